@@ -1,0 +1,190 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+#include "core/GameEnv.h"
+#include "engine/DataDir.h"
+#include "engine/Engine.h"
+#include "engine/FileIO.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "engine/UiEventSystem.h"
+#if __has_include("render/RenderBackend.h")
+#include "render/RenderBackend.h"
+#define PB_HAVE_RENDER 1
+#else
+// Until the drawing backends land, only the headless run exists.
+namespace rnd {
+struct WindowOptions {
+    int width = 540, height = 960;
+};
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool Init(std::string* error) = 0;
+    virtual void PollEvents(eng::Engine&) {}
+    virtual void Render(eng::Engine&) {}
+    virtual bool Screenshot(const std::string&, std::string* error) {
+        *error = "no renderer";
+        return false;
+    }
+    virtual bool Headless() const = 0;
+};
+struct NullBackend : Backend {
+    bool Init(std::string*) override { return true; }
+    bool Headless() const override { return true; }
+};
+struct NoWindow : Backend {
+    bool Init(std::string* e) override {
+        *e = "no window backend";
+        return false;
+    }
+    bool Headless() const override { return false; }
+};
+inline std::unique_ptr<Backend> CreateNullBackend() { return std::make_unique<NullBackend>(); }
+inline std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions&) { return std::make_unique<NoWindow>(); }
+}  // namespace rnd
+#endif
+#include "scenes/GameScenes.h"
+
+int App::Main(const std::vector<std::string>& args) {
+    CommandLine cl;
+    std::string err;
+    if (!CommandLine::Parse(args, cl, &err)) {
+        std::cerr << "pocket-bistro: " << err << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    return Run(cl);
+}
+
+int App::Run(const CommandLine& cl) {
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    std::string err;
+
+    const std::filesystem::path dataDir = eng::ResolveDataDir(cl.dataDir);
+    if (!eng::EnsureDir(dataDir, &err)) {
+        std::cerr << "pocket-bistro: cannot use the data directory: " << err << "\n";
+        return 1;
+    }
+    eng::Log::OpenFile(dataDir / "log.txt");
+    if (!eng::Settings().Open(dataDir / "settings.db", &err)) {
+        eng::Log::Error("settings store: " + err);
+        std::cerr << "pocket-bistro: the settings store cannot be opened: " << err << "\n";
+        return 1;
+    }
+    eng::Rng().Seed(cl.seed ? *cl.seed : std::uint64_t(Clock::now().time_since_epoch().count()));
+    GameEnv::SetDataDir(dataDir);
+    GameEnv::SetDevKeys(cl.devKeys);
+    if (cl.analyticsToken) GameEnv::SetAnalyticsToken(*cl.analyticsToken);
+
+    std::unique_ptr<ScriptRunner> script;
+    if (cl.script) {
+        auto text = eng::ReadFile(*cl.script);
+        std::vector<ScriptCommand> cmds;
+        if (!text) {
+            std::cerr << "pocket-bistro: cannot read script " << *cl.script << "\n";
+            return 2;
+        }
+        if (!ParseScript(*text, cmds, &err)) {
+            std::cerr << "pocket-bistro: " << *cl.script << ": " << err << "\n";
+            return 2;
+        }
+        script = std::make_unique<ScriptRunner>(std::move(cmds));
+    }
+
+    std::unique_ptr<rnd::Backend> backend =
+        cl.headless ? rnd::CreateNullBackend() : rnd::CreateGlesBackend(rnd::WindowOptions{cl.windowW, cl.windowH});
+    eng::Engine engine;
+    eng::UiEventSystem ui;
+    engine.SetUi(&ui);
+    engine.afterInput = [&ui](eng::Engine& e) { ui.Process(e); };
+    if (!backend->Init(&err)) {
+        std::cerr << "pocket-bistro: " << err << " (run with --headless to play without a window)\n";
+        return 4;
+    }
+
+    GameScenes::Register(engine);
+    engine.LoadSceneNow(GameScenes::kLoading);
+
+    auto screenshot = [&](const std::string& file) {
+        std::string e;
+        if (backend->Headless()) {
+            eng::Log::Error("screenshot needs a window: " + file);
+            return false;
+        }
+        if (!backend->Screenshot(file, &e)) {
+            eng::Log::Error("screenshot failed: " + e);
+            return false;
+        }
+        return true;
+    };
+    auto dump = [&](const std::string& file) {
+        std::string e;
+        if (!WriteStateDump(engine, dataDir, file, &e)) {
+            eng::Log::Error("dump-state failed: " + e);
+            return false;
+        }
+        return true;
+    };
+    if (script) {
+        script->onScreenshot = screenshot;
+        script->onDumpState = dump;
+    }
+
+    int status = 0;
+    long long frame = 0;
+    bool firstFrameLogged = false;
+    auto last = Clock::now();
+    for (;;) {
+        backend->PollEvents(engine);
+        if (engine.QuitRequested()) break;
+        if (script) {
+            script->Step(engine);
+            if (script->QuitRequested()) break;
+        }
+        double dt = 1.0 / 60.0;
+        if (!backend->Headless()) {
+            const auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (dt > 0.1) dt = 0.1;  // a stall must not fast-forward timers
+        }
+        engine.Frame(dt);
+        backend->Render(engine);
+        ++frame;
+        if (!firstFrameLogged) {
+            firstFrameLogged = true;
+            const double s = std::chrono::duration<double>(Clock::now() - started).count();
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "first frame drawn after %.3f s", s);
+            eng::Log::Debug(buf);
+        }
+        if (engine.QuitRequested()) break;
+        if (cl.frames && frame >= *cl.frames) break;
+    }
+
+    if (script && !script->Error().empty()) {
+        std::cerr << "pocket-bistro: " << script->Error() << "\n";
+        status = 1;
+    }
+    if (cl.screenshot && !screenshot(*cl.screenshot)) status = 1;
+    // The window close already sent the quit notification.
+    if (!engine.QuitRequested()) engine.SendQuit();
+    if (cl.dumpState && !dump(*cl.dumpState)) status = 1;
+    return status;
+}

@@ -1,0 +1,79 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: pocket-bistro [--data-dir DIR] [--seed N] [--headless] [--window WxH]\n"
+           "                     [--bot] [--levels N] [--script FILE] [--frames N]\n"
+           "                     [--screenshot FILE] [--dump-state FILE] [--dev-keys]\n"
+           "                     [--analytics-token TOKEN]\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string* error) {
+    auto fail = [&](const std::string& msg) {
+        if (error) *error = msg;
+        return false;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--bot") {
+            out.bot = true;
+        } else if (a == "--dev-keys") {
+            out.devKeys = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--dump-state" ||
+                   a == "--analytics-token") {
+            if (!value(v) || v.empty()) return fail(a + " needs a value");
+            if (a == "--data-dir") out.dataDir = v;
+            if (a == "--script") out.script = v;
+            if (a == "--screenshot") out.screenshot = v;
+            if (a == "--dump-state") out.dumpState = v;
+            if (a == "--analytics-token") out.analyticsToken = v;
+        } else if (a == "--seed") {
+            std::uint64_t s;
+            if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number");
+            out.seed = s;
+        } else if (a == "--levels") {
+            int n;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--levels needs a number of at least 1");
+            out.levels = n;
+        } else if (a == "--frames") {
+            long long n;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--frames needs a number of at least 1");
+            out.frames = n;
+        } else if (a == "--window") {
+            if (!value(v)) return fail("--window needs WxH");
+            const size_t x = v.find('x');
+            int w, h;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 90 || h < 160 || w > 8192 || h > 8192)
+                return fail("--window needs WxH, e.g. 540x960");
+            out.windowW = w;
+            out.windowH = h;
+        } else {
+            return fail("unknown option: " + a);
+        }
+    }
+    return true;
+}

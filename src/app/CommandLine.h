@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    std::optional<std::string> dataDir;
+    std::optional<std::uint64_t> seed;
+    bool headless = false;
+    int windowW = 540, windowH = 960;
+    bool bot = false;
+    int levels = 1;
+    std::optional<std::string> script;
+    std::optional<long long> frames;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> dumpState;
+    bool devKeys = false;
+    std::optional<std::string> analyticsToken;
+    bool help = false;
+
+    // Parses argv (without the program name); false with a message on a bad line.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string* error);
+    static const char* Usage();
+};

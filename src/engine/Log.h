@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class LogCapture;
+
+enum class LogLevel { Debug, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    bool operator==(const LogLine&) const = default;
+};
+
+const char* LogLevelName(LogLevel level);
+
+// Main-thread log: every line goes to stderr (unless echo is off), to the log
+// file once one is open, and to every live LogCapture.
+class Log {
+  public:
+    static void Debug(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Appends to the file; a previously opened file is closed first.
+    static bool OpenFile(const std::filesystem::path& path, std::string* err = nullptr);
+    static void CloseFile();
+    static bool IsFileOpen();
+
+    static void SetEcho(bool echo);
+    static bool Echo();
+
+  private:
+    friend class LogCapture;
+    static void AddCapture(LogCapture* capture);
+    static void RemoveCapture(LogCapture* capture);
+};
+
+}  // namespace eng

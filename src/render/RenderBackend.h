@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace rnd {
+
+struct WindowOptions {
+    int width = 540, height = 960;
+};
+
+// What the app draws and plays through: a window with GL and sound, or nothing.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // False with a message when there is no display and the like.
+    virtual bool Init(std::string* error) = 0;
+    // Feeds the engine's input, pause and quit from the window.
+    virtual void PollEvents(eng::Engine& e) = 0;
+    // Draws the active and persistent scenes.
+    virtual void Render(eng::Engine& e) = 0;
+    // Writes the last drawn frame as PNG.
+    virtual bool Screenshot(const std::string& pngPath, std::string* error) = 0;
+    virtual bool Headless() const = 0;
+    // Seconds from Init to the first presented frame.
+    virtual double StartupSeconds() const { return 0; }
+};
+
+std::unique_ptr<Backend> CreateNullBackend();
+std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions&);
+
+// Sprite ids ("emoji:1F345", "ui:star", ...) to bake into the icon atlas at
+// start-up; ids met later are added on first use.
+void PreloadIcons(std::vector<std::string> ids);
+
+}  // namespace rnd

@@ -1,0 +1,4 @@
+#include "scenes/SceneBuilders.h"
+
+// Replaced by the real scene.
+void BuildHubScene(eng::Scene& scene) { scene.CreateObject("Hub"); }

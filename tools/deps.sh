@@ -1,0 +1,21 @@
+# Sourced by ./run and ./test: makes sure the Debian packages the build needs are present.
+PB_PACKAGES="cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-quicksand libgles-dev libegl-dev libgl1-mesa-dri libglm-dev nlohmann-json3-dev libsqlite3-dev librecast-dev googletest libgtest-dev libbenchmark-dev xvfb xauth"
+
+pb_ensure_packages() {
+  local missing=""
+  for p in $PB_PACKAGES; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing missing packages:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update && apt-get install -y $missing || { echo "apt-get failed" >&2; exit 2; }
+  else
+    echo "Missing packages. Run:" >&2
+    echo "  sudo apt-get install -y$missing" >&2
+    exit 2
+  fi
+}
+
+pb_jobs() { nproc 2>/dev/null || echo 2; }
