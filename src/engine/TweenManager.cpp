@@ -50,6 +50,7 @@ TweenManager::Record& TweenManager::NewRecord(Tween& handle, bool isSequence) {
     r.isSeq = isSequence;
     r.ease = isSequence ? Ease::Linear : Ease::OutQuad;
     r.born = FrameNow();
+    r.rng = &rng_;
     active_.push_back(index);
     handle.mgr_ = Ref<TweenManager>(this);
     handle.index_ = index;

@@ -58,6 +58,7 @@ public:
         bool scramble = false;
         std::uint32_t parent = kNone;
         unsigned long long born = 0;
+        Random* rng = nullptr;  // the manager's, for scrambles and shakes
 
         Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;

@@ -1,0 +1,218 @@
+#include "economy/JsonController.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "core/GameEnv.h"
+#include "economy/CatalogSource.h"
+#include "economy/DataShop.h"
+#include "economy/SaveFileFormat.h"
+#include "engine/Engine.h"
+#include "engine/FileIO.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+// Fresh content: one zero record per ingredient grade and the first item of
+// each shop category owned.
+Data FirstRunData(JsonController& jc) {
+    Data saved = std::move(jc.DataInfo);
+    jc.DataInfo = Data{};
+    jc.AddCellItemWorkSpace();
+    jc.AddIndexOpenOrCloseSkinInShop();
+    Data fresh = std::move(jc.DataInfo);
+    jc.DataInfo = std::move(saved);
+    return fresh;
+}
+
+std::vector<int>* ShopList(ShopInfo& s, int category) {
+    switch (category) {
+        case 0: return &s.Plate;
+        case 1: return &s.Bank;
+        case 2: return &s.BackGround;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void JsonController::OnSetup() {
+    eng::GameObject* root = gameObject();
+    while (root->Parent()) root = root->Parent();
+    eng::CurrentEngine().KeepOnLoad(root);
+
+    PathButtonJson = GameEnv::DataDir().string() + kFileName;
+    const char* stress = std::getenv(kStressEnv);
+    stress_ = stress && std::strcmp(stress, "1") == 0;
+
+    if (eng::Settings().GetInt("FirstGame", 0) == 0) {
+        AddCellItemWorkSpace();
+        AddIndexOpenOrCloseSkinInShop();
+        // The file goes first: a crash between the two steps then repeats the
+        // first run instead of leaving "FirstGame" without a file.
+        SaveField();
+        eng::Settings().SetInt("FirstGame", 1);
+        return;
+    }
+    DataInfo = LoadButtonData();
+    if (repaired_) SaveField();
+}
+
+void JsonController::OnFrame() {
+    if (!stress_) return;
+    const int n = eng::Settings().GetInt(kStressKey, 0) + 1;
+    eng::Settings().SetInt(kStressKey, n);
+    if (!DataInfo.InfoWorkSpace.empty()) DataInfo.InfoWorkSpace.front()->CurrentCount = n;
+    SaveField();
+}
+
+void JsonController::OnPause(bool) { SaveField(); }
+
+void JsonController::OnQuit() { SaveField(); }
+
+void JsonController::AddCellItemWorkSpace() {
+    const std::vector<int> grades = CatalogSource::IngredientGrades();
+    for (size_t i = 0; i < grades.size(); ++i)
+        for (int j = 0; j < grades[i]; ++j) {
+            auto r = std::make_shared<CellItemWorkSpace>();
+            r->Types = static_cast<TypeSell>(i);
+            r->Index = j;
+            DataInfo.InfoWorkSpace.push_back(std::move(r));
+        }
+}
+
+void JsonController::AddIndexOpenOrCloseSkinInShop() {
+    auto info = std::make_shared<ShopInfo>();
+    const auto& shop = DataShop::Current();
+    for (size_t k = 0; k < shop.size(); ++k) {
+        std::vector<int>* list = ShopList(*info, int(k));
+        if (!list) continue;
+        for (size_t j = 0; j < shop[k].Info.size(); ++j) list->push_back(j == 0 ? 1 : 0);
+    }
+    DataInfo.InfoShop = std::move(info);
+}
+
+void JsonController::SaveField() { Write(DataInfo); }
+
+void JsonController::SaveButton(const Data& data) { Write(data); }
+
+void JsonController::LoadField() { DataInfo = LoadButtonData(); }
+
+bool JsonController::Write(const Data& data) {
+    if (PathButtonJson.empty()) PathButtonJson = GameEnv::DataDir().string() + kFileName;
+    std::string err;
+    if (!eng::WriteFileAtomic(PathButtonJson, SaveFileFormat::Write(data), &err)) {
+        eng::Log::Error("Save file not written: " + err);
+        return false;
+    }
+    ++completedWrites_;
+    return true;
+}
+
+Data JsonController::LoadButtonData() {
+    if (PathButtonJson.empty()) PathButtonJson = GameEnv::DataDir().string() + kFileName;
+    repaired_ = false;
+
+    auto attempt = [&](const std::optional<std::string>& text, const char* which, SaveFileFormat::ReadResult& out) {
+        if (!text) {
+            eng::Log::Warning(std::string("Save file ") + which + " '" + PathButtonJson + "' is missing");
+            return false;
+        }
+        out = SaveFileFormat::Read(*text);
+        if (!out.ok) {
+            eng::Log::Warning(std::string("Save file ") + which + " '" + PathButtonJson + "' is unusable: " + out.error);
+            return false;
+        }
+        return true;
+    };
+
+    SaveFileFormat::ReadResult res;
+    Data data;
+    if (attempt(eng::ReadFile(PathButtonJson), "", res)) {
+        data = std::move(res.data);
+    } else {
+        repaired_ = true;
+        SaveFileFormat::ReadResult bak;
+        if (attempt(eng::ReadBackup(PathButtonJson), "backup of", bak)) {
+            eng::Log::Warning("Save file restored from its backup");
+            res = std::move(bak);
+            data = std::move(res.data);
+        } else {
+            eng::Log::Warning("Save file rebuilt with first-run content");
+            res = {};
+            data = FirstRunData(*this);
+        }
+    }
+    for (const auto& line : res.dropped) {
+        eng::Log::Warning("Save file record skipped, " + line);
+        repaired_ = true;
+    }
+    Reconcile(data);
+    return data;
+}
+
+void JsonController::Reconcile(Data& data) {
+    const std::vector<int> grades = CatalogSource::IngredientGrades();
+    std::map<std::pair<int, int>, std::shared_ptr<CellItemWorkSpace>> byKey;
+    for (auto& r : data.InfoWorkSpace) {
+        if (!r) continue;
+        const int kind = static_cast<int>(r->Types);
+        const bool known = kind >= 0 && size_t(kind) < grades.size() && r->Index >= 0 && r->Index < grades[size_t(kind)];
+        if (!known) {
+            eng::Log::Warning("Save file record skipped, kind " + std::to_string(kind) + " grade " +
+                              std::to_string(r->Index) + " is not in the catalog");
+            repaired_ = true;
+        } else if (!byKey.emplace(std::make_pair(kind, r->Index), r).second) {
+            eng::Log::Warning("Save file record skipped, kind " + std::to_string(kind) + " grade " +
+                              std::to_string(r->Index) + " appears twice");
+            repaired_ = true;
+        }
+    }
+    // Catalog order, so the mastery menu's grouping by kind holds.
+    std::vector<std::shared_ptr<CellItemWorkSpace>> list;
+    int added = 0;
+    for (size_t i = 0; i < grades.size(); ++i)
+        for (int j = 0; j < grades[i]; ++j) {
+            auto it = byKey.find({int(i), j});
+            if (it != byKey.end()) {
+                list.push_back(it->second);
+            } else {
+                auto r = std::make_shared<CellItemWorkSpace>();
+                r->Types = static_cast<TypeSell>(i);
+                r->Index = j;
+                list.push_back(std::move(r));
+                ++added;
+            }
+        }
+    if (added > 0) {
+        eng::Log::Debug("Save file: added " + std::to_string(added) + " records for new catalog grades");
+        repaired_ = true;
+    }
+    if (list != data.InfoWorkSpace) repaired_ = true;
+    data.InfoWorkSpace = std::move(list);
+
+    if (!data.InfoShop) {
+        eng::Log::Warning("Save file has no shop flags; the first item of each category is owned");
+        data.InfoShop = std::make_shared<ShopInfo>();
+        repaired_ = true;
+    }
+    const auto& shop = DataShop::Current();
+    for (size_t k = 0; k < shop.size(); ++k) {
+        std::vector<int>* flags = ShopList(*data.InfoShop, int(k));
+        if (!flags) continue;
+        while (flags->size() < shop[k].Info.size()) {
+            flags->push_back(flags->empty() ? 1 : 0);
+            repaired_ = true;
+        }
+    }
+}
+
+void JsonController::SaveBuyNewSkin(TypeShop type, int index) {
+    if (!DataInfo.InfoShop) DataInfo.InfoShop = std::make_shared<ShopInfo>();
+    std::vector<int>* list = ShopList(*DataInfo.InfoShop, static_cast<int>(type));
+    if (!list || index < 0 || size_t(index) >= list->size()) return;
+    (*list)[size_t(index)] = 1;
+}

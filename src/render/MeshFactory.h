@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/MeshRenderer.h"
+
+namespace rnd {
+
+struct MeshVertex {
+    glm::vec3 pos;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// The primitive meshes, built in code. Every shape fits the cube -0.5..0.5
+// (the capsule is 1 across and 2 tall); the quad faces -z, towards a camera
+// looking along +z.
+class MeshFactory {
+public:
+    static MeshData Build(eng::MeshKind kind);
+
+private:
+    static MeshData Box();
+    static MeshData Sphere(int slices, int stacks);
+    static MeshData Capsule(int slices, int stacks);
+    static MeshData Quad();
+    static MeshData Tray();
+    // Revolves a profile of (radius, y) points about the y axis.
+    static MeshData Lathe(const std::vector<glm::vec2>& profile, int slices);
+    static MeshData Torus(float major, float minor, int slices, int sides);
+    static void AddBox(MeshData& m, glm::vec3 mn, glm::vec3 mx);
+};
+
+}  // namespace rnd

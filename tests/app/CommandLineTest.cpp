@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/CommandLine.h"
+
+TEST(CommandLine, ParsesEveryOption) {
+    CommandLine cl;
+    std::string err;
+    ASSERT_TRUE(CommandLine::Parse({"--data-dir", "D", "--seed", "7", "--headless", "--window", "720x1280", "--bot",
+                                    "--levels", "10", "--script", "s.txt", "--frames", "30", "--screenshot", "a.png",
+                                    "--dump-state", "s.json", "--dev-keys", "--analytics-token", "tok"},
+                                   cl, &err))
+        << err;
+    EXPECT_EQ(*cl.dataDir, "D");
+    EXPECT_EQ(*cl.seed, 7u);
+    EXPECT_TRUE(cl.headless && cl.bot && cl.devKeys);
+    EXPECT_EQ(cl.windowW, 720);
+    EXPECT_EQ(cl.windowH, 1280);
+    EXPECT_EQ(cl.levels, 10);
+    EXPECT_EQ(*cl.frames, 30);
+    EXPECT_EQ(*cl.analyticsToken, "tok");
+}
+
+TEST(CommandLine, RejectsBadLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--nope"}, {"--seed"}, {"--seed", "x"}, {"--frames", "0"}, {"--frames", "-3"}, {"--window", "540"},
+        {"--window", "axb"}, {"--levels", "0"}, {"--data-dir"}, {"extra"},
+    };
+    for (const auto& args : bad) {
+        CommandLine cl;
+        std::string err;
+        EXPECT_FALSE(CommandLine::Parse(args, cl, &err)) << args[0];
+        EXPECT_FALSE(err.empty());
+    }
+}
+
+namespace {
+int RunGame(const std::string& args) {
+    const std::string cmd = std::string(PB_BINARY) + " " + args + " >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+}  // namespace
+
+TEST(Program, HeadlessRunWritesStateDumpAndBadFlagExits2) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-cli-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto dump = dir / "state.json";
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(RunGame("--headless --frames 10 --data-dir " + (dir / "d").string() + " --dump-state " + dump.string()),
+              0);
+    std::ifstream in(dump);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_TRUE(j.contains("settings"));
+    EXPECT_TRUE(j["settings"].contains("int"));
+    EXPECT_TRUE(j.contains("scene"));
+    EXPECT_EQ(std::filesystem::status(dir / "d").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(RunGame("--headless --bogus"), 2);
+    std::filesystem::remove_all(dir);
+}

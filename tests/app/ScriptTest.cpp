@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/ScriptRunner.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/UiEventSystem.h"
+
+TEST(Script, ParsesCommandsAndReportsTheBadLine) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(ParseScript("# warm up\nwait 0.5\nframes 3\ntap 540 960\ndrag 1 2 3 4 0.2\n"
+                            "tap-object Play\ndrag-object A B\nkey Space\nscreenshot a.png\ndump-state s.json\nquit\n",
+                            cmds, &err))
+        << err;
+    ASSERT_EQ(cmds.size(), 10u);
+    EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_DOUBLE_EQ(cmds[3].seconds, 0.2);
+    EXPECT_EQ(cmds[4].name, "Play");
+    for (const char* bad : {"wait\n", "tap 1\n", "jump 3\n", "key F13\n", "drag 1 2 3\n"}) {
+        cmds.clear();
+        EXPECT_FALSE(ParseScript(std::string("frames 1\n") + bad, cmds, &err)) << bad;
+        EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    }
+}
+
+TEST(Script, TapObjectPressesAUiButtonThroughThePointer) {
+    eng::Engine e;
+    eng::UiEventSystem ui;
+    e.afterInput = [&](eng::Engine& en) { ui.Process(en); };
+    eng::GameObject* canvas = eng::CreateObject("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::GameObject* b = eng::CreateObject("Play", canvas);
+    b->AddComponentWith<eng::RectTransform>([](eng::RectTransform& r) {
+        r.anchoredPosition = {100, -300};
+        r.sizeDelta = {200, 100};
+    });
+    b->AddComponent<eng::Image>();
+    int clicks = 0;
+    b->AddComponent<eng::Button>()->AddListener([&] { ++clicks; });
+
+    std::vector<ScriptCommand> cmds;
+    ASSERT_TRUE(ParseScript("tap-object Play\nframes 2\ntap 10 10\nquit\n", cmds, nullptr));
+    ScriptRunner run(std::move(cmds));
+    for (int i = 0; i < 30 && !run.QuitRequested(); ++i) {
+        run.Step(e);
+        e.Frame(1.0 / 60);
+    }
+    EXPECT_TRUE(run.QuitRequested());
+    EXPECT_TRUE(run.Error().empty()) << run.Error();
+    EXPECT_EQ(clicks, 1);  // the tap in the corner misses
+}
+
+TEST(Script, MissingObjectStopsWithAnError) {
+    eng::Engine e;
+    std::vector<ScriptCommand> cmds;
+    ASSERT_TRUE(ParseScript("tap-object Nowhere\n", cmds, nullptr));
+    ScriptRunner run(std::move(cmds));
+    run.Step(e);
+    EXPECT_TRUE(run.QuitRequested());
+    EXPECT_NE(run.Error().find("Nowhere"), std::string::npos);
+}
+
+TEST(Script, ScreenPositionOfAWorldObjectUsesTheMainCamera) {
+    eng::Engine e;
+    e.SetScreenSize({1080, 1920});
+    eng::GameObject* cam = eng::CreateObject("cam");
+    cam->transform.localPosition = {0, 0, -20};
+    cam->AddComponentWith<eng::Camera>([](eng::Camera& c) {
+        c.orthographic = true;
+        c.orthographicSize = 9.6f;
+    });
+    eng::GameObject* cell = eng::CreateObject("Cell");
+    cell->transform.localPosition = {1, 2, 0};
+    auto p = ScreenPositionOf(e, *cell);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 640, 0.01);
+    EXPECT_NEAR(p->y, 1160, 0.01);
+}
