@@ -65,7 +65,8 @@ void JsonController::OnFrame() {
     if (!stress_) return;
     const int n = eng::Settings().GetInt(kStressKey, 0) + 1;
     eng::Settings().SetInt(kStressKey, n);
-    if (!DataInfo.InfoWorkSpace.empty()) DataInfo.InfoWorkSpace.front()->CurrentCount = n;
+    // Counted from what was loaded, so a load that lost a write shows.
+    if (!DataInfo.InfoWorkSpace.empty()) ++DataInfo.InfoWorkSpace.front()->CurrentCount;
     SaveField();
 }
 

@@ -11,9 +11,9 @@ class ScriptebleObjectCellInfo;
 // first run, reads it on every later run, and writes it at every pause and
 // quit notification and on request. Survives scene loads.
 //
-// Test aid: with the environment variable POCKET_BISTRO_SAVE_STRESS=1 it also
-// counts frames into the store key "SaveStressFrames" and into the first
-// record's CurrentCount and saves every frame, so a crash test can kill the
+// Test aid: with the environment variable POCKET_BISTRO_SAVE_STRESS=1 it also,
+// every frame, adds one to the store key "SaveStressFrames" and to the first
+// record's CurrentCount and writes the file, so a crash test can kill the
 // process mid-write and check that nothing completed is lost.
 class JsonController : public Singleton<JsonController> {
 public:

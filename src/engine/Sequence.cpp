@@ -7,7 +7,8 @@ using Op = TweenManager::Record::Op;
 Sequence& Sequence::Add(Op op, float value, const Tween* t, std::function<void()> fn) {
     auto* r = Live();
     if (!r || r->locked) return *this;
-    TweenManager::Record::Item item{op};
+    TweenManager::Record::Item item;
+    item.op = op;
     item.value = value;
     if (t) {
         // Only a live tween of the same engine that is not in a sequence yet.
@@ -19,11 +20,21 @@ Sequence& Sequence::Add(Op op, float value, const Tween* t, std::function<void()
     return *this;
 }
 
-Sequence& Sequence::Append(const Tween& t) { return Add(Op::Append, 0.0f, &t, nullptr); }
-Sequence& Sequence::Join(const Tween& t) { return Add(Op::Join, 0.0f, &t, nullptr); }
-Sequence& Sequence::Insert(float at, const Tween& t) { return Add(Op::Insert, at, &t, nullptr); }
-Sequence& Sequence::AppendInterval(float seconds) { return Add(Op::Interval, seconds, nullptr, nullptr); }
-Sequence& Sequence::PrependInterval(float seconds) { return Add(Op::Prepend, seconds, nullptr, nullptr); }
+Sequence& Sequence::Append(const Tween& t) {
+    return Add(Op::Append, 0.0f, &t, nullptr);
+}
+Sequence& Sequence::Join(const Tween& t) {
+    return Add(Op::Join, 0.0f, &t, nullptr);
+}
+Sequence& Sequence::Insert(float at, const Tween& t) {
+    return Add(Op::Insert, at, &t, nullptr);
+}
+Sequence& Sequence::AppendInterval(float seconds) {
+    return Add(Op::Interval, seconds, nullptr, nullptr);
+}
+Sequence& Sequence::PrependInterval(float seconds) {
+    return Add(Op::Prepend, seconds, nullptr, nullptr);
+}
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
     if (!fn) return *this;

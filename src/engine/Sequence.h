@@ -11,7 +11,7 @@ namespace eng {
 // sequence starts, so loops and delays set on a tween after adding it count;
 // a started sequence takes no more items.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
 
     Sequence& Append(const Tween& t);
@@ -25,14 +25,16 @@ public:
 
     Sequence& SetEase(Ease ease) { return Self(Tween::SetEase(ease)); }
     Sequence& SetDelay(float seconds) { return Self(Tween::SetDelay(seconds)); }
-    Sequence& SetLoops(int count, LoopType type = LoopType::Restart) { return Self(Tween::SetLoops(count, type)); }
+    Sequence& SetLoops(int count, LoopType type = LoopType::Restart) {
+        return Self(Tween::SetLoops(count, type));
+    }
     Sequence& OnStart(std::function<void()> fn) { return Self(Tween::OnStart(std::move(fn))); }
     Sequence& OnUpdate(std::function<void()> fn) { return Self(Tween::OnUpdate(std::move(fn))); }
     Sequence& OnComplete(std::function<void()> fn) { return Self(Tween::OnComplete(std::move(fn))); }
     Sequence& Pause() { return Self(Tween::Pause()); }
     Sequence& Play() { return Self(Tween::Play()); }
 
-private:
+  private:
     Sequence& Self(Tween&) { return *this; }
     Sequence& Add(TweenManager::Record::Op op, float value, const Tween* t, std::function<void()> fn);
 };

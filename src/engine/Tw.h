@@ -25,8 +25,9 @@ TweenManager& Tweens();
 // Tween factories on the current engine. Each takes the target, the end value
 // and the duration in seconds; the start value is read when the tween starts
 // (after its delay). A tween first advances in the frame after the one that
-// made it, and ends silently once its target (or link) object is gone. A null
-// target gives a null handle.
+// made it, and ends silently once its target (or link) is gone. A tween made
+// on a component moves that component's object and ends with the component.
+// A null target gives a null handle.
 namespace tw {
 
 // World position, whole or per axis.
@@ -114,7 +115,7 @@ Sequence Seq(GameObject* link = nullptr);
 
 // Kills every tween whose target, target's object or link is `go`.
 void KillTweensOf(GameObject* go, bool complete = false);
-// Kills every tween on the component (or its object's transform when it is one).
+// Kills every tween made on the component itself.
 void KillTweensOf(Component* c, bool complete = false);
 
 }  // namespace tw

@@ -66,7 +66,9 @@ void Tween::Kill(bool complete) {
     if (auto* r = Live()) Manager()->Kill(*r, complete);
 }
 
-bool Tween::IsActive() const { return Live() != nullptr; }
+bool Tween::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     auto* r = Live();

@@ -11,7 +11,7 @@ namespace eng {
 // Handle to a running tween: a cheap value. A default handle, or one whose
 // tween has ended, is inactive and every method on it does nothing.
 class Tween {
-public:
+  public:
     Tween() = default;
 
     Tween& SetEase(Ease ease);
@@ -43,7 +43,7 @@ public:
         return mgr_.Get() == o.mgr_.Get() && index_ == o.index_ && gen_ == o.gen_;
     }
 
-protected:
+  protected:
     friend class TweenManager;
     friend class Sequence;
     TweenManager::Record* Live() const;  // null unless active

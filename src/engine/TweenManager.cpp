@@ -158,7 +158,7 @@ void TweenManager::RenderLeaf(Record& r, double u, bool forward, bool callbacks)
         if (!Same(r, gen)) return;
     }
     const double d = std::max(0.0f, r.duration);
-    float t;
+    float t = 1.0f;
     if (d <= 0.0) {
         t = forward ? 1.0f : 0.0f;
     } else {
@@ -268,6 +268,8 @@ void TweenManager::RenderSeq(Record& r, double u, bool forward, bool callbacks) 
     const double d = r.seqDuration;
     const bool yoyo = r.loopType == LoopType::Yoyo;
     auto localOf = [&](long long pass, double w) {
+        // Unless eased, a sequence's clock is exact so items land on their times.
+        if (r.ease == Ease::Linear) return (yoyo && (pass & 1)) ? d - w : w;
         const double f = w / d;
         return d * double(EaseValue(r.ease, float((yoyo && (pass & 1)) ? 1.0 - f : f)));
     };
@@ -295,7 +297,8 @@ void TweenManager::RenderSeq(Record& r, double u, bool forward, bool callbacks) 
             SetLocal(r, endOf(r.pass), callbacks);
             if (!Same(r, gen)) return;
             long long k = r.pass + 1;
-            if (pass - k >= kMaxPassesPerStep) k = pass - (kMaxPassesPerStep - 1) - ((pass - (kMaxPassesPerStep - 1) - k) & 1);
+            if (pass - k >= kMaxPassesPerStep)
+                k = pass - (kMaxPassesPerStep - 1) - ((pass - (kMaxPassesPerStep - 1) - k) & 1);
             for (; k <= pass; ++k) {
                 if (!yoyo) Rewind(r);
                 r.pass = k;

@@ -21,13 +21,13 @@ class Tween;
 // as inactive. A record is only marked dead while the update runs and swept at
 // its end, which keeps callbacks that create or kill tweens safe.
 class TweenManager : public Object {
-public:
+  public:
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
     // One tween or sequence. The factories fill the value part; the manager
     // owns the timing.
     struct Record {
-        using CaptureFn = void (*)(Record&);        // reads the start value from the target
+        using CaptureFn = void (*)(Record&);         // reads the start value from the target
         using ApplyFn = void (*)(Record&, float t);  // writes the value at eased progress t
 
         struct TextUnit {
@@ -37,7 +37,7 @@ public:
         enum class Op : std::uint8_t { Append, Join, Insert, Interval, Prepend, CallAppend, CallInsert };
         enum class State : std::uint8_t { Before, Mid, After };
         struct Item {
-            Op op;
+            Op op = Op::Append;
             float value = 0.0f;  // the time of Insert, the length of an interval
             std::uint32_t child = kNone;
             std::function<void()> call;
@@ -118,7 +118,7 @@ public:
     double PassLength(Record& r);
     Random& Rng() { return rng_; }
 
-private:
+  private:
     unsigned long long FrameNow() const;
     bool Alive(Record& r);
     bool Same(const Record& r, std::uint32_t gen) const { return r.used && r.gen == gen && !r.dead; }

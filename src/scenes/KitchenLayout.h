@@ -45,7 +45,7 @@ inline constexpr float kCounterZ = 0.0f;
 inline constexpr float kCustomerHeight = 3.1f;
 // Order bubbles sit above the head, one per line, up to three.
 inline constexpr int kMaxOrderLines = 3;
-inline constexpr float kBubbleY = 3.45f;       // local to the customer
+inline constexpr float kBubbleY = 3.7f;       // local to the customer
 inline constexpr float kBubbleSpacing = 0.95f;
 inline constexpr float kBubbleRadius = 0.45f;
 // Tips jar (economy) at the counter's left.

@@ -45,10 +45,10 @@ Recorder* AddRecorder(GameObject* go, std::vector<std::string>& log, std::string
 }  // namespace
 
 TEST(Lifecycle, StepsRunInOrderAndSetupOnceBeforeFirstFrame) {
+    std::vector<std::string> log;  // outlives the engine that writes to it
     Engine e;
     e.RegisterScene(0, "T", [](Scene&) {});
     e.LoadSceneNow(0);
-    std::vector<std::string> log;
     AddRecorder(CreateObject("a"), log, "a");
     AddRecorder(CreateObject("b"), log, "b");
     EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
@@ -59,10 +59,10 @@ TEST(Lifecycle, StepsRunInOrderAndSetupOnceBeforeFirstFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
+    std::vector<std::string> log;  // outlives the engine that writes to it
     Engine e;
     GameObject* go = CreateObject("x");
     go->SetActive(false);
-    std::vector<std::string> log;
     AddRecorder(go, log, "x");
     e.Frame(kDt);
     EXPECT_TRUE(log.empty());
@@ -75,8 +75,8 @@ TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredAndRefsReadAbsentAfterwards) {
+    std::vector<std::string> log;  // outlives the engine that writes to it
     Engine e;
-    std::vector<std::string> log;
     GameObject* parent = CreateObject("p");
     GameObject* child = CreateObject("c", parent);
     Recorder* r = AddRecorder(child, log, "c");

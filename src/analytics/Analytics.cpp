@@ -1,0 +1,44 @@
+#include "analytics/Analytics.h"
+
+#include "analytics/AnalyticsClient.h"
+#include "analytics/AttributionClient.h"
+#include "analytics/PublisherAnalytics.h"
+#include "core/GameEnv.h"
+#include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
+
+std::string Analytics::AppToken() {
+    const std::string& t = GameEnv::AnalyticsToken();
+    return t.empty() ? std::string(kDefaultAppToken) : t;
+}
+
+void Analytics::StartAttribution(eng::GameObject* host, const AttributionConfig& config) {
+    if (!host) return;
+    AttributionClient* client = host->GetComponent<AttributionClient>();
+    if (!client) client = host->AddComponent<AttributionClient>();
+    client->Start(config);
+}
+
+void Analytics::InitAnalytics() { AnalyticsClient::Initialize(); }
+
+void Analytics::LevelStart(const LevelEvent& e) { PublisherAnalytics::LevelStart(e); }
+
+void Analytics::LevelComplete(const LevelEvent& e) { PublisherAnalytics::LevelComplete(e); }
+
+void Analytics::SendLevelStart() {
+    LevelEvent e;
+    e.levelNumber = eng::Settings().GetInt("CurrentLevelMax", 0) + 1;
+    LevelStart(e);
+}
+
+void Analytics::SendLevelComplete() {
+    VirtualCurrency coins{"Coins", "Basic", eng::Settings().GetInt("Money", 0)};
+    VirtualCurrency gems{"Gems", "Premium", eng::Settings().GetInt("Diamon", 0)};
+    Product product;
+    product.virtualCurrencies.push_back(coins);
+    product.virtualCurrencies.push_back(gems);
+    LevelEvent e;
+    e.reward = Reward{product};
+    e.levelNumber = eng::Settings().GetInt("CurrentLevelMax", 0) + 1;
+    LevelComplete(e);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "analytics/AttributionConfig.h"
+#include "analytics/LevelEvent.h"
+
+namespace eng {
+class GameObject;
+}
+
+// The game's one door to the three analytics clients (attribution, analytics,
+// publisher). Game code calls only these; with no client present they do nothing
+// to the game.
+class Analytics {
+public:
+    static constexpr const char* kDefaultAppToken = "q8hn3xk2rm5t";
+
+    // The attribution app token: the command line's, else the default.
+    static std::string AppToken();
+
+    // Starts the attribution client on a host object of its own.
+    static void StartAttribution(eng::GameObject* host, const AttributionConfig& config);
+    static void InitAnalytics();
+    static void LevelStart(const LevelEvent& e);
+    static void LevelComplete(const LevelEvent& e);
+
+    // The two level events with their stored values: the level number is the
+    // stored "CurrentLevelMax" + 1; completion carries the coin and diamond balances.
+    static void SendLevelStart();
+    static void SendLevelComplete();
+};

@@ -1,0 +1,5 @@
+#include "analytics/AnalyticsStarter.h"
+
+#include "analytics/Analytics.h"
+
+void AnalyticsStarter::OnSetup() { Analytics::InitAnalytics(); }

@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/Component.h"
+
+// Initialises the analytics client once the scene that holds it is set up.
+class AnalyticsStarter : public eng::Component {
+public:
+    void OnSetup() override;
+};

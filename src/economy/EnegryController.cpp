@@ -1,0 +1,105 @@
+#include "economy/EnegryController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/MoneyController.h"
+#include "economy/MoveMoneyController.h"
+#include "economy/StaticInfo.h"
+#include "engine/DateTime.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/Tw.h"
+
+void EnegryController::OnSetup() {
+    if (auto* b = RewardButton.Get()) b->AddListener([this] { ClickRewardButton(); });
+    if (auto* b = DiamondButton.Get()) b->AddListener([this] { ClickDiamondButton(); });
+    Seconds = kSecondsPerPoint;
+    // A hand-edited or damaged store must not leave the supply outside 0..100.
+    CurrentEnergy = std::clamp(eng::Settings().GetInt(StaticInfo::Energy, kMax), 0, kMax);
+    SetEnergyInText(CurrentEnergy);
+    CheckOffline();
+}
+
+void EnegryController::OnFrame() {
+    eng::GameObject* timer = TimerObject.Get();
+    if (CurrentEnergy < kMax && timer && !timer->ActiveSelf()) timer->SetActive(true);
+    if (Seconds <= 0.0f && CurrentEnergy < kMax) {
+        Seconds = kSecondsPerPoint;
+        ++CurrentEnergy;
+        SetEnergyInText(CurrentEnergy);
+    } else if (CurrentEnergy >= kMax && timer && timer->ActiveSelf()) {
+        timer->SetActive(false);
+    }
+    Seconds -= eng::Time::DeltaTime();
+    if (auto* t = TimerText.Get()) t->text = CountdownText(Seconds);
+}
+
+void EnegryController::SetEnergy(int value) {
+    if (CurrentEnergy > 0) CurrentEnergy = std::max(0, CurrentEnergy - value);
+    SetEnergyInText(CurrentEnergy);
+}
+
+void EnegryController::SetEnergyInText(int energy) {
+    if (auto* t = EnergyText.Get()) t->text = std::to_string(energy);
+    eng::Settings().SetInt(StaticInfo::Energy, energy);
+}
+
+void EnegryController::CheckOffline() {
+    if (!eng::Settings().HasKey("LastSession")) return;
+    auto last = eng::DateTime::Parse(eng::Settings().GetString("LastSession"));
+    if (!last) return;  // an unreadable time counts as no time away
+    ts = eng::DateTime::Now() - *last;
+    // A clock set back is no time away, not negative time.
+    if (ts < eng::TimeSpan()) ts = eng::TimeSpan();
+    const double minutes = double(ts.Days()) * 1440.0 + ts.Hours() * 60.0 + ts.Minutes();
+    if (CurrentEnergy >= kMax) return;
+    const double per = MaxMinutes > 0.0f ? double(MaxMinutes) : 1.0;
+    const double raw = std::trunc(minutes / per);
+    const int gain = raw >= double(kMax) ? kMax : int(raw);
+    eng::Log::Debug("Energy catch-up: +" + std::to_string(gain));
+    CurrentEnergy = std::min(kMax, CurrentEnergy + gain);
+    SetEnergyInText(CurrentEnergy);
+}
+
+void EnegryController::ActiveContainer() {
+    if (auto* a = UiAnim.Get()) a->PlayIntro();
+    eng::Panel* panel = BigContainer.Get();
+    if (!panel) return;
+    eng::Ref<eng::Panel> ref = panel;
+    eng::tw::Fade(panel, 1.0f, 0.0f).OnComplete([ref] {
+        if (auto* p = ref.Get()) p->blocksInput = true;
+    });
+}
+
+void EnegryController::ExitEnegryContainer() {
+    if (auto* a = UiAnim.Get()) a->PlayOutro();
+    if (auto* p = BigContainer.Get()) p->blocksInput = false;
+}
+
+void EnegryController::ClickRewardButton() {
+    if (CurrentEnergy < kMax)
+        if (auto* mm = MoveMoneyController::Instance(); mm && RewardButton)
+            mm->SpawnEnergy(RewardButton->transform());
+    CurrentEnergy = std::min(kMax, CurrentEnergy + kFreeRefill);
+    SetEnergyInText(CurrentEnergy);
+}
+
+void EnegryController::ClickDiamondButton() {
+    MoneyController* wallet = MoneyController::Instance();
+    if (!wallet) return;
+    if (eng::Settings().GetInt(StaticInfo::Diamon, 0) < kDiamondRefillCost || CurrentEnergy >= kMax) return;
+    CurrentEnergy = kMax;
+    if (auto* mm = MoveMoneyController::Instance(); mm && DiamondButton) mm->SpawnEnergy(DiamondButton->transform());
+    SetEnergyInText(kMax);
+    wallet->SetDiamond(-kDiamondRefillCost);
+}
+
+std::string EnegryController::CountdownText(float seconds) {
+    // Rounded half away from zero, as a "00" number format does.
+    const long v = std::lround(double(seconds));
+    const long a = v < 0 ? -v : v;
+    std::string digits = a < 10 ? "0" + std::to_string(a) : std::to_string(a);
+    return std::string("0:") + (v < 0 ? "-" : "") + digits;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Sequence.h"
+
+// One flying reward icon: bursts out to a random spot near its start, waits a
+// moment and streams into its counter, then removes itself.
+class MoneyMoveScrpts : public eng::Component {
+public:
+    eng::Sequence MoneySequence;
+
+    static constexpr float kBurst = 0.8f;
+    static constexpr float kPauseMin = 0.05f;
+    static constexpr float kPauseMax = 0.4f;
+    static constexpr float kStream = 0.3f;
+
+    // Positions are on the UI canvas; see MoveMoneyController::CanvasPointOf.
+    void MoveTarget(const eng::Transform& target, float randomPos);
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/Template.h"
+
+// Sends ten small icons (coins, energy or diamonds) from where a reward was
+// earned to its counter. Decoration only: balances change elsewhere.
+class MoveMoneyController : public Singleton<MoveMoneyController> {
+public:
+    eng::Template PrefabsMoney;
+    eng::Template PrefabsDiamond;
+    eng::Ref<eng::GameObject> StartPos;
+    eng::Ref<eng::GameObject> EndPos;
+    // Half-width of the first hop's spread, in canvas units here.
+    float RandomPos = 0.05f;
+    // 0 coin, 1 energy, 2 diamond.
+    std::vector<eng::Sprite> MoneyEnergyDiamond;
+
+    static constexpr int kIcons = 10;
+
+    void OnFrame() override;
+
+    void SpawnMoney(const eng::Transform& from);
+    void SpawnDiamond(const eng::Transform& from);
+    void SpawnEnergy(const eng::Transform& from);
+
+    // A point on the UI canvas for a UI object (its pivot) or a world object
+    // (projected through the main camera).
+    static glm::vec2 CanvasPointOf(const eng::Transform& t);
+
+private:
+    void Spawn(const eng::Template& prefab, const eng::Transform& from, const eng::Transform& to, size_t sprite);
+};

@@ -1,0 +1,33 @@
+#include "kitchen/ArmScript.h"
+
+#include "engine/Animator.h"
+#include "engine/Tw.h"
+#include "kitchen/Level.h"
+#include "kitchen/Table.h"
+
+void ArmScript::OnSetup() {
+    // The leaving clips raise their events on the model this script sits on.
+    if (auto* anim = gameObject()->GetComponent<eng::Animator>()) {
+        eng::Ref<ArmScript> self(this);
+        anim->AddEventListener([self](const std::string& name) {
+            if (!self) return;
+            if (name == kGrabEvent) self->GrabObject();
+            else if (name == kFinishEvent) self->MoveFinish();
+        });
+    }
+}
+
+void ArmScript::GrabObject() {
+    Table* table = Table::Instance();
+    if (!table) return;
+    if (eng::GameObject* tray = table->GetCurrentObject(); tray && Arm) {
+        tray->SetParent(Arm.Get(), true);
+        // Lift it into the hand rather than leaving it hanging at table height.
+        eng::tw::LocalMove(tray, glm::vec3(0.0f), 0.35f);
+    }
+    table->Cleaner();
+}
+
+void ArmScript::MoveFinish() {
+    if (auto* level = gameObject()->GetComponentInParent<Level>()) level->MoveFinishAnim();
+}

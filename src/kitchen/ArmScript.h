@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+// On a customer's model: the hand that takes the tray, and the two events of
+// the leaving animation (grab, then finish).
+class ArmScript : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> Arm;
+
+    static constexpr const char* kGrabEvent = "Grab";
+    static constexpr const char* kFinishEvent = "Finish";
+
+    void OnSetup() override;
+    void GrabObject();
+    void MoveFinish();
+};

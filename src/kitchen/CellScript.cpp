@@ -1,0 +1,99 @@
+#include "kitchen/CellScript.h"
+
+#include <algorithm>
+
+#include "core/DataController.h"
+#include "engine/Audio.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Tw.h"
+#include "kitchen/GrillCell.h"
+#include "kitchen/GrillController.h"
+#include "kitchen/Level.h"
+#include "kitchen/LevelController.h"
+
+namespace {
+Level* CurrentCustomer() {
+    LevelController* lc = LevelController::Instance();
+    if (!lc || lc->GetCountPlayer() <= 0) return nullptr;
+    eng::GameObject* go = lc->GetCurrentCharaster();
+    return go ? go->GetComponent<Level>() : nullptr;
+}
+}  // namespace
+
+void CellScript::ShowIcon() {
+    if (Icon && Data) Icon->sprite = Data->GetCellSprite(Type, Index);
+}
+
+void CellScript::SetInfoCell(TypeSell _Type, int _index) {
+    if (DataController* dc = DataController::Instance()) Data = dc->GetData();
+    Type = _Type;
+    Index = _index;
+    ShowIcon();
+}
+
+void CellScript::NextCell() {
+    Index = Index + 1;
+    ShowIcon();
+    eng::GameObject* go = gameObject();
+    eng::tw::Scale(go, 1.5f, 0.1f).OnComplete([ref = eng::Ref<eng::GameObject>(go)] {
+        if (ref) eng::tw::Scale(ref.Get(), 1.0f, 0.1f);
+    });
+}
+
+void CellScript::SetColliderActive(bool on) {
+    if (auto* c = gameObject()->GetComponent<eng::Collider>()) c->SetEnabled(on);
+}
+
+void CellScript::ActiveBarGrill() {
+    if (BackBar) BackBar->gameObject()->SetActive(true);
+    if (!BarGrill) return;
+    BarGrill->fillAmount = 0.0f;
+    eng::Ref<CellScript> self(this);
+    eng::tw::Fill(BarGrill.Get(), 1.0f, kGrillSeconds).SetEase(eng::Ease::Linear).OnComplete([self] {
+        CellScript* cell = self.Get();
+        if (!cell) return;
+        if (cell->BackBar) cell->BackBar->gameObject()->SetActive(false);
+        cell->GrillCellActive = true;
+        cell->SetColliderActive(true);
+        // Done: a small hop tells the player it can be served now.
+        eng::tw::Scale(cell->gameObject(), 1.15f, 0.12f).OnComplete([self] {
+            if (self) eng::tw::Scale(self->gameObject(), 1.0f, 0.12f);
+        });
+        eng::PlaySfx(eng::Sfx::Pop);
+        cell->DestroyGrillCell(kBurnSeconds);
+    });
+}
+
+void CellScript::DestroyGrillCell(float Timer) {
+    GrillSequence.Kill(false);
+    GrillSequence = eng::tw::Seq(gameObject());
+    eng::Ref<CellScript> self(this);
+    GrillSequence.Append(eng::tw::Color(Icon.Get(), eng::Color(1.0f, 0.0f, 0.0f, 1.0f), Timer).SetEase(eng::Ease::Linear));
+    GrillSequence.OnComplete([self] {
+        CellScript* cell = self.Get();
+        if (!cell) return;
+        eng::PlaySfx(eng::Sfx::Burn);
+        eng::Destroy(cell->gameObject());
+        if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(true);
+    });
+}
+
+void CellScript::SpawnGrillObject() {
+    if (!GrillCellActive) return;
+    GrillCellActive = false;
+    GrillSequence.Kill(false);
+    eng::Destroy(gameObject());
+    eng::PlaySfx(eng::Sfx::Serve);
+    Level* customer = CurrentCustomer();
+    if (customer) customer->Spawn(Type, Index, false, true);
+    if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(true);
+    bool grilledLeft = false;
+    if (customer) {
+        const auto& grill = customer->GetGrill();
+        grilledLeft = std::find(grill.begin(), grill.end(), true) != grill.end();
+    }
+    if (!grilledLeft)
+        if (GrillController* gc = GrillController::Instance()) gc->CloseContainer();
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "core/ScriptebleObjectCellInfo.h"
+#include "core/TypeSell.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
+
+// One ingredient cell: its kind and grade, the merge into the next grade, and
+// the grill run (bar, done, burn) of an item put on the grill.
+class CellScript : public eng::Component {
+public:
+    TypeSell Type = TypeSell::Cell1;
+    int Index = 0;
+    eng::Ref<eng::Image> Icon;
+    eng::Ref<eng::Image> BarGrill;
+    eng::Ref<eng::Image> BackBar;
+    bool GrillCellActive = false;
+    std::shared_ptr<ScriptebleObjectCellInfo> Data;
+    eng::Sequence GrillSequence;
+
+    static constexpr float kGrillSeconds = 3.0f;
+    static constexpr float kBurnSeconds = 3.0f;
+    static constexpr float kWrongItemSeconds = 1.0f;
+
+    bool GetGrillCellActive() const { return GrillCellActive; }
+    TypeSell GetType() const { return Type; }
+    int GetIndex() const { return Index; }
+
+    void SetInfoCell(TypeSell _Type, int _index);
+    void NextCell();
+    void ActiveBarGrill();
+    void DestroyGrillCell(float Timer);
+    void SpawnGrillObject();
+
+    // The collider that the touch ray hits (on this object).
+    void SetColliderActive(bool on);
+
+private:
+    void ShowIcon();
+};

@@ -1,0 +1,65 @@
+#include "kitchen/DopButtonController.h"
+
+#include "engine/Audio.h"
+#include "engine/PanelAnimator.h"
+#include "engine/SettingsStore.h"
+#if __has_include("kitchen/UiController.h")
+#include "kitchen/UiController.h"
+#define PB_HAS_UI_CONTROLLER 1
+#endif
+
+void DopButtonController::OnSetup() {
+    if (eng::Settings().GetInt("CurrentLevelMax", 0) <= 1 && RecepesButton) RecepesButton->gameObject()->SetActive(false);
+    eng::Ref<DopButtonController> self(this);
+    if (RecepesButton)
+        RecepesButton->AddListener([self] {
+            if (self) self->ActiveRecipesContainer();
+        });
+    if (ExitButton)
+        ExitButton->AddListener([self] {
+            if (self) self->CloseRecipesContainer();
+        });
+    OpenIndexButton = eng::Settings().GetInt("DopButton", 0);
+    ActiveDopButton();
+}
+
+void DopButtonController::ActiveDopButton() {
+    int n = OpenIndexButton + 1;
+    for (int i = 0; i < kRecipeCards; ++i) {
+        const eng::Template* card = nullptr;
+        if (n > 0) {
+            if (i < int(PrefabsRecipes.size())) card = &PrefabsRecipes[size_t(i)];
+            --n;
+        } else {
+            card = &PrefabsCloseRecipes;
+        }
+        // A missing open card falls back to the locked look so the grid stays whole.
+        if (!card || !*card) card = &PrefabsCloseRecipes;
+        if (*card) card->Spawn(GridRecipes.Get());
+    }
+#ifdef PB_HAS_UI_CONTROLLER
+    if (OpenIndexButton + 1 < GetCountDopButton())
+        if (UiController* ui = UiController::Instance())
+            if (auto& next = DopButton[size_t(OpenIndexButton + 1)]) ui->OpenDopSprite(next->GetOpenSprite());
+#endif
+    for (auto& b : DopButton)
+        if (b) b->CloseButton();
+    for (int i = 0; i <= OpenIndexButton && i < GetCountDopButton(); ++i)
+        if (auto& b = DopButton[size_t(i)]) b->OpenButton();
+}
+
+void DopButtonController::NextOpenDopButton() { eng::Settings().SetInt("DopButton", OpenIndexButton + 1); }
+
+void DopButtonController::ActiveRecipesContainer() {
+    if (!RecipesCointainer) return;
+    if (auto* anim = RecipesCointainer->gameObject()->GetComponent<eng::PanelAnimator>()) anim->PlayIntro();
+    RecipesCointainer->blocksInput = true;
+    eng::PlaySfx(eng::Sfx::Whoosh);
+}
+
+void DopButtonController::CloseRecipesContainer() {
+    if (!RecipesCointainer) return;
+    if (auto* anim = RecipesCointainer->gameObject()->GetComponent<eng::PanelAnimator>()) anim->PlayOutro();
+    RecipesCointainer->blocksInput = false;
+    eng::PlaySfx(eng::Sfx::Tap);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Panel.h"
+#include "engine/Template.h"
+#include "kitchen/SpawnCellButton.h"
+
+// Opens and locks the dispensers from the stored "DopButton" and runs the
+// recipes panel.
+class DopButtonController : public Singleton<DopButtonController> {
+public:
+    std::vector<eng::Ref<SpawnCellButton>> DopButton;
+    eng::Ref<eng::Panel> RecipesCointainer;
+    eng::Ref<eng::Button> RecepesButton;
+    eng::Ref<eng::Button> ExitButton;
+    std::vector<eng::Template> PrefabsRecipes;
+    eng::Template PrefabsCloseRecipes;
+    eng::Ref<eng::GameObject> GridRecipes;
+    int OpenIndexButton = 0;
+
+    static constexpr int kRecipeCards = 8;
+
+    int GetCountDopButton() const { return int(DopButton.size()); }
+
+    void OnSetup() override;
+    void ActiveDopButton();
+    void NextOpenDopButton();
+    void ActiveRecipesContainer();
+    void CloseRecipesContainer();
+};

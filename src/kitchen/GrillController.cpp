@@ -1,0 +1,29 @@
+#include "kitchen/GrillController.h"
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Panel.h"
+#include "engine/Tw.h"
+
+void GrillController::OnSetup() {
+    StartPosY = transform().Position().y;
+    if (opened_) return;
+    glm::vec3 p = transform().Position();
+    p.y = StartPosY - kHiddenDrop;
+    transform().SetPosition(p);
+}
+
+void GrillController::OpenContainer() {
+    if (StartPosY == 0.0f) StartPosY = transform().Position().y;
+    if (!SetupDone()) opened_ = true;
+    eng::tw::KillTweensOf(gameObject());
+    eng::tw::MoveY(gameObject(), StartPosY, kOpenSeconds);
+    if (auto* panel = gameObject()->GetComponent<eng::Panel>()) eng::tw::Fade(panel, 1.0f, 0.0f);
+    eng::PlaySfx(eng::Sfx::Whoosh);
+}
+
+void GrillController::CloseContainer() {
+    eng::tw::KillTweensOf(gameObject());
+    eng::tw::MoveY(gameObject(), StartPosY - kHiddenDrop, kCloseSeconds);
+    if (auto* panel = gameObject()->GetComponent<eng::Panel>()) eng::tw::Fade(panel, 0.0f, kFadeOutSeconds);
+}

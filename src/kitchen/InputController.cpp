@@ -1,0 +1,250 @@
+#include "kitchen/InputController.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/DataController.h"
+#include "core/GameController.h"
+#include "economy/CellItemWorkSpace.h"
+#include "economy/JsonController.h"
+#include "economy/MoneyController.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Tw.h"
+#include "engine/UiEventSystem.h"
+#include "kitchen/BonusCell.h"
+#include "kitchen/BonusCellController.h"
+#include "kitchen/CellScript.h"
+#include "kitchen/GrillCell.h"
+#include "kitchen/Level.h"
+#include "kitchen/LevelController.h"
+#if __has_include("kitchen/UiController.h")
+#include "kitchen/UiController.h"
+#define PB_HAS_UI_CONTROLLER 1
+#endif
+
+namespace {
+
+eng::GameObject* CurrentCustomerObject() {
+    LevelController* lc = LevelController::Instance();
+    if (!lc || lc->GetCountPlayer() <= 0) return nullptr;
+    return lc->GetCurrentCharaster();
+}
+
+Level* CurrentCustomer() {
+    eng::GameObject* go = CurrentCustomerObject();
+    return go ? go->GetComponent<Level>() : nullptr;
+}
+
+void SetCollider(eng::GameObject* go, bool on) {
+    if (auto* c = go->GetComponent<eng::Collider>()) c->SetEnabled(on);
+}
+
+// Lays the held cell on a target at its centre, popping back to full size.
+void PlaceOn(eng::GameObject* cell, eng::GameObject* target) {
+    cell->SetParent(target, false);
+    cell->transform.localPosition = glm::vec3(0.0f);
+    eng::tw::Scale(cell, 1.0f, InputController::kPopSeconds);
+}
+
+bool RaycastPointer(glm::vec2 screen, eng::RaycastHit& hit) {
+    eng::Camera* cam = eng::Camera::Main();
+    if (!cam) return false;
+    return eng::Physics::Raycast(cam->ScreenPointToRay(screen), hit);
+}
+
+}  // namespace
+
+int InputController::GetCoinValue(int _index, int _level) {
+    const float factor = _level != 0 ? 1.1f + 0.2f * float(_level) : 1.0f;
+    const float value = std::pow(2.2f, float(_index)) * 3.0f * factor;
+    // nearbyint rounds halves to even in the default rounding mode.
+    return int(std::nearbyint(value));
+}
+
+CellItemWorkSpace* InputController::FindRecord(TypeSell type, int index) {
+    JsonController* jc = JsonController::Instance();
+    return jc ? jc->DataInfo.FindRecord(type, index) : nullptr;
+}
+
+int InputController::PayFor(TypeSell type, int index) {
+    CellItemWorkSpace* rec = FindRecord(type, index);
+    if (!rec) return 0;
+    const int value = GetCoinValue(rec->Index, rec->Level);
+    rec->CurrentCount += 1;
+    return value;
+}
+
+void InputController::OnFrame() {
+    GameController* gc = GameController::Instance();
+    if (!gc || gc->State != GameController::GameState::Game) return;
+    eng::Engine& e = eng::CurrentEngine();
+    const eng::Input& in = e.GetInput();
+    const glm::vec2 screen = in.PointerPosition();
+
+    if (in.PointerDown() && !GrabObject) {
+        // A press on a button or panel belongs to the UI, not to the board.
+        const bool overUi = e.Ui() && e.Ui()->PointerOverUi();
+        eng::RaycastHit hit;
+        if (!overUi && RaycastPointer(screen, hit) && hit.gameObject) {
+            if (auto* cell = hit.gameObject->GetComponent<CellScript>()) {
+                if (cell->GetGrillCellActive())
+                    cell->SpawnGrillObject();
+                else
+                    PickUp(hit.gameObject);
+            }
+        }
+    }
+
+    eng::GameObject* held = GrabObject.Get();
+    if (held && in.PointerHeld()) {
+        if (eng::Camera* cam = eng::Camera::Main()) {
+            const glm::vec3 w = cam->ScreenToWorldPoint(glm::vec3(screen, 0.0f));
+            const glm::vec3 p = held->transform.Position();
+            held->transform.SetPosition(glm::vec3(w.x - DeltaX, w.y - DeltaY, p.z));
+        }
+    }
+
+    if (held && in.PointerUp()) {
+        Drop(screen);
+        GrabObject.Reset();
+    }
+}
+
+void InputController::PickUp(eng::GameObject* go) {
+    GrabObject = go;
+    eng::tw::Scale(go, kPickScale, kPopSeconds);
+    SetCollider(go, false);
+    const glm::vec3 pos = go->transform.Position();
+    glm::vec3 w = pos;
+    if (eng::Camera* cam = eng::Camera::Main())
+        w = cam->ScreenToWorldPoint(glm::vec3(eng::CurrentEngine().GetInput().PointerPosition(), 0.0f));
+    DeltaX = w.x - pos.x;
+    DeltaY = w.y - pos.y;
+    StartPosGrabObject = pos;
+    eng::PlaySfx(eng::Sfx::Pop);
+}
+
+void InputController::BackToStart(CellScript& held) {
+    eng::GameObject* go = held.gameObject();
+    eng::tw::Scale(go, 1.0f, kPopSeconds);
+    SetCollider(go, true);
+    go->transform.SetPosition(StartPosGrabObject);
+}
+
+void InputController::Drop(glm::vec2 screen) {
+    eng::GameObject* go = GrabObject.Get();
+    CellScript* held = go ? go->GetComponent<CellScript>() : nullptr;
+    if (!held) return;
+    const TypeSell kind = held->GetType();
+    const int grade = held->GetIndex();
+
+    eng::RaycastHit hit;
+    if (!RaycastPointer(screen, hit) || !hit.gameObject) {
+        BackToStart(*held);
+        return;
+    }
+    eng::GameObject* target = hit.gameObject;
+
+    // 1. Merge with an equal cell when the next grade exists.
+    if (auto* other = target->GetComponent<CellScript>()) {
+        DataController* dc = DataController::Instance();
+        const bool nextExists = dc && dc->GetData() && dc->GetData()->CheckThereisIndex(other->GetType(), other->GetIndex() + 1);
+        // A done item on the grill is served by a tap, never merged into.
+        if (other->GetType() == kind && other->GetIndex() == grade && nextExists && !other->GetGrillCellActive()) {
+            eng::Destroy(go);
+            other->NextCell();
+            eng::PlaySfx(eng::Sfx::Merge);
+            return;
+        }
+    }
+
+    // 2. A customer: only the current one takes items.
+    if (auto* customer = target->GetComponentInParent<Level>()) {
+        const bool current = customer->gameObject() == CurrentCustomerObject();
+        if (current && customer->GetInfoForType(kind, grade)) {
+            customer->Spawn(kind, grade, false, false);
+            const int coins = PayFor(kind, grade);
+#ifdef PB_HAS_UI_CONTROLLER
+            if (UiController* ui = UiController::Instance()) ui->SetMoneyFinish(coins);
+#else
+            (void)coins;
+#endif
+            eng::Destroy(go);
+            eng::PlaySfx(eng::Sfx::Serve);
+        } else {
+            go->transform.SetPosition(StartPosGrabObject);
+            SetCollider(go, true);
+            eng::tw::Scale(go, 1.0f, kPopSeconds);
+            eng::PlaySfx(eng::Sfx::Error);
+        }
+        return;
+    }
+
+    // 3. Park on a grid slot.
+    if (target->tag == "CellBackGround") {
+        PlaceOn(go, target);
+        SetCollider(go, true);
+        eng::PlaySfx(eng::Sfx::Tap);
+        return;
+    }
+
+    // 4. A board cell that asks for this item.
+    if (auto* boardCell = target->GetComponent<BonusCell>();
+        boardCell && boardCell->GetType() == kind && boardCell->GetIndex() == grade) {
+        PlaceOn(go, target);
+        SetCollider(target, false);
+        if (kind != TypeSell::Salt) {
+            const int coins = PayFor(kind, grade);
+            if (MoneyController* mc = MoneyController::Instance()) mc->SetMoney(coins);
+            eng::PlaySfx(eng::Sfx::Coin);
+        } else {
+            eng::PlaySfx(eng::Sfx::Pop);
+        }
+        BonusCellController* board = BonusCellController::Instance();
+        Level* current = CurrentCustomer();
+        if (board && board->BonusActive) {
+            if (board->CheckWinBonus()) {
+                if (current) current->Spawn(TypeSell::Bonus, board->CurrentIndexBonusCell, false, false);
+                board->CloseContainer();
+                eng::PlaySfx(eng::Sfx::Serve);
+            }
+        } else if (board && board->SaltActive && board->CheckWinSalt()) {
+            if (current) current->Spawn(board->TypeSaltObject, board->IndexSaltFirstObject, true, false);
+            board->CloseContainer();
+            eng::PlaySfx(eng::Sfx::Serve);
+        }
+        return;
+    }
+
+    // 5. The grill.
+    if (target->GetComponent<GrillCell>()) {
+        bool right = false;
+        if (Level* current = CurrentCustomer()) {
+            const std::vector<TypeSell> types = current->GetType();
+            const std::vector<int> grades = current->GetIndex();
+            const auto& grill = current->GetGrill();
+            for (size_t i = 0; i < grill.size() && i < types.size() && i < grades.size(); ++i)
+                if (types[i] == kind && grades[i] == grade && grill[i]) right = true;
+        }
+        PlaceOn(go, target);
+        if (right) {
+            held->ActiveBarGrill();
+            eng::Log::Debug("CellGrill");
+            eng::PlaySfx(eng::Sfx::Tap);
+        } else {
+            held->DestroyGrillCell(CellScript::kWrongItemSeconds);
+            eng::Log::Debug("Wrong ingredient on the grill");
+            eng::PlaySfx(eng::Sfx::Error);
+        }
+        if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(false);
+        return;
+    }
+
+    // 6. Anything else.
+    BackToStart(*held);
+    eng::PlaySfx(eng::Sfx::Error);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "core/TypeSell.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+
+class CellScript;
+class CellItemWorkSpace;
+
+// Turns touches in the kitchen into picks, drags and drops of ingredient
+// cells: merge, serve, park, board, grill, or back to where it came from.
+class InputController : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> GrabObject;
+    glm::vec3 StartPosGrabObject{0.0f};
+    float DeltaX = 0.0f;
+    float DeltaY = 0.0f;
+
+    static constexpr float kPickScale = 1.2f;
+    static constexpr float kPopSeconds = 0.1f;
+
+    void OnFrame() override;
+
+    // Coins for one item of grade _index at mastery level _level:
+    // 2.2^grade x 3 x (1.1 + 0.2 x level, or 1 at level 0), halves to even.
+    static int GetCoinValue(int _index, int _level);
+
+private:
+    void PickUp(eng::GameObject* go);
+    void Drop(glm::vec2 screen);
+    void BackToStart(CellScript& held);
+    // The item's save record (null when it has none).
+    static CellItemWorkSpace* FindRecord(TypeSell type, int index);
+    // Looks up the record, raises its count and returns the coin value (0 without a record).
+    static int PayFor(TypeSell type, int index);
+};

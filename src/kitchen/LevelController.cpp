@@ -1,0 +1,124 @@
+#include "kitchen/LevelController.h"
+
+#include "core/DataController.h"
+#include "economy/StaticInfo.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "kitchen/CellScript.h"
+#include "kitchen/Level.h"
+#if __has_include("kitchen/GridCellController.h")
+#include "kitchen/GridCellController.h"
+#define PB_HAS_GRID 1
+#endif
+#if __has_include("kitchen/UiController.h")
+#include "kitchen/UiController.h"
+#define PB_HAS_UI 1
+#endif
+#if __has_include("analytics/LevelEvents.h")
+#include "analytics/LevelEvents.h"
+#define PB_HAS_LEVEL_EVENTS 1
+#endif
+
+namespace {
+int Stored(std::string_view key) { return eng::Settings().GetInt(key, 0); }
+}  // namespace
+
+eng::GameObject* LevelController::GetCurrentCharaster() const {
+    return Players.empty() ? nullptr : Players.front().Get();
+}
+
+void LevelController::OnSetup() {
+#ifdef PB_HAS_LEVEL_EVENTS
+    LevelEvents::LevelStart(Stored("CurrentLevelMax") + 1);
+#endif
+    SpawnLevel();
+}
+
+void LevelController::SpawnLevel() {
+    if (Levels.empty()) return;
+    const int count = static_cast<int>(Levels.size());
+    // The stored value may be one past the end after the last level; wrap it.
+    CurrentLevel = ((Stored("CurrentLevel") % count) + count) % count;
+    CurrentLevelObj = Levels[static_cast<size_t>(CurrentLevel)];
+    ScriptebleObjectLevel& def = *CurrentLevelObj;
+
+    StartInfoCurrentLevel = def.GetInfo();
+
+    const int alchimy = Stored(StaticInfo::AlchimyOpen);
+    if (CurrentLevel % 2 == 1 && alchimy >= 1 && def.GetCountCurrentLevel() > 0) {
+        eng::Log::Debug("BonusLevel");
+        const int dish = eng::Rng().Range(0, alchimy);
+        const int k = eng::Rng().Range(0, def.GetCountCurrentLevel());
+        def.GetInfo()[static_cast<size_t>(k)].SetBonusCharaster(TypeSell::Bonus, dish);
+    }
+
+    Players.clear();
+    for (int j = 0; j < def.GetCountCurrentLevel() && !ObjectPlayer.empty(); ++j) {
+        const eng::Template& tpl = ObjectPlayer[static_cast<size_t>(eng::Rng().Range(0, int(ObjectPlayer.size())))];
+        eng::GameObject* copy = tpl.Spawn(gameObject());
+        if (!copy) continue;
+        if (j < int(Points.size()) && Points[size_t(j)]) {
+            copy->transform.SetPosition(Points[size_t(j)]->transform.Position());
+            copy->transform.SetEulerAngles(Points[size_t(j)]->transform.EulerAngles());
+        }
+        Players.emplace_back(copy);
+        BonusCharaster = def.GetCharasterInfo(j);
+        Level* level = copy->GetComponent<Level>();
+        if (level) level->SetInfo(BonusCharaster);
+        if (j == 0) FirstCharaster = level;
+    }
+
+    const InfoBonusCell start = def.GetInfoBonus();
+#ifdef PB_HAS_GRID
+    for (size_t i = 0; i < start.Index.size() && i < start._typeCell.size(); ++i) {
+        GridCellController* grid = GridCellController::Instance();
+        eng::GameObject* slot = grid ? grid->GetOpenCell() : nullptr;
+        if (!slot || !CellPrefabs) break;
+        eng::GameObject* cell = CellPrefabs.Spawn(slot);
+        cell->transform.localPosition = glm::vec3(0.0f);
+        if (auto* script = cell->GetComponent<CellScript>()) script->SetInfoCell(start._typeCell[i], start.Index[i]);
+    }
+#else
+    (void)start;
+#endif
+
+    // The definition is a shared asset: the next play starts from the orders as made.
+    def.SetStartInfo(StartInfoCurrentLevel);
+}
+
+void LevelController::StartGame() {
+    if (FirstCharaster) FirstCharaster->ActiveGrid();
+}
+
+void LevelController::NextPlayer() {
+    if (Players.empty()) return;
+    if (eng::GameObject* current = Players.front().Get())
+        if (Level* level = current->GetComponent<Level>()) level->ActiveFinishAnim();
+    Players.erase(Players.begin());
+}
+
+void LevelController::TimerNextPlayer() {
+    if (Players.empty()) {
+        LevelWon = true;
+#ifdef PB_HAS_UI
+        if (UiController* ui = UiController::Instance()) ui->OpenWinContainer();
+#endif
+        return;
+    }
+    for (size_t i = 0; i < Players.size(); ++i) {
+        eng::GameObject* customer = Players[i].Get();
+        if (!customer || i >= Points.size()) continue;
+        if (Level* level = customer->GetComponent<Level>()) level->MovePoint(Points[i].Get(), int(i));
+    }
+}
+
+void LevelController::NextLevel() {
+#ifdef PB_HAS_LEVEL_EVENTS
+    LevelEvents::LevelComplete(Stored("CurrentLevelMax") + 1, Stored(StaticInfo::Money), Stored(StaticInfo::Diamon));
+#endif
+    CurrentLevel = CurrentLevel + 1;
+    eng::Settings().SetInt("CurrentLevel", CurrentLevel);
+    eng::Settings().SetInt("CurrentLevelMax", Stored("CurrentLevelMax") + 1);
+}

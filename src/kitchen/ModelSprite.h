@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "engine/Template.h"
+
+// On every served item's model: lays a new texture on it (the salted look) and
+// gives it the grilled look (rim highlight and the grilled effect).
+class ModelSprite : public eng::Component {
+public:
+    // The parts that are re-textured and marked: MeshRenderers or Billboards.
+    std::vector<eng::Ref<eng::Component>> AllObject;
+    eng::Template EffectGrill;
+
+    void SetNewSprite(const eng::Sprite& _NewSprite);
+    void SetColorGrill();
+
+    // The material of a MeshRenderer or Billboard, or null for anything else.
+    static eng::Material* MaterialOf(eng::Component* renderer);
+};

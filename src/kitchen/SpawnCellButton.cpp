@@ -1,0 +1,72 @@
+#include "kitchen/SpawnCellButton.h"
+
+#include "economy/EnegryController.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/SettingsStore.h"
+#include "engine/Tw.h"
+#include "kitchen/CellScript.h"
+#include "kitchen/GridCellController.h"
+
+void SpawnCellButton::OnSetup() {
+    CurrentButton = gameObject()->GetComponent<eng::Button>();
+    eng::Ref<SpawnCellButton> self(this);
+    if (CurrentButton)
+        CurrentButton->AddListener([self] {
+            if (self) self->SpawnCell();
+        });
+}
+
+glm::vec3 SpawnCellButton::ButtonWorldPoint(float worldZ) const {
+    eng::Camera* cam = eng::Camera::Main();
+    auto* rt = gameObject()->GetComponent<eng::RectTransform>();
+    if (!cam || !rt) return transform().Position();
+    const glm::vec2 screen = eng::Canvas::CanvasToScreen(rt->CanvasPosition());
+    const float depth = worldZ - cam->transform().Position().z;
+    return cam->ScreenToWorldPoint(glm::vec3(screen, depth));
+}
+
+void SpawnCellButton::SpawnCell() {
+    GridCellController* grid = GridCellController::Instance();
+    if (!grid || !grid->GetOpenCell() || eng::Settings().GetInt("Energy", 100) <= 0) {
+        eng::PlaySfx(eng::Sfx::Error);
+        return;
+    }
+    eng::GameObject* go = gameObject();
+    eng::tw::Scale(go, kPopScale, kPopSeconds).OnComplete([ref = eng::Ref<eng::GameObject>(go)] {
+        if (ref) eng::tw::Scale(ref.Get(), 1.0f, kPopSeconds);
+    });
+    eng::GameObject* slot = grid->GetOpenCell();
+    if (EnegryController* energy = EnegryController::Instance()) energy->SetEnergy(1);
+    if (!slot || !CellPrefabs) return;
+    eng::GameObject* cell = CellPrefabs.Spawn(slot);
+    if (!cell) return;
+    cell->transform.SetPosition(ButtonWorldPoint(slot->transform.Position().z + cell->transform.localPosition.z));
+    eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds);
+    if (auto* cs = cell->GetComponent<CellScript>()) cs->SetInfoCell(Types, 0);
+    eng::PlaySfx(eng::Sfx::Tap);
+}
+
+void SpawnCellButton::OpenButton() {
+    if (CurrentButton) CurrentButton->interactable = true;
+    else if (auto* b = gameObject()->GetComponent<eng::Button>()) b->interactable = true;
+    if (Icon) {
+        Icon->sprite = OpenSprite;
+        Icon->SetEnabled(true);
+    }
+    if (CloseImage) CloseImage->gameObject()->SetActive(false);
+}
+
+void SpawnCellButton::CloseButton() {
+    if (CloseImage) CloseImage->gameObject()->SetActive(true);
+    if (CurrentButton) CurrentButton->interactable = false;
+    else if (auto* b = gameObject()->GetComponent<eng::Button>()) b->interactable = false;
+    if (Icon) {
+        Icon->sprite = CloseSprite;
+        Icon->SetEnabled(false);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "core/TypeSell.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "engine/Template.h"
+
+// One dispenser button: a tap spends one energy point and drops a grade-0
+// cell of its kind into a random free grid slot.
+class SpawnCellButton : public eng::Component {
+public:
+    eng::Template CellPrefabs;
+    eng::Sprite OpenSprite;
+    eng::Sprite CloseSprite;
+    eng::Ref<eng::Image> CloseImage;
+    TypeSell Types = TypeSell::Cell1;
+    eng::Ref<eng::Image> Icon;
+    eng::Ref<eng::Button> CurrentButton;
+
+    static constexpr float kPopScale = 1.3f;
+    static constexpr float kPopSeconds = 0.1f;
+    static constexpr float kFlightSeconds = 0.3f;
+
+    void OnSetup() override;
+
+    void SpawnCell();
+    void OpenButton();
+    void CloseButton();
+    const eng::Sprite& GetOpenSprite() const { return OpenSprite; }
+
+    // The world point under this button's centre, at the given world z.
+    glm::vec3 ButtonWorldPoint(float worldZ) const;
+};

@@ -1,0 +1,256 @@
+#include "kitchen/UiController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/GameController.h"
+#include "economy/MoneyBonusScripts.h"
+#include "economy/MoneyController.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PanelAnimator.h"
+#include "engine/SettingsStore.h"
+#include "engine/Tw.h"
+#if __has_include("kitchen/LevelController.h")
+#include "kitchen/LevelController.h"
+#define PB_HAVE_LEVEL_CONTROLLER 1
+#endif
+#if __has_include("kitchen/DopButtonController.h")
+#include "kitchen/DopButtonController.h"
+#define PB_HAVE_DOP_BUTTONS 1
+#endif
+#if __has_include("tutorial/TutorialController.h")
+#include "tutorial/TutorialController.h"
+#define PB_HAVE_TUTORIAL 1
+#endif
+
+namespace {
+constexpr int kHubScene = 1;
+
+eng::PanelAnimator* AnimOf(eng::Panel* p) { return p ? p->gameObject()->GetComponent<eng::PanelAnimator>() : nullptr; }
+
+int CountDopButton() {
+#ifdef PB_HAVE_DOP_BUTTONS
+    if (DopButtonController* d = DopButtonController::Instance()) return d->GetCountDopButton();
+#endif
+    return 0;
+}
+}  // namespace
+
+int UiController::MultiplierAt(float v) {
+    if ((v >= 0.0f && v < 0.127f) || (v > 0.871f && v <= 1.0f)) return 2;
+    if ((v >= 0.127f && v < 0.374f) || (v > 0.627f && v <= 0.871f)) return 3;
+    if (v >= 0.374f && v < 0.627f) return 4;
+    return 2;
+}
+
+int UiController::PercentOf(float v) {
+    // A hair of slack so that sums like 0.3 + 0.4 do not show as 69.
+    return int(v * 100.0f + 1e-3f);
+}
+
+std::string UiController::NumberText(float v) {
+    char buf[48];
+    if (v == std::floor(v) && std::fabs(v) < 1e15f)
+        std::snprintf(buf, sizeof buf, "%.0f", double(v));
+    else
+        std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+
+void UiController::OnSetup() {
+    if (eng::Image* icon = FinishIcon.Get()) icon->gameObject()->SetActive(false);
+    if (eng::Image* f = Fade.Get()) {
+        f->gameObject()->SetActive(true);
+        eng::tw::Scale(f->gameObject(), 2.0f, 0.5f);
+        eng::tw::Fade(f, 0.0f, 0.5f);
+    }
+    const int levelMax = eng::Settings().GetInt("CurrentLevelMax", 0);
+    for (auto& t : DayText)
+        if (t) t->text = "DAY " + std::to_string(levelMax + 1);
+    if (levelMax == 0)
+        if (eng::Button* claim = RewardButtonClaim.Get()) {
+            if (eng::Text* label = claim->gameObject()->GetComponentInChildren<eng::Text>(true))
+                label->gameObject()->SetActive(false);
+            if (eng::GameObject* free = FreeText.Get()) free->SetActive(true);
+            if (eng::Image* img = claim->gameObject()->GetComponent<eng::Image>()) img->sprite = FreeSprite;
+        }
+    if (eng::Button* b = RewardButtonClaim.Get()) b->AddListener([this] { NextLevelClick(); });
+    if (eng::Button* b = NoThanksButton.Get()) b->AddListener([this] { ClickNoThanksButton(); });
+    if (eng::Button* b = GotItButton.Get()) b->AddListener([this] { GetItClick(); });
+    ClickTapToPlay();
+}
+
+void UiController::OnFrame() {
+    if (eng::CurrentEngine().GetInput().KeyDown(eng::Key::K)) OpenWinContainer();
+}
+
+void UiController::ClickTapToPlay() {
+    if (eng::Panel* start = StartContainer.Get()) {
+        eng::tw::Fade(start, 0.0f, 0.3f);
+        start->blocksInput = false;
+    }
+#ifdef PB_HAVE_LEVEL_CONTROLLER
+    if (LevelController* lc = LevelController::Instance()) lc->StartGame();
+#endif
+    if (GameController* gc = GameController::Instance()) gc->State = GameController::GameState::Game;
+    if (eng::Panel* down = GridDownContainer.Get()) {
+        eng::Ref<eng::Panel> ref = down;
+        eng::tw::Fade(down, 1.0f, 0.3f).OnComplete([ref] {
+            if (eng::Panel* p = ref.Get()) p->blocksInput = true;
+        });
+    }
+}
+
+void UiController::SetMoneyFinish(int value) {
+    FinishCountMoney += value;
+    if (eng::Text* t = FinishCountMoneyText.Get()) t->text = std::to_string(FinishCountMoney);
+}
+
+void UiController::OpenDopSprite(const eng::Sprite& sprite) {
+    if (eng::Image* icon = FinishIcon.Get()) icon->sprite = sprite;
+    if (eng::Image* icon = InstrumentIcon.Get()) icon->sprite = sprite;
+}
+
+void UiController::OpenWinContainer() {
+    winOpened_ = true;
+#ifdef PB_HAVE_TUTORIAL
+    if (TutorialController* tc = TutorialController::Instance()) tc->ActiveAllButton();
+#endif
+    const int dop = eng::Settings().GetInt("DopButton", 0);
+    if (dop + 1 >= CountDopButton())
+        if (eng::Image* bg = BackGroundBarDopButton.Get()) bg->gameObject()->SetActive(false);
+    if (eng::Panel* down = GridDownContainer.Get()) {
+        eng::tw::Fade(down, 0.0f, 0.3f);
+        down->blocksInput = false;
+    }
+    const float p = eng::Settings().GetFloat("BarProgress", 0.0f);
+    if (eng::Image* bar = BarDopButton.Get()) bar->fillAmount = p;
+    if (eng::Text* t = TextBar.Get()) t->text = std::to_string(PercentOf(p));
+    eng::PlaySfx(eng::Sfx::Win);
+
+    eng::Panel* win = WinContainer.Get();
+    if (!win) return;
+    eng::tw::Fade(win, 1.0f, 0.0f);
+    if (eng::PanelAnimator* anim = AnimOf(win)) anim->PlayIntro();
+    eng::tw::Fade(win, 1.0f, 1.0f).OnComplete([this, p] { BarStep(p); });
+}
+
+void UiController::BarStep(float p) {
+    const int dop = eng::Settings().GetInt("DopButton", 0);
+    float next = 0.0f;
+    if (dop < int(ProssentProgress.size())) next = p + ProssentProgress[size_t(dop)];
+    if (eng::Image* bar = BarDopButton.Get()) eng::tw::Fill(bar, next, 0.5f);
+    if (next > 1.0f) next = 1.0f;
+    eng::Tween text;
+    if (eng::Text* t = TextBar.Get()) text = eng::tw::Text(t, std::to_string(PercentOf(next)), 0.5f, true);
+    auto step7 = [this, next]() mutable {
+        if (eng::Panel* win = WinContainer.Get()) win->blocksInput = true;
+        if (next >= 1.0f) {
+            if (eng::Image* icon = FinishIcon.Get()) icon->gameObject()->SetActive(true);
+            next = 0.0f;
+            if (eng::Panel* get = ContainerGetInstrument.Get()) {
+                if (eng::PanelAnimator* anim = AnimOf(get)) {
+                    eng::Ref<eng::PanelAnimator> a = anim;
+                    anim->PlayIntro([a] {
+                        if (a) a->PlayLoop();
+                    });
+                }
+                eng::tw::Fade(get, 1.0f, 0.3f).OnComplete([this] {
+                    if (Sun* sun = EffectSun.Get()) sun->Active(true);
+                    MoveSliderFinish();
+                });
+                get->blocksInput = true;
+            }
+            eng::PlaySfx(eng::Sfx::Pop);
+#ifdef PB_HAVE_DOP_BUTTONS
+            if (DopButtonController* d = DopButtonController::Instance()) d->NextOpenDopButton();
+#endif
+        } else {
+            MoveSliderFinish();
+        }
+        eng::Settings().SetFloat("BarProgress", next);
+    };
+    // Without a text to tween the bar step still ends after its 0.5 s.
+    if (text.IsActive())
+        text.OnComplete(step7);
+    else
+        eng::tw::Delay(gameObject(), 0.5f, step7);
+}
+
+void UiController::MoveSliderFinish() {
+    eng::Slider* slider = SliderFinish.Get();
+    if (!slider) return;
+    SliderSequens.Kill();
+    eng::Tween sweep = eng::tw::Value(slider, 1.0f, 0.5f);
+    sweep.SetEase(eng::Ease::Linear);
+    SliderSequens = eng::tw::Seq(gameObject());
+    SliderSequens.Append(sweep).SetLoops(-1, eng::LoopType::Yoyo).OnUpdate([this] {
+        eng::Slider* s = SliderFinish.Get();
+        if (!s) return;
+        XMnogetel = MultiplierAt(s->value);
+        if (eng::Text* t = FinishCountMoneyText.Get()) t->text = NumberText(float(XMnogetel * FinishCountMoney));
+    });
+}
+
+void UiController::GetItClick() {
+    if (eng::Panel* get = ContainerGetInstrument.Get()) {
+        if (eng::PanelAnimator* anim = AnimOf(get)) anim->PlayOutro();
+        get->blocksInput = false;
+    }
+    if (Sun* sun = EffectSun.Get()) sun->Diactive();
+}
+
+void UiController::NextLevelClick() {
+    SliderSequens.Kill();
+    ShowReward(XMnogetel);
+}
+
+void UiController::ShowReward(int multiplier) {
+    if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
+    eng::Log::Debug("Multiplier " + std::to_string(multiplier));
+    FinishCountMoney *= multiplier;
+    eng::PlaySfx(eng::Sfx::Coin);
+    eng::Tween t;
+    if (eng::Text* text = FinishCountMoneyText.Get())
+        t = eng::tw::Text(text, std::to_string(FinishCountMoney), 0.0f, true);
+    auto next = [this] { StartRoutine(TimerNextLevel(2.0f)); };
+    if (t.IsActive())
+        t.OnComplete(next);
+    else
+        eng::tw::Delay(gameObject(), 0.0f, next);
+}
+
+void UiController::ClickNoThanksButton() { StartRoutine(TimerNextLevel(0.0f)); }
+
+eng::Routine UiController::TimerNextLevel(float t) {
+    if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
+    if (MoneyController* money = MoneyController::Instance()) money->SetMoney(FinishCountMoney);
+    co_await eng::Wait(t);
+    NextLevel();
+}
+
+void UiController::NextLevel() {
+    SliderSequens.Kill();
+#ifdef PB_HAVE_LEVEL_CONTROLLER
+    if (LevelController* lc = LevelController::Instance()) lc->NextLevel();
+#endif
+    if (MoneyBonusScripts* tips = MoneyBonusScripts::Instance()) tips->SaveTips();
+    eng::Image* f = Fade.Get();
+    if (!f) {
+        eng::CurrentEngine().LoadScene(kHubScene);
+        return;
+    }
+    eng::tw::Scale(f->gameObject(), 1.0f, 0.5f);
+    eng::tw::Fade(f, 1.0f, 0.5f).OnComplete([] { eng::CurrentEngine().LoadScene(kHubScene); });
+}
+
+void UiController::RetryLevelClick() {
+    eng::Image* f = Fade.Get();
+    if (!f) {
+        eng::CurrentEngine().LoadScene(kHubScene);
+        return;
+    }
+    eng::tw::Fade(f, 0.0f, 0.5f).OnComplete([] { eng::CurrentEngine().LoadScene(kHubScene); });
+}

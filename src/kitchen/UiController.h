@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Panel.h"
+#include "engine/Routine.h"
+#include "engine/Sequence.h"
+#include "engine/Slider.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+#include "kitchen/Sun.h"
+
+// The kitchen's screen around the cooking: the level's start, the coins
+// collected, and the win sequence (dispenser bar, multiplier slider, payment,
+// return to the hub).
+class UiController : public Singleton<UiController> {
+public:
+    std::vector<float> ProssentProgress;
+    eng::Ref<eng::Panel> WinContainer;             // carries a PanelAnimator
+    eng::Ref<eng::Panel> ContainerGetInstrument;   // carries a PanelAnimator
+    eng::Ref<eng::Panel> GridDownContainer;
+    eng::Ref<eng::Panel> StartContainer;
+    eng::Ref<eng::Button> RewardButtonClaim;       // with an image and a child text
+    eng::Ref<eng::Button> NoThanksButton;
+    eng::Ref<eng::Button> GotItButton;
+    eng::Ref<eng::Image> Fade;
+    eng::Ref<eng::Image> BarDopButton;             // filled
+    eng::Ref<eng::Image> BackGroundBarDopButton;
+    eng::Ref<eng::Image> FinishIcon;
+    std::vector<eng::Ref<eng::Text>> DayText;
+    eng::Ref<eng::Text> TextBar;
+    eng::Ref<eng::Slider> SliderFinish;
+    eng::Ref<eng::Text> FinishCountMoneyText;
+    eng::Ref<Sun> EffectSun;
+    eng::Ref<eng::GameObject> FreeText;
+    eng::Sprite FreeSprite;
+    int FinishCountMoney = 0;
+    eng::Sequence SliderSequens;
+    int XMnogetel = 2;
+
+    // The new dispenser's picture on the panel that presents it.
+    eng::Ref<eng::Image> InstrumentIcon;
+
+    void OnSetup() override;
+    void OnFrame() override;
+
+    void SetMoneyFinish(int value);
+    void OpenWinContainer();
+    void OpenDopSprite(const eng::Sprite& sprite);
+    void NextLevelClick();
+    void RetryLevelClick();
+
+    // The multiplier under the slider value v.
+    static int MultiplierAt(float v);
+    // Whole percent of a bar value, as shown.
+    static int PercentOf(float v);
+    // A float amount in the default number form (whole numbers without decimals).
+    static std::string NumberText(float v);
+
+    bool WinOpened() const { return winOpened_; }
+
+private:
+    void ClickTapToPlay();
+    void GetItClick();
+    void ClickNoThanksButton();
+    void ShowReward(int multiplier);
+    eng::Routine TimerNextLevel(float t);
+    void NextLevel();
+    void MoveSliderFinish();
+    void BarStep(float p);
+
+    bool winOpened_ = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <array>
+
+#include "engine/MeshRenderer.h"
+
+namespace rnd {
+
+// GPU copies of the primitive meshes, built on first use.
+class MeshCache {
+public:
+    struct Gpu {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    ~MeshCache();
+    const Gpu& Get(eng::MeshKind kind);
+
+private:
+    std::array<Gpu, 9> meshes_{};
+};
+
+}  // namespace rnd

@@ -1,0 +1,169 @@
+#include "render/SpriteBatch.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace rnd {
+
+namespace {
+
+const char* kVs = R"(#version 300 es
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec2 aUv;
+layout(location=2) in vec4 aColor;
+layout(location=3) in vec4 aLocal;
+layout(location=4) in vec4 aShape;
+layout(location=5) in vec4 aExtra;
+uniform mat4 uMvp;
+out vec2 vUv; out vec4 vColor; out vec4 vLocal; out vec4 vShape; out vec4 vExtra;
+void main() {
+  vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape; vExtra = aExtra;
+  gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+in vec2 vUv; in vec4 vColor; in vec4 vLocal; in vec4 vShape; in vec4 vExtra;
+out vec4 oColor;
+float sdRoundBox(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + vec2(r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+  vec2 p = vLocal.xy, half_ = vLocal.zw;
+  float radius = vShape.x, soft = vShape.y;
+  int mode = int(vShape.z + 0.5);
+  int fill = int(vShape.w + 0.5);
+  vec4 t = texture(uTex, vUv);
+  vec4 c;
+  if (mode == 1) {
+    // r: glyph coverage, g: outline coverage; colours straight, output premultiplied.
+    float fa = t.r * vColor.a;
+    float oa = t.g * vExtra.a * (1.0 - fa);
+    c = vec4(vColor.rgb * fa + vExtra.rgb * oa, fa + oa);
+  } else {
+    c = t * vec4(vColor.rgb * vColor.a, vColor.a);
+  }
+  if (radius > 0.0 || soft > 0.0) {
+    float d = sdRoundBox(p, half_, min(radius, min(half_.x, half_.y)));
+    float cov;
+    if (soft > 0.0) cov = 1.0 - smoothstep(-soft, soft, d);
+    else { float w = max(fwidth(d), 1e-4); cov = clamp(0.5 - d / w, 0.0, 1.0); }
+    c *= cov;
+  }
+  if (fill > 0 && mode == 0) {
+    float amount = vExtra.x; int origin = int(vExtra.y + 0.5);
+    vec2 u = (p / max(half_, vec2(1e-4))) * 0.5 + 0.5;  // 0..1 across the rect
+    bool keep = true;
+    if (fill == 1) keep = origin == 0 ? u.x <= amount : u.x >= 1.0 - amount;
+    else if (fill == 2) keep = origin == 0 ? u.y <= amount : u.y >= 1.0 - amount;
+    else {
+      // Clockwise from the origin side: 0 top, 1 right, 2 bottom, 3 left.
+      float a = atan(p.x, p.y);  // 0 at the top, clockwise positive
+      a -= float(origin) * 1.5707963;
+      a = mod(a, 6.2831853);
+      keep = a <= amount * 6.2831853;
+    }
+    if (!keep) c = vec4(0.0);
+  }
+  if (c.a <= 0.002) discard;
+  oColor = c;
+}
+)";
+
+}  // namespace
+
+bool SpriteBatch::Init(std::string* error) {
+    if (!prog_.Build(kVs, kFs, error)) return false;
+    uMvp_ = prog_.Uniform("uMvp");
+    uTex_ = prog_.Uniform("uTex");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Vertex) * 4 * kMaxQuads), nullptr, GL_STREAM_DRAW);
+    std::vector<GLushort> idx;
+    idx.reserve(kMaxQuads * 6);
+    for (int i = 0; i < kMaxQuads && i * 4 + 3 < 65536; ++i) {
+        const auto b = GLushort(i * 4);
+        idx.insert(idx.end(), {b, GLushort(b + 1), GLushort(b + 2), b, GLushort(b + 2), GLushort(b + 3)});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(), GL_STATIC_DRAW);
+    const GLsizei st = sizeof(Vertex);
+    auto attr = [&](GLuint loc, int n, size_t off) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, st, reinterpret_cast<const void*>(off));
+    };
+    attr(0, 3, offsetof(Vertex, pos));
+    attr(1, 2, offsetof(Vertex, uv));
+    attr(2, 4, offsetof(Vertex, color));
+    attr(3, 4, offsetof(Vertex, local));
+    attr(4, 4, offsetof(Vertex, shape));
+    attr(5, 4, offsetof(Vertex, extra));
+    glBindVertexArray(0);
+    verts_.reserve(size_t(kMaxQuads) * 4);
+    return true;
+}
+
+void SpriteBatch::Begin(const glm::mat4& mvp) {
+    Flush();
+    mvp_ = mvp;
+}
+
+void SpriteBatch::Add(const Quad& q) {
+    if (q.texture != texture_ || verts_.size() >= size_t(kMaxQuads) * 4) Flush();
+    texture_ = q.texture;
+    const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
+    const glm::vec2 loc[4] = {{q.localMin.x, q.localMin.y}, {q.localMax.x, q.localMin.y}, {q.localMax.x, q.localMax.y},
+                              {q.localMin.x, q.localMax.y}};
+    const float radius = q.shaped ? std::max(q.radius, 0.0f) : 0.0f;
+    const float soft = q.shaped ? q.softness : 0.0f;
+    // A shaped quad without a radius still needs the mask: a tiny radius enables it.
+    const float r = (q.shaped && radius <= 0.0f && soft <= 0.0f) ? 1e-3f : radius;
+    for (int i = 0; i < 4; ++i) {
+        Vertex v;
+        v.pos[0] = q.corners[i].x;
+        v.pos[1] = q.corners[i].y;
+        v.pos[2] = q.corners[i].z;
+        v.uv[0] = uvs[i].x;
+        v.uv[1] = uvs[i].y;
+        for (int k = 0; k < 4; ++k) v.color[k] = q.color[k];
+        v.local[0] = loc[i].x;
+        v.local[1] = loc[i].y;
+        v.local[2] = q.halfSize.x;
+        v.local[3] = q.halfSize.y;
+        v.shape[0] = r;
+        v.shape[1] = soft;
+        v.shape[2] = float(q.mode);
+        v.shape[3] = float(q.fill);
+        if (q.mode == TextRG) {
+            for (int k = 0; k < 4; ++k) v.extra[k] = q.outline[k];
+        } else {
+            v.extra[0] = q.fillAmount;
+            v.extra[1] = float(q.fillOrigin);
+            v.extra[2] = v.extra[3] = 0.0f;
+        }
+        verts_.push_back(v);
+    }
+}
+
+void SpriteBatch::Flush() {
+    if (verts_.empty()) return;
+    prog_.Use();
+    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp_));
+    glUniform1i(uTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts_.size() * sizeof(Vertex)), verts_.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(verts_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    ++drawCalls_;
+    verts_.clear();
+}
+
+}  // namespace rnd

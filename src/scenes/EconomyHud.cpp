@@ -1,0 +1,280 @@
+#include "scenes/EconomyHud.h"
+
+#include <cmath>
+
+#include "economy/DataShop.h"
+#include "economy/EnegryController.h"
+#include "economy/JsonController.h"
+#include "economy/MoneyBonusScripts.h"
+#include "economy/MoneyController.h"
+#include "economy/MoneyMoveScrpts.h"
+#include "economy/MoveMoneyController.h"
+#include "engine/Animator.h"
+#include "engine/MeshRenderer.h"
+#include "engine/PanelAnimator.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Text3D.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+using UiKit::Palette::Cocoa;
+using UiKit::Palette::Cream;
+using UiKit::Palette::Ink;
+using UiKit::Palette::White;
+
+const std::string kCoin = "emoji:1FA99";
+const std::string kDiamond = "emoji:1F48E";
+const std::string kEnergy = "emoji:26A1";
+
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr float kBarY = -62.0f;  // centre of the top bar below the canvas top
+
+// A counter pill: icon at the left, number on the right. Returns the text;
+// `icon` receives the icon object (the flight target).
+eng::Text* MakeCounter(eng::GameObject* bar, const std::string& name, const std::string& sprite, float x,
+                       eng::Color tint, eng::GameObject*& icon) {
+    eng::Image* pill = UiKit::MakeImage(bar, name, kTop, {x, kBarY}, {300, 92}, Cream, "", 46.0f);
+    pill->shadow = true;
+    pill->raycastTarget = false;
+    eng::Image* ring = UiKit::MakeImage(pill->gameObject(), "IconBack", {0.0f, 0.5f}, {46, 0}, {104, 104}, tint, "ui:circle");
+    ring->raycastTarget = false;
+    icon = UiKit::MakeIcon(ring->gameObject(), "Icon", sprite, {0.5f, 0.5f}, {0, 0}, 78)->gameObject();
+    eng::Text* t = UiKit::MakeText(pill->gameObject(), "Value", "0", {0.5f, 0.5f}, {36, 2}, {200, 80}, 54, Ink);
+    return t;
+}
+
+struct TopBar {
+    eng::GameObject* root = nullptr;
+};
+
+// Coins, diamonds and energy in the top bar, the energy panel and the icon
+// flights; the controllers live on the bar object.
+TopBar BuildTopBar(eng::GameObject* canvas) {
+    TopBar out;
+    eng::GameObject* bar = UiKit::MakeRect(canvas, "TopBar", kTop, {0, 0}, {1080, 0});
+    out.root = bar;
+    auto* rt = bar->GetComponent<eng::RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1.0f};
+    rt->sizeDelta = {0, 124};
+    eng::Image* strip = UiKit::MakeImage(bar, "Strip", {0.5f, 0.5f}, {0, 0}, {0, 0}, eng::Color(1, 1, 1, 0.35f));
+    strip->raycastTarget = false;
+    strip->gameObject()->GetComponent<eng::RectTransform>()->Stretch();
+
+    // Energy: a button that opens the panel, with the countdown tag below.
+    eng::GameObject* energyIcon = nullptr;
+    eng::Text* energyText = MakeCounter(bar, "Energy", kEnergy, -340, UiKit::Palette::Butter, energyIcon);
+    eng::GameObject* energyPill = energyText->gameObject()->Parent();
+    energyPill->GetComponent<eng::Image>()->raycastTarget = true;
+    auto* energyButton = energyPill->AddComponent<eng::Button>();
+    eng::Image* plus = UiKit::MakeImage(energyPill, "Plus", {1.0f, 0.5f}, {-8, 0}, {56, 56}, UiKit::Palette::Green, "ui:circle");
+    plus->raycastTarget = false;
+    UiKit::MakeText(plus->gameObject(), "Label", "+", {0.5f, 0.5f}, {0, 3}, {56, 56}, 50, White);
+    energyText->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition = {20, 2};
+    eng::Image* timerTag = UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -22}, {150, 50}, Cocoa, "", 25.0f);
+    timerTag->raycastTarget = false;
+    eng::Text* timerText = UiKit::MakeText(timerTag->gameObject(), "Value", "0:15", {0.5f, 0.5f}, {0, 1}, {150, 50}, 36, White);
+
+    eng::GameObject* coinIcon = nullptr;
+    eng::Text* coinText = MakeCounter(bar, "Coins", kCoin, 0, UiKit::Palette::Peach, coinIcon);
+    eng::GameObject* diamondIcon = nullptr;
+    eng::Text* diamondText = MakeCounter(bar, "Diamonds", kDiamond, 340, UiKit::Palette::Sky, diamondIcon);
+
+    // Energy panel.
+    eng::Panel* panel = UiKit::MakeModal(canvas, "EnergyPanel");
+    auto* anim = panel->gameObject()->AddComponent<eng::PanelAnimator>();
+    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 40}, {820, 860});
+    UiKit::MakeText(card->gameObject(), "Title", "Energy", {0.5f, 1.0f}, {0, -80}, {700, 90}, 76, Ink);
+    eng::Image* glow = UiKit::MakeImage(card->gameObject(), "Glow", {0.5f, 1.0f}, {0, -270}, {260, 260},
+                                        UiKit::Palette::Butter, "ui:circle");
+    glow->raycastTarget = false;
+    UiKit::MakeIcon(glow->gameObject(), "Bolt", kEnergy, {0.5f, 0.5f}, {0, 0}, 190);
+    UiKit::MakeText(card->gameObject(), "Hint", "Every dish needs energy.\nOne point returns every 15 s.",
+                    {0.5f, 1.0f}, {0, -475}, {740, 130}, 40, Cocoa);
+    eng::Button* reward = UiKit::MakeButton(card->gameObject(), "RewardButton", "Free +25", {0.5f, 0.0f},
+                                            {-185, 150}, {330, 130}, UiKit::Palette::Green, 50);
+    eng::Button* diamond = UiKit::MakeButton(card->gameObject(), "DiamondButton", "Fill   20", {0.5f, 0.0f},
+                                             {185, 150}, {330, 130}, UiKit::Palette::Sky, 50);
+    UiKit::MakeIcon(diamond->gameObject(), "Gem", kDiamond, {0.5f, 0.5f}, {58, 4}, 56);
+    eng::Button* close = UiKit::MakeButton(card->gameObject(), "CloseButton", "X", {1.0f, 1.0f}, {-30, -30},
+                                           {100, 100}, UiKit::Palette::Coral, 50);
+
+    // Flights go over everything, so the layer is the canvas's last child.
+    eng::GameObject* flights = UiKit::MakeFill(canvas, "Flights");
+    eng::Template icon{"FlyingIcon", [](eng::GameObject* parent) {
+                           eng::Image* img = UiKit::MakeIcon(parent, "FlyingIcon", kCoin, {0.5f, 0.5f}, {0, 0}, 72);
+                           img->gameObject()->AddComponent<MoneyMoveScrpts>();
+                           return img->gameObject();
+                       }};
+
+    bar->AddComponentWith<MoneyController>([&](MoneyController& m) {
+        m.MoneyText = coinText;
+        m.DiamondText = diamondText;
+        m.PosTargetMoney = coinIcon;
+        m.PosTargetDiamond = diamondIcon;
+    });
+    flights->AddComponentWith<MoveMoneyController>([&](MoveMoneyController& m) {
+        m.PrefabsMoney = icon;
+        m.PrefabsDiamond = icon;
+        m.RandomPos = 110.0f;
+        m.MoneyEnergyDiamond = {eng::Sprite{kCoin}, eng::Sprite{kEnergy}, eng::Sprite{kDiamond}};
+    });
+    auto* energy = bar->AddComponentWith<EnegryController>([&](EnegryController& e) {
+        e.EnergyText = energyText;
+        e.TimerText = timerText;
+        e.TimerObject = timerTag->gameObject();
+        e.BigContainer = panel;
+        e.RewardButton = reward;
+        e.DiamondButton = diamond;
+        e.PosTarget = energyIcon;
+        e.UiAnim = anim;
+    });
+    eng::Ref<EnegryController> ref = energy;
+    energyButton->AddListener([ref] {
+        if (auto* e = ref.Get()) e->ActiveContainer();
+    });
+    close->AddListener([ref] {
+        if (auto* e = ref.Get()) e->ExitEnegryContainer();
+    });
+    return out;
+}
+
+}  // namespace
+
+void BuildSaveData(eng::Scene& scene) {
+    eng::GameObject* go = scene.CreateObject("SaveData");
+    go->AddComponentWith<DataShop>([](DataShop& d) { d.ShopData = DataShop::Content(); });
+    go->AddComponent<JsonController>();
+}
+
+void BuildKitchenHud(KitchenBuild& build) {
+    BuildSaveData(build.scene);
+    build.hud = BuildTopBar(build.canvas).root;
+}
+
+void BuildHubHud(eng::Scene& scene, eng::GameObject* canvas) {
+    BuildSaveData(scene);
+    BuildTopBar(canvas);
+}
+
+void BuildTipsJar(KitchenBuild& build) {
+    using namespace KitchenLayout;
+    // The jar on the counter.
+    eng::GameObject* jar = build.scene.CreateObject("TipsJar", build.world);
+    jar->transform.localPosition = kTipsJarPos;
+    eng::GameObject* glass = build.scene.CreateObject("Glass", jar);
+    glass->transform.localScale = {0.9f, 1.1f, 0.9f};
+    glass->AddComponentWith<eng::MeshRenderer>([](eng::MeshRenderer& m) {
+        m.mesh = eng::MeshKind::Cylinder;
+        m.material.color = eng::Color(0.78f, 0.92f, 1.0f, 0.55f);
+    });
+    eng::GameObject* lid = build.scene.CreateObject("Lid", jar);
+    lid->transform.localPosition = {0, 0.62f, 0};
+    lid->transform.localScale = {0.95f, 0.16f, 0.95f};
+    lid->AddComponentWith<eng::MeshRenderer>([](eng::MeshRenderer& m) {
+        m.mesh = eng::MeshKind::Cylinder;
+        m.material.color = eng::Hex(0xC98B4F);
+    });
+    eng::GameObject* coins = build.scene.CreateObject("Coins", jar);
+    coins->AddComponentWith<eng::Billboard>([](eng::Billboard& b) {
+        b.material.mainTexture = eng::Sprite{"emoji:1F4B0"};
+        b.size = {0.7f, 0.7f};
+    });
+    coins->transform.localPosition = {0, -0.1f, -0.5f};
+    // Full: a gentle bounce; otherwise still.
+    auto* animator = jar->AddComponent<eng::Animator>();
+    animator->AddState({"Idle", 1.0f, true, [](eng::GameObject& g, float) { g.transform.localScale = glm::vec3(1.0f); }, {}});
+    animator->AddState({"Full", 0.8f, true,
+                        [](eng::GameObject& g, float t) {
+                            const float s = 1.0f + 0.06f * std::sin(t / 0.8f * 6.2831853f);
+                            g.transform.localScale = {s, 2.0f - s, s};
+                        },
+                        {}});
+    animator->defaultState = "Idle";
+    animator->selector = [](const eng::Animator& a) { return a.GetInteger("Active") == 1 ? "Full" : "Idle"; };
+
+    eng::GameObject* label = build.scene.CreateObject("Percent", jar);
+    label->transform.localPosition = {0, 1.05f, -0.6f};
+    auto* text3d = label->AddComponentWith<eng::Text3D>([](eng::Text3D& t) {
+        t.text = "0%";
+        t.size = 0.42f;
+        t.color = eng::Hex(0xFFE08A);
+        t.outlineColor = eng::Hex(0x6B4226);
+    });
+    eng::GameObject* blinks = build.scene.CreateObject("Blinks", jar);
+    blinks->transform.localPosition = {0, 0.1f, -0.7f};
+    blinks->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
+        p.style = eng::ParticleStyle::Sparkle;
+        p.sprite = eng::Sprite{"emoji:2728"};
+        p.loop = true;
+        p.playOnEnable = true;
+        p.size = 1.4f;
+        p.count = 8;
+    });
+    blinks->SetActive(false);
+    auto* tipsFx = jar->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
+        p.style = eng::ParticleStyle::Coins;
+        p.sprite = eng::Sprite{kCoin};
+        p.loop = true;
+        p.size = 1.2f;
+        p.count = 6;
+    });
+    eng::GameObject* goldGo = build.scene.CreateObject("GoldBurst", jar);
+    goldGo->transform.localPosition = {0, 0.7f, -0.7f};
+    auto* goldFx = goldGo->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
+        p.style = eng::ParticleStyle::Burst;
+        p.color = eng::Hex(0xFFD34D);
+        p.duration = 0.6f;
+        p.size = 1.0f;
+        p.count = 14;
+    });
+
+    // A tap on the jar opens the panel.
+    const glm::vec2 at = WorldToCanvas(glm::vec2(kTipsJarPos));
+    eng::Image* hit = UiKit::MakeImage(build.canvas, "TipsJarButton", {0, 0}, at + glm::vec2(0, 20), {190, 230},
+                                       eng::Color(1, 1, 1, 0));
+    auto* jarButton = hit->gameObject()->AddComponent<eng::Button>();
+
+    // The tips panel.
+    eng::Panel* panel = UiKit::MakeModal(build.canvas, "TipsPanel");
+    panel->gameObject()->AddComponent<eng::PanelAnimator>();
+    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 40}, {840, 1000});
+    UiKit::MakeText(card->gameObject(), "Title", "Tips Jar", {0.5f, 1.0f}, {0, -80}, {700, 90}, 76, Ink);
+    UiKit::MakeText(card->gameObject(), "Hint", "Every happy customer tips 15%.\nA full jar pays a bonus!",
+                    {0.5f, 1.0f}, {0, -190}, {760, 120}, 38, Cocoa);
+    eng::Image* bar = UiKit::MakeBar(card->gameObject(), "Bar", {0.5f, 1.0f}, {0, -320}, {640, 70}, UiKit::Palette::Butter);
+    bar->fillAmount = 0.0f;
+    eng::Text* pct = UiKit::MakeText(bar->gameObject()->Parent(), "Percent", "0%", {0.5f, 0.5f}, {0, 2}, {640, 70}, 44, Ink);
+    eng::Image* collectImg = UiKit::MakeImage(card->gameObject(), "CollectButton", {0.5f, 0.5f}, {0, -40}, {260, 260},
+                                              White, "emoji:1F512");
+    collectImg->preserveAspect = true;
+    auto* collect = collectImg->gameObject()->AddComponent<eng::Button>();
+    collect->targetGraphic = collectImg;
+    eng::Text* bonus = UiKit::MakeText(card->gameObject(), "Bonus", "+100", {0.5f, 0.5f}, {0, -220}, {500, 80}, 64,
+                                       UiKit::Palette::Green);
+    bonus->outline = true;
+    UiKit::MakeIcon(bonus->gameObject(), "Coin", kCoin, {1.0f, 0.5f}, {-60, 0}, 64);
+    eng::Button* loose = UiKit::MakeButton(card->gameObject(), "LooseButton", "Close", {0.5f, 0.0f}, {0, 110},
+                                           {420, 130}, UiKit::Palette::Coral, 52);
+
+    jar->AddComponentWith<MoneyBonusScripts>([&](MoneyBonusScripts& m) {
+        m.CurrentContainer = panel;
+        m.Bar = bar;
+        m.CountProssentText = pct;
+        m.OpenMoneyButton = collect;
+        m.LooseButton = loose;
+        m.CountMoneyText = bonus;
+        m.ButtonSprites = {eng::Sprite{"emoji:1F512"}, eng::Sprite{"emoji:1F4B0"}, eng::Sprite{"emoji:1F381"}};
+        m.EffectTips = tipsFx;
+        m.EffectGold = goldFx;
+        m.TextTipsProssent = text3d;
+        m.StartPosMoney = jar;
+        m.Bank = jar;
+        m.Blinks = blinks;
+    });
+    jarButton->AddListener([] {
+        if (auto* m = MoneyBonusScripts::Instance()) m->OpenContainer();
+    });
+}

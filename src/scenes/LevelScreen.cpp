@@ -1,0 +1,232 @@
+#include "scenes/LevelScreen.h"
+
+#include <string>
+
+#include "core/GameContent.h"
+#include "engine/Engine.h"
+#include "engine/PanelAnimator.h"
+#include "engine/ParticleEffect.h"
+#include "kitchen/Blik.h"
+#include "kitchen/Sun.h"
+#include "kitchen/UiController.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+using namespace UiKit::Palette;
+constexpr glm::vec2 kMid{0.5f, 0.5f};
+constexpr glm::vec2 kTopMid{0.5f, 1.0f};
+constexpr glm::vec2 kBottomMid{0.5f, 0.0f};
+
+const std::string kCoin = "emoji:1FA99";
+const std::string kGift = "emoji:1F381";
+
+// The multiplier bands of the slider, left to right: (end of band, multiplier).
+struct Band {
+    float end;
+    int x;
+    eng::Color color;
+};
+const Band kBands[] = {{0.127f, 2, Peach}, {0.374f, 3, Butter}, {0.627f, 4, Mint}, {0.871f, 3, Butter}, {1.0f, 2, Peach}};
+
+eng::Text* Outlined(eng::Text* t) {
+    t->outline = true;
+    t->outlineColor = eng::Color(0.29f, 0.18f, 0.12f, 0.55f);
+    return t;
+}
+
+eng::GameObject* MakeRoot(eng::Scene& scene, const char* name, int sortOrder) {
+    eng::GameObject* go = scene.CreateObject(name);
+    go->AddComponentWith<eng::Canvas>([&](eng::Canvas& c) { c.sortOrder = sortOrder; });
+    return go;
+}
+
+// A shine sweeping across a button, clipped by nothing but kept thin and soft.
+void AddShine(eng::GameObject* button, float height) {
+    eng::Image* shine = UiKit::MakeImage(button, "Shine", kMid, {0, 0}, {46, height * 0.9f}, eng::Color(1, 1, 1, 0.35f), "",
+                                         14.0f);
+    shine->raycastTarget = false;
+    shine->gameObject()->transform.SetLocalEulerAngles({0, 0, -18.0f});
+    shine->gameObject()->AddComponent<Blik>();
+}
+
+eng::Slider* MakeMultiplierSlider(eng::GameObject* parent, glm::vec2 pos, glm::vec2 size) {
+    eng::GameObject* root = UiKit::MakeRect(parent, "SliderFinish", kTopMid, pos, size);
+    float start = 0.0f;
+    for (const Band& b : kBands) {
+        const float w = (b.end - start) * size.x;
+        const float cx = (start + b.end) * 0.5f * size.x - size.x * 0.5f;
+        eng::Image* seg = UiKit::MakeImage(root, "Band" + std::to_string(b.x), kMid, {cx, 0}, {w - 6, size.y}, b.color, "", 18.0f);
+        seg->raycastTarget = false;
+        Outlined(UiKit::MakeText(seg->gameObject(), "Label", "x" + std::to_string(b.x), kMid, {0, 2}, {w, size.y},
+                                 b.x == 4 ? 54.0f : 44.0f, White));
+        start = b.end;
+    }
+    eng::GameObject* handle = UiKit::MakeRect(root, "Handle", {0, 0.5f}, {0, 0}, {44, size.y + 56});
+    eng::Image* stem = UiKit::MakeImage(handle, "Stem", kMid, {0, 0}, {16, size.y + 40}, Ink, "", 8.0f);
+    stem->raycastTarget = false;
+    stem->shadow = true;
+    eng::Image* tip = UiKit::MakeImage(handle, "Tip", kTopMid, {0, 0}, {44, 44}, White, "ui:circle");
+    tip->raycastTarget = false;
+    tip->shadow = true;
+    return root->AddComponentWith<eng::Slider>([&](eng::Slider& s) {
+        s.handleRect = handle->GetComponent<eng::RectTransform>();
+        s.value = 0.0f;
+    });
+}
+
+}  // namespace
+
+void BuildLevelScreen(KitchenBuild& build) {
+    eng::Scene& scene = build.scene;
+    const GameContent& content = GameContent::Get();
+
+    // The lower panel of the playing screen is the dispenser row: it fades in
+    // when play starts and takes touches from then on.
+    eng::GameObject* downObj = build.dispenserRow;
+    if (!downObj) downObj = UiKit::MakeFill(build.canvas ? build.canvas : MakeRoot(scene, "KitchenUi", 0), "GridDown");
+    eng::Panel* gridDown = downObj->GetComponent<eng::Panel>();
+    if (!gridDown) gridDown = downObj->AddComponent<eng::Panel>();
+    gridDown->alpha = 0.0f;
+    gridDown->blocksInput = false;
+
+    eng::GameObject* screen = MakeRoot(scene, "LevelScreen", 20);
+
+    // Start banner.
+    eng::GameObject* startObj = UiKit::MakeFill(screen, "StartContainer");
+    auto* start = startObj->AddComponent<eng::Panel>();
+    eng::Image* banner = UiKit::MakeCard(startObj, "Banner", kMid, {0, 180}, {620, 170}, Butter, 85.0f);
+    banner->raycastTarget = false;
+    eng::Text* startDay = Outlined(UiKit::MakeText(banner->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {600, 150}, 96, White));
+
+    // Pause control: a round button at the top left opens a small panel.
+    eng::Button* pause = UiKit::MakeButton(screen, "PauseButton", "", {0, 1}, {70, -220}, {104, 104}, Cocoa);
+    for (float x : {-14.0f, 14.0f})
+        UiKit::MakeImage(pause->gameObject(), "Bar", kMid, {x, 0}, {16, 46}, White, "", 6.0f)->raycastTarget = false;
+    eng::Text* hudDay = Outlined(UiKit::MakeText(screen, "DayLabel", "DAY 1", {0, 1}, {230, -220}, {200, 70}, 44, White));
+
+    eng::Panel* pausePanel = UiKit::MakeModal(screen, "PausePanel");
+    auto* pauseAnim = pausePanel->gameObject()->AddComponent<eng::PanelAnimator>();
+    eng::Image* pauseCard = UiKit::MakeCard(pausePanel->gameObject(), "Card", kMid, {0, 40}, {760, 640});
+    UiKit::MakeText(pauseCard->gameObject(), "Title", "Paused", kTopMid, {0, -100}, {700, 100}, 84, Ink);
+    eng::Text* pauseDay = UiKit::MakeText(pauseCard->gameObject(), "Day", "DAY 1", kTopMid, {0, -190}, {700, 70}, 48, Cocoa);
+    UiKit::MakeText(pauseCard->gameObject(), "Hint", "Retrying leaves this day's coins behind.", kTopMid, {0, -270},
+                    {700, 60}, 34, Cocoa);
+    eng::Button* resume = UiKit::MakeButton(pauseCard->gameObject(), "ResumeButton", "Resume", kBottomMid, {0, 250},
+                                            {480, 130}, Green, 58);
+    eng::Button* retry = UiKit::MakeButton(pauseCard->gameObject(), "RetryButton", "Retry", kBottomMid, {0, 100},
+                                           {480, 110}, Coral, 52);
+
+    // Win panel.
+    eng::Panel* win = UiKit::MakeModal(screen, "WinContainer");
+    auto* winAnim = win->gameObject()->AddComponent<eng::PanelAnimator>();
+    winAnim->introTime = 0.45f;
+    eng::GameObject* card = UiKit::MakeCard(win->gameObject(), "Card", kMid, {0, 40}, {940, 1260})->gameObject();
+    eng::Image* ribbon = UiKit::MakeCard(card, "Ribbon", kTopMid, {0, 10}, {660, 150}, Coral, 75.0f);
+    ribbon->raycastTarget = false;
+    eng::Text* winDay = Outlined(UiKit::MakeText(ribbon->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {640, 140}, 84, White));
+    UiKit::MakeText(card, "Subtitle", "Every guest went home happy!", kTopMid, {0, -150}, {860, 60}, 42, Cocoa);
+    UiKit::MakeIcon(card, "Coin", kCoin, kTopMid, {-150, -270}, 110);
+    eng::Text* coins = UiKit::MakeText(card, "FinishCountMoneyText", "0", kTopMid, {60, -270}, {360, 130}, 104, Ink,
+                                       eng::Text::Left);
+
+    // Dispenser bar: everything below hides when nothing is left to unlock.
+    eng::Image* barFill = UiKit::MakeBar(card, "BackGroundBarDopButton", kTopMid, {-50, -480}, {640, 74}, Green);
+    eng::GameObject* barBack = barFill->gameObject()->Parent();
+    UiKit::MakeText(barBack, "Caption", "Next ingredient", kTopMid, {50, 54}, {640, 50}, 38, Cocoa);
+    eng::Text* barText = Outlined(UiKit::MakeText(barBack, "TextBar", "0", kMid, {-20, 2}, {160, 70}, 48, White,
+                                                  eng::Text::Right));
+    Outlined(UiKit::MakeText(barBack, "Percent", "%", kMid, {38, 2}, {60, 70}, 48, White, eng::Text::Left));
+    eng::Image* iconBack = UiKit::MakeImage(barBack, "NextBack", {1, 0.5f}, {70, 0}, {140, 140}, Cream, "ui:circle");
+    iconBack->raycastTarget = false;
+    iconBack->shadow = true;
+    UiKit::MakeIcon(iconBack->gameObject(), "Gift", kGift, kMid, {0, 0}, 90);
+    eng::Image* finishIcon = UiKit::MakeIcon(iconBack->gameObject(), "FinishIcon", "", kMid, {0, 0}, 110);
+
+    eng::Slider* slider = MakeMultiplierSlider(card, {0, -720}, {800, 96});
+    eng::Button* claim = UiKit::MakeButton(card, "RewardButtonClaim", "Claim", kBottomMid, {0, 330}, {560, 160}, Green, 70);
+    AddShine(claim->gameObject(), 160);
+    eng::GameObject* freeText = UiKit::MakeRect(claim->gameObject(), "FreeText", kMid, {0, 0}, {560, 160});
+    UiKit::MakeIcon(freeText, "Gift", kGift, kMid, {-120, 4}, 96);
+    Outlined(UiKit::MakeText(freeText, "Label", "FREE", kMid, {50, 4}, {300, 150}, 76, White));
+    freeText->SetActive(false);
+    eng::Button* noThanks = UiKit::MakeButton(card, "NoThanksButton", "No, thanks", kBottomMid, {0, 140}, {400, 100},
+                                              eng::Hex(0xC9B49C), 44);
+
+    // New-dispenser panel, over the win panel until "got it".
+    eng::Panel* get = UiKit::MakeModal(screen, "ContainerGetInstrument");
+    auto* getAnim = get->gameObject()->AddComponent<eng::PanelAnimator>();
+    getAnim->loopAmount = 0.02f;
+    eng::GameObject* sunObj = UiKit::MakeRect(get->gameObject(), "Sun", kMid, {0, 200}, {900, 900});
+    eng::GameObject* raysObj = UiKit::MakeRect(sunObj, "Rays", kMid, {0, 0}, {900, 900});
+    auto* rays = raysObj->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
+        p.style = eng::ParticleStyle::SunRays;
+        p.color = eng::Hex(0xFFE9A8, 0.85f);
+        p.loop = true;
+        p.duration = 6.0f;
+        p.size = 900.0f;
+        p.count = 12;
+    });
+    raysObj->SetActive(false);
+    eng::Image* getCard = UiKit::MakeCard(get->gameObject(), "Card", kMid, {0, -60}, {800, 980});
+    UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -100}, {760, 100}, 76, Ink);
+    eng::Image* glow = UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -390}, {380, 380}, Butter, "ui:circle");
+    glow->raycastTarget = false;
+    eng::Image* instrumentIcon = UiKit::MakeIcon(glow->gameObject(), "Icon", "", kMid, {0, 0}, 260);
+    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -640}, {740, 60},
+                    40, Cocoa);
+    eng::Button* gotIt = UiKit::MakeButton(getCard->gameObject(), "GotItButton", "Got it!", kBottomMid, {0, 130},
+                                           {460, 140}, Green, 62);
+    AddShine(gotIt->gameObject(), 140);
+
+    // The fade covers everything and lets touches through.
+    eng::GameObject* fadeRoot = MakeRoot(scene, "FadeCanvas", 90);
+    eng::Image* fade = UiKit::MakeImage(fadeRoot, "Fade", kMid, {0, 0}, {1080, 1920}, eng::Hex(0xF3B27A));
+    fade->raycastTarget = false;
+    fade->gameObject()->GetComponent<eng::RectTransform>()->Stretch();
+
+    auto* ui = screen->AddComponentWith<UiController>([&](UiController& u) {
+        u.ProssentProgress = content.Kitchen.ProssentProgress;
+        u.WinContainer = win;
+        u.ContainerGetInstrument = get;
+        u.GridDownContainer = gridDown;
+        u.StartContainer = start;
+        u.RewardButtonClaim = claim;
+        u.NoThanksButton = noThanks;
+        u.GotItButton = gotIt;
+        u.Fade = fade;
+        u.BarDopButton = barFill;
+        u.BackGroundBarDopButton = barBack->GetComponent<eng::Image>();
+        u.FinishIcon = finishIcon;
+        u.DayText = {startDay, hudDay, winDay, pauseDay};
+        u.TextBar = barText;
+        u.SliderFinish = slider;
+        u.FinishCountMoneyText = coins;
+        u.FreeText = freeText;
+        u.FreeSprite = eng::Sprite{"ui:pill"};
+        u.InstrumentIcon = instrumentIcon;
+    });
+    auto* sun = sunObj->AddComponentWith<Sun>([&](Sun& s) {
+        s.EffectSun = rays;
+        s.Ray = get;
+    });
+    ui->EffectSun = sun;
+
+    eng::Ref<eng::Panel> pauseRef = pausePanel;
+    eng::Ref<eng::PanelAnimator> pauseAnimRef = pauseAnim;
+    pause->AddListener([pauseRef, pauseAnimRef] {
+        if (!pauseRef) return;
+        pauseRef->blocksInput = true;
+        pauseAnimRef->PlayIntro();
+    });
+    resume->AddListener([pauseRef, pauseAnimRef] {
+        if (!pauseRef) return;
+        pauseRef->blocksInput = false;
+        pauseAnimRef->PlayOutro();
+    });
+    eng::Ref<UiController> uiRef = ui;
+    retry->AddListener([uiRef, pauseRef] {
+        if (pauseRef) pauseRef->blocksInput = false;
+        if (uiRef) uiRef->RetryLevelClick();
+    });
+}
