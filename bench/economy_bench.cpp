@@ -71,7 +71,7 @@ void BM_SaveFieldAllRecords(benchmark::State& state) {
     }
     state.counters["records"] = double(jc.DataInfo.InfoWorkSpace.size());
 }
-BENCHMARK(BM_SaveFieldAllRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFieldAllRecords)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SaveTextOnly(benchmark::State& state) {
     SaveScene s;
@@ -85,7 +85,7 @@ void BM_SettingsWrite(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) eng::Settings().SetInt("Money", ++n);
 }
-BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

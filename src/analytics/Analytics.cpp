@@ -5,7 +5,6 @@
 #include "analytics/PublisherAnalytics.h"
 #include "core/GameEnv.h"
 #include "engine/GameObject.h"
-#include "engine/SettingsStore.h"
 
 std::string Analytics::AppToken() {
     const std::string& t = GameEnv::AnalyticsToken();
@@ -24,21 +23,3 @@ void Analytics::InitAnalytics() { AnalyticsClient::Initialize(); }
 void Analytics::LevelStart(const LevelEvent& e) { PublisherAnalytics::LevelStart(e); }
 
 void Analytics::LevelComplete(const LevelEvent& e) { PublisherAnalytics::LevelComplete(e); }
-
-void Analytics::SendLevelStart() {
-    LevelEvent e;
-    e.levelNumber = eng::Settings().GetInt("CurrentLevelMax", 0) + 1;
-    LevelStart(e);
-}
-
-void Analytics::SendLevelComplete() {
-    VirtualCurrency coins{"Coins", "Basic", eng::Settings().GetInt("Money", 0)};
-    VirtualCurrency gems{"Gems", "Premium", eng::Settings().GetInt("Diamon", 0)};
-    Product product;
-    product.virtualCurrencies.push_back(coins);
-    product.virtualCurrencies.push_back(gems);
-    LevelEvent e;
-    e.reward = Reward{product};
-    e.levelNumber = eng::Settings().GetInt("CurrentLevelMax", 0) + 1;
-    LevelComplete(e);
-}

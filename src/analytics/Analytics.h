@@ -23,9 +23,4 @@ public:
     static void InitAnalytics();
     static void LevelStart(const LevelEvent& e);
     static void LevelComplete(const LevelEvent& e);
-
-    // The two level events with their stored values: the level number is the
-    // stored "CurrentLevelMax" + 1; completion carries the coin and diamond balances.
-    static void SendLevelStart();
-    static void SendLevelComplete();
 };

@@ -9,8 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Autoplayer.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
@@ -19,42 +21,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/UiEventSystem.h"
-#if __has_include("render/RenderBackend.h")
 #include "render/RenderBackend.h"
-#define PB_HAVE_RENDER 1
-#else
-// Until the drawing backends land, only the headless run exists.
-namespace rnd {
-struct WindowOptions {
-    int width = 540, height = 960;
-};
-class Backend {
-public:
-    virtual ~Backend() = default;
-    virtual bool Init(std::string* error) = 0;
-    virtual void PollEvents(eng::Engine&) {}
-    virtual void Render(eng::Engine&) {}
-    virtual bool Screenshot(const std::string&, std::string* error) {
-        *error = "no renderer";
-        return false;
-    }
-    virtual bool Headless() const = 0;
-};
-struct NullBackend : Backend {
-    bool Init(std::string*) override { return true; }
-    bool Headless() const override { return true; }
-};
-struct NoWindow : Backend {
-    bool Init(std::string* e) override {
-        *e = "no window backend";
-        return false;
-    }
-    bool Headless() const override { return false; }
-};
-inline std::unique_ptr<Backend> CreateNullBackend() { return std::make_unique<NullBackend>(); }
-inline std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions&) { return std::make_unique<NoWindow>(); }
-}  // namespace rnd
-#endif
 #include "scenes/GameScenes.h"
 
 int App::Main(const std::vector<std::string>& args) {
@@ -91,6 +58,12 @@ int App::Run(const CommandLine& cl) {
     GameEnv::SetDataDir(dataDir);
     GameEnv::SetDevKeys(cl.devKeys);
     if (cl.analyticsToken) GameEnv::SetAnalyticsToken(*cl.analyticsToken);
+
+    if (!GameContent::Load(GameEnv::AssetDir(), &err)) {
+        eng::Log::Error(err);
+        std::cerr << "pocket-bistro: " << err << "\n";
+        return 3;
+    }
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {
@@ -146,6 +119,9 @@ int App::Run(const CommandLine& cl) {
         script->onDumpState = dump;
     }
 
+    std::unique_ptr<Autoplayer> bot;
+    if (cl.bot) bot = std::make_unique<Autoplayer>(cl.levels);
+
     int status = 0;
     long long frame = 0;
     bool firstFrameLogged = false;
@@ -156,6 +132,16 @@ int App::Run(const CommandLine& cl) {
         if (script) {
             script->Step(engine);
             if (script->QuitRequested()) break;
+        }
+        if (bot) {
+            bot->Step(engine);
+            std::string why;
+            if (bot->Done()) break;
+            if (bot->Stuck(&why)) {
+                std::cerr << "pocket-bistro: the autoplayer is stuck: " << why << "\n";
+                status = 1;
+                break;
+            }
         }
         double dt = 1.0 / 60.0;
         if (!backend->Headless()) {

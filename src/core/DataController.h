@@ -9,7 +9,7 @@
 // Holds the item catalog and the lab levels for one scene; keys 1 and 2 load
 // the hub and kitchen scenes (development keys only).
 class DataController : public Singleton<DataController> {
-public:
+  public:
     // Shared so cells and customers can keep it past this component.
     std::shared_ptr<ScriptebleObjectCellInfo> Data;
     std::vector<ScriptebleObjectAlchimyLevel> AlchimyLevels;

@@ -6,8 +6,8 @@
 
 // One dispenser of the kitchen tuning, in unlock order.
 class DispenserInfo {
-public:
+  public:
     TypeSell Types = TypeSell::Cell1;
-    eng::Sprite Icon;   // the open look; also the reward picture on the win screen
+    eng::Sprite Icon;  // the open look; also the reward picture on the win screen
     std::string Name;
 };

@@ -79,7 +79,9 @@ eng::Sprite EmojiField(const json& obj, const std::string& file, const std::stri
     return eng::Sprite{"emoji:" + code};
 }
 
-std::string Entry(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
+std::string Entry(const std::string& list, size_t i) {
+    return list + "[" + std::to_string(i) + "]";
+}
 
 json ParseJson(const std::string& text, const std::string& file) {
     try {
@@ -99,18 +101,23 @@ void ParseCatalog(const json& root, GameContent& out) {
     const json& rows = ArrayField(root, "rows", file, "catalog");
     // The save file takes a row's position as its kind, so the order is fixed.
     if (rows.size() != size_t(kTypeSellCount))
-        Fail(file, "rows", "expected " + std::to_string(kTypeSellCount) + " rows (Cell1..Cell7, Bonus, Salt), found " +
-                               std::to_string(rows.size()));
+        Fail(file, "rows",
+             "expected " + std::to_string(kTypeSellCount) + " rows (Cell1..Cell7, Bonus, Salt), found " +
+                 std::to_string(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string entry = Entry("rows", i);
         Info row;
         row._typeCell = KindField(rows[i], file, entry);
         if (ToInt(row._typeCell) != int(i))
-            Fail(file, entry, std::string("expected kind ") + kKindNames[i] + ", found " + kKindNames[ToInt(row._typeCell)]);
+            Fail(file, entry,
+                 std::string("expected kind ") + kKindNames[i] + ", found " +
+                     kKindNames[ToInt(row._typeCell)]);
         entry += " (" + std::string(kKindNames[i]) + ")";
         const json& grades = ArrayField(rows[i], "grades", file, entry);
-        if (IsIngredient(row._typeCell) && grades.size() != 5) Fail(file, entry, "an ingredient has five grades");
-        if (row._typeCell == TypeSell::Bonus && grades.size() < 6) Fail(file, entry, "at least six lab dishes expected");
+        if (IsIngredient(row._typeCell) && grades.size() != 5)
+            Fail(file, entry, "an ingredient has five grades");
+        if (row._typeCell == TypeSell::Bonus && grades.size() < 6)
+            Fail(file, entry, "at least six lab dishes expected");
         if (row._typeCell == TypeSell::Salt && (grades.size() < 2 || grades.size() > 3))
             Fail(file, entry, "two or three salt grades expected");
         for (size_t g = 0; g < grades.size(); ++g) {
@@ -126,7 +133,8 @@ void ParseCatalog(const json& root, GameContent& out) {
                     std::string rEntry = gEntry + " recipe[" + std::to_string(r) + "]";
                     LevelAlchimy line;
                     line.TypeCellAlchimy = KindField(recipe[r], file, rEntry);
-                    if (!IsIngredient(line.TypeCellAlchimy)) Fail(file, rEntry, "a recipe uses ingredient kinds only");
+                    if (!IsIngredient(line.TypeCellAlchimy))
+                        Fail(file, rEntry, "a recipe uses ingredient kinds only");
                     line.Index = IntField(recipe[r], "grade", file, rEntry);
                     if (line.Index < 0 || line.Index >= 5) Fail(file, rEntry, "grade out of range");
                     line.Level = IntField(recipe[r], "level", file, rEntry);
@@ -146,7 +154,8 @@ void ParseCatalog(const json& root, GameContent& out) {
         s._typeCell = KindField(salted[i], file, entry);
         if (!IsIngredient(s._typeCell)) Fail(file, entry, "only ingredients are salted");
         s.Index = IntField(salted[i], "grade", file, entry);
-        if (s.Index < 0 || s.Index >= catalog->GetGradeCount(s._typeCell)) Fail(file, entry, "grade out of range");
+        if (s.Index < 0 || s.Index >= catalog->GetGradeCount(s._typeCell))
+            Fail(file, entry, "grade out of range");
         if (catalog->FindSaltRow(s._typeCell, s.Index)) Fail(file, entry, "duplicate salted variant");
         const json& looks = ArrayField(salted[i], "looks", file, entry);
         if (int(looks.size()) != saltGrades)
@@ -167,7 +176,8 @@ void ParseKitchen(const json& root, GameContent& out) {
     const json& grid = Field(root, "grid", file, "kitchen");
     k.GridColumns = IntField(grid, "columns", file, "grid");
     k.GridRows = IntField(grid, "rows", file, "grid");
-    if (k.GridColumns < 1 || k.GridRows < 1 || k.SlotCount() > 40) Fail(file, "grid", "columns and rows out of range");
+    if (k.GridColumns < 1 || k.GridRows < 1 || k.SlotCount() > 40)
+        Fail(file, "grid", "columns and rows out of range");
     k.QueuePoints = IntField(root, "queuePoints", file, "kitchen");
     k.BubblesPerCustomer = IntField(root, "bubblesPerCustomer", file, "kitchen");
     k.TrayPlaces = IntField(root, "trayPlaces", file, "kitchen");
@@ -198,12 +208,13 @@ void ParseKitchen(const json& root, GameContent& out) {
     }
 }
 
-std::pair<TypeSell, int> ItemField(const json& obj, const ScriptebleObjectCellInfo& catalog, const std::string& file,
-                                   const std::string& entry) {
+std::pair<TypeSell, int> ItemField(const json& obj, const ScriptebleObjectCellInfo& catalog,
+                                   const std::string& file, const std::string& entry) {
     TypeSell kind = KindField(obj, file, entry);
     int grade = IntField(obj, "grade", file, entry);
     if (grade < 0 || grade >= catalog.GetGradeCount(kind))
-        Fail(file, entry, "grade " + std::to_string(grade) + " does not exist for " + kKindNames[ToInt(kind)]);
+        Fail(file, entry,
+             "grade " + std::to_string(grade) + " does not exist for " + kKindNames[ToInt(kind)]);
     return {kind, grade};
 }
 
@@ -225,7 +236,8 @@ void ParseLevels(const json& root, GameContent& out) {
             const json& lines = ArrayField(customers[ci], "lines", file, cEntry);
             if (lines.empty()) Fail(file, cEntry, "an order has at least one line");
             if (int(lines.size()) > k.BubblesPerCustomer)
-                Fail(file, cEntry, "order longer than the bubbles (" + std::to_string(k.BubblesPerCustomer) + ")");
+                Fail(file, cEntry,
+                     "order longer than the bubbles (" + std::to_string(k.BubblesPerCustomer) + ")");
             InfoCharaster order;
             bool anySalt = false, anyGrill = false;
             int saltedLines = 0;
@@ -246,7 +258,8 @@ void ParseLevels(const json& root, GameContent& out) {
                     salt.IndexSelt = IntField(lines[i], "salt", file, entry);
                     if (salt.IndexSelt < 0 || salt.IndexSelt >= catalog.GetGradeCount(TypeSell::Salt))
                         Fail(file, entry, "salt grade does not exist");
-                    if (!catalog.FindSaltRow(kind, grade)) Fail(file, entry, "no salted variant in the catalog");
+                    if (!catalog.FindSaltRow(kind, grade))
+                        Fail(file, entry, "no salted variant in the catalog");
                     ++saltedLines;
                 }
                 if (grill && salt.SailActive) Fail(file, entry, "a line is salted or grilled, not both");
@@ -265,7 +278,8 @@ void ParseLevels(const json& root, GameContent& out) {
             if (!sc->is_array()) Fail(file, lEntry, "\"startCells\" must be an array");
             if (int(sc->size()) > k.SlotCount()) Fail(file, lEntry, "more starting cells than grid slots");
             for (size_t i = 0; i < sc->size(); ++i) {
-                auto [kind, grade] = ItemField((*sc)[i], catalog, file, lEntry + " startCells[" + std::to_string(i) + "]");
+                auto [kind, grade] =
+                    ItemField((*sc)[i], catalog, file, lEntry + " startCells[" + std::to_string(i) + "]");
                 def->InfoBunus._typeCell.push_back(kind);
                 def->InfoBunus.Index.push_back(grade);
             }
@@ -289,8 +303,8 @@ std::unique_ptr<GameContent>& Loaded() {
 
 }  // namespace
 
-bool GameContent::Parse(const std::string& catalogJson, const std::string& levelsJson, const std::string& kitchenJson,
-                        GameContent& out, std::string* error) {
+bool GameContent::Parse(const std::string& catalogJson, const std::string& levelsJson,
+                        const std::string& kitchenJson, GameContent& out, std::string* error) {
     try {
         GameContent c;
         ParseCatalog(ParseJson(catalogJson, "catalog.json"), c);
@@ -329,7 +343,9 @@ bool GameContent::Load(std::filesystem::path assetDir, std::string* error) {
     return true;
 }
 
-bool GameContent::IsLoaded() { return Loaded() != nullptr; }
+bool GameContent::IsLoaded() {
+    return Loaded() != nullptr;
+}
 
 const GameContent& GameContent::Get() {
     if (!Loaded()) {

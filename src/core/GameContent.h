@@ -13,7 +13,7 @@
 // before any scene starts. A failure is one line naming the file and the entry;
 // the app prints it and exits 3.
 class GameContent {
-public:
+  public:
     // Loads and validates catalog.json, levels.json and kitchen.json. A second
     // call after a success keeps the loaded content and returns true.
     static bool Load(std::filesystem::path assetDir, std::string* error);

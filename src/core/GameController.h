@@ -3,7 +3,7 @@
 
 // The kitchen's level state; drag and drop works only in Game.
 class GameController : public Singleton<GameController> {
-public:
+  public:
     enum class GameState { Default = 0, Game = 1, Win = 2, Lose = 3 };
 
     GameState State = GameState::Game;

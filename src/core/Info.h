@@ -8,7 +8,7 @@
 
 // One catalog row: the icon and 3D model of every grade of one kind.
 class Info {
-public:
+  public:
     TypeSell _typeCell = TypeSell::Cell1;
     std::vector<eng::Sprite> Icons;
     // Filled by the scene that can show item models; empty elsewhere.

@@ -5,7 +5,7 @@
 
 // A list of items (kind, grade); in a level definition, the starting cells.
 class InfoBonusCell {
-public:
+  public:
     std::vector<TypeSell> _typeCell;
     std::vector<int> Index;
 

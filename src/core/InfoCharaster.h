@@ -7,7 +7,7 @@
 // One customer's order; the four arrays are parallel, one entry per line.
 // Salt and Grill may be empty (then no line is salted / grilled).
 class InfoCharaster {
-public:
+  public:
     std::vector<TypeSell> _typeCell;
     std::vector<int> Index;
     std::vector<SailInfo> Salt;

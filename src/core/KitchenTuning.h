@@ -5,7 +5,7 @@
 
 // Kitchen tuning from assets/kitchen.json.
 class KitchenTuning {
-public:
+  public:
     int GridColumns = 5;
     int GridRows = 4;
     // Dispensers in unlock order; element 0 is open from the start.

@@ -3,7 +3,7 @@
 
 // One requirement line of a lab level: an ingredient and the mastery level it needs.
 class LevelAlchimy {
-public:
+  public:
     TypeSell TypeCellAlchimy = TypeSell::Cell1;
     int Index = 0;
     int Level = 0;

@@ -2,7 +2,7 @@
 
 // Salt flag of one order line.
 class SailInfo {
-public:
+  public:
     bool SailActive = false;
     int IndexSelt = 0;
 

@@ -6,7 +6,7 @@
 
 // The salted look of one (kind, grade), one icon per salt grade.
 class SaltInfo {
-public:
+  public:
     TypeSell _typeCell = TypeSell::Cell1;
     int Index = 0;
     std::vector<eng::Sprite> Icons;

@@ -5,7 +5,7 @@
 
 // One lab level: the recipe of lab dish i (catalog kind Bonus, grade i).
 class ScriptebleObjectAlchimyLevel {
-public:
+  public:
     std::vector<LevelAlchimy> InfoLevel;
 
     const std::vector<LevelAlchimy>& GetLevel() const { return InfoLevel; }

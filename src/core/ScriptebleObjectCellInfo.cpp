@@ -31,7 +31,8 @@ eng::Template ScriptebleObjectCellInfo::GetCellModel(TypeSell _type, int _Index)
     return row && InRange(row->Model, _Index) ? row->Model[std::size_t(_Index)] : eng::Template{};
 }
 
-eng::Sprite ScriptebleObjectCellInfo::GetCellNewSpriteInSalt(TypeSell _type, int _Index, int _indexSalt) const {
+eng::Sprite ScriptebleObjectCellInfo::GetCellNewSpriteInSalt(TypeSell _type, int _Index,
+                                                             int _indexSalt) const {
     const ::SaltInfo* row = FindSaltRow(_type, _Index);
     return row && InRange(row->Icons, _indexSalt) ? row->Icons[std::size_t(_indexSalt)] : eng::Sprite{};
 }

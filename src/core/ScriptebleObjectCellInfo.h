@@ -11,7 +11,7 @@
 // The item catalog. Lookups use the first row of a kind; a missing row or an
 // out-of-range grade yields an empty sprite or template rather than a crash.
 class ScriptebleObjectCellInfo {
-public:
+  public:
     std::vector<::Info> Info;
     std::vector<::SaltInfo> SaltInfo;
 

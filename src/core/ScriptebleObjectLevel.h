@@ -9,7 +9,7 @@
 // One level definition. Held by shared pointer: it is a loaded asset that
 // lives for the whole process, and the level flow rewrites it briefly.
 class ScriptebleObjectLevel {
-public:
+  public:
     std::vector<InfoCharaster> Info;
     InfoBonusCell InfoBunus;
 

@@ -18,5 +18,9 @@ enum class TypeSell : std::int32_t {
 inline constexpr int kIngredientKinds = 7;
 inline constexpr int kTypeSellCount = 9;
 
-constexpr int ToInt(TypeSell t) { return static_cast<int>(t); }
-constexpr bool IsIngredient(TypeSell t) { return ToInt(t) >= 0 && ToInt(t) < kIngredientKinds; }
+constexpr int ToInt(TypeSell t) {
+    return static_cast<int>(t);
+}
+constexpr bool IsIngredient(TypeSell t) {
+    return ToInt(t) >= 0 && ToInt(t) < kIngredientKinds;
+}

@@ -100,6 +100,10 @@ std::string EnegryController::CountdownText(float seconds) {
     // Rounded half away from zero, as a "00" number format does.
     const long v = std::lround(double(seconds));
     const long a = v < 0 ? -v : v;
-    std::string digits = a < 10 ? "0" + std::to_string(a) : std::to_string(a);
-    return std::string("0:") + (v < 0 ? "-" : "") + digits;
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on literal + string.
+    std::string out("0:");
+    if (v < 0) out.push_back('-');
+    if (a < 10) out.push_back('0');
+    out.append(std::to_string(a));
+    return out;
 }

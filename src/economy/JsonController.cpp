@@ -117,27 +117,29 @@ Data JsonController::LoadButtonData() {
     if (PathButtonJson.empty()) PathButtonJson = GameEnv::DataDir().string() + kFileName;
     repaired_ = false;
 
-    auto attempt = [&](const std::optional<std::string>& text, const char* which, SaveFileFormat::ReadResult& out) {
+    auto attempt = [&](const std::optional<std::string>& text, const std::string& which, SaveFileFormat::ReadResult& out) {
         if (!text) {
-            eng::Log::Warning(std::string("Save file ") + which + " '" + PathButtonJson + "' is missing");
+            eng::Log::Warning(which + " is missing");
             return false;
         }
         out = SaveFileFormat::Read(*text);
         if (!out.ok) {
-            eng::Log::Warning(std::string("Save file ") + which + " '" + PathButtonJson + "' is unusable: " + out.error);
+            eng::Log::Warning(which + " is unusable: " + out.error);
             return false;
         }
         return true;
     };
+    const std::string primary = "Save file '" + PathButtonJson + "'";
+    const std::string backup = "Save file backup '" + eng::BackupPath(PathButtonJson).string() + "'";
 
     SaveFileFormat::ReadResult res;
     Data data;
-    if (attempt(eng::ReadFile(PathButtonJson), "", res)) {
+    if (attempt(eng::ReadFile(PathButtonJson), primary, res)) {
         data = std::move(res.data);
     } else {
         repaired_ = true;
         SaveFileFormat::ReadResult bak;
-        if (attempt(eng::ReadBackup(PathButtonJson), "backup of", bak)) {
+        if (attempt(eng::ReadBackup(PathButtonJson), backup, bak)) {
             eng::Log::Warning("Save file restored from its backup");
             res = std::move(bak);
             data = std::move(res.data);

@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/PanelAnimator.h"
 #include "engine/SettingsStore.h"
+#include "kitchen/Sun.h"
 
 namespace {
 constexpr const char* kActiveKey = "MoneyBonusGames";
@@ -50,7 +51,8 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
     if (!std::isfinite(CountProssent)) CountProssent = 0.0f;
     CountProssent = std::clamp(CountProssent + setCount, 0.0f, 1.0f);
     if (auto* bar = Bar.Get()) bar->fillAmount = CountProssent;
-    const std::string pct = std::to_string(Percent()) + "%";
+    std::string pct = std::to_string(Percent());
+    pct.push_back('%');
     if (auto* t = CountProssentText.Get()) t->text = pct;
     if (auto* t = TextTipsProssent.Get()) t->text = pct;
 
@@ -67,7 +69,7 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
         if (auto* b = OpenMoneyButton.Get()) b->interactable = true;
         CountMoney = eng::Settings().GetInt("CurrentLevelMax", 0) * 10 + 100;
         if (auto* t = CountMoneyText.Get()) {
-            t->text = "+" + std::to_string(CountMoney);
+            t->text = std::string(1, '+').append(std::to_string(CountMoney));
             t->gameObject()->SetActive(true);
         }
         if (auto* b = Blinks.Get()) b->SetActive(true);
@@ -91,11 +93,13 @@ void MoneyBonusScripts::SaveTips() { eng::Settings().SetFloat(kFillKey, CountPro
 void MoneyBonusScripts::OpenContainer() {
     eng::Panel* panel = CurrentContainer.Get();
     if (!panel) return;
+    if (Sun* sun = ActiveSun.Get()) sun->Active(IsFull());
     if (auto* a = panel->gameObject()->GetComponent<eng::PanelAnimator>()) a->PlayIntro();
     panel->blocksInput = true;
 }
 
 void MoneyBonusScripts::CloseContainer() {
+    if (Sun* sun = ActiveSun.Get()) sun->Diactive();
     if (eng::Panel* panel = CurrentContainer.Get()) {
         if (auto* a = panel->gameObject()->GetComponent<eng::PanelAnimator>()) a->PlayOutro();
         panel->blocksInput = false;

@@ -38,6 +38,8 @@ void MoveMoneyController::SpawnEnergy(const eng::Transform& from) {
 void MoveMoneyController::Spawn(const eng::Template& prefab, const eng::Transform& from, const eng::Transform& to,
                                 size_t sprite) {
     if (!prefab) return;
+    // Icons fly over every panel opened since the scene was built.
+    gameObject()->SetAsLastSibling();
     const glm::vec2 start = CanvasPointOf(from);
     for (int i = 0; i < kIcons; ++i) {
         eng::GameObject* icon = prefab.Spawn(gameObject());

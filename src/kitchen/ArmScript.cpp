@@ -11,8 +11,10 @@ void ArmScript::OnSetup() {
         eng::Ref<ArmScript> self(this);
         anim->AddEventListener([self](const std::string& name) {
             if (!self) return;
-            if (name == kGrabEvent) self->GrabObject();
-            else if (name == kFinishEvent) self->MoveFinish();
+            if (name == kGrabEvent)
+                self->GrabObject();
+            else if (name == kFinishEvent)
+                self->MoveFinish();
         });
     }
 }

@@ -6,7 +6,7 @@
 // On a customer's model: the hand that takes the tray, and the two events of
 // the leaving animation (grab, then finish).
 class ArmScript : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> Arm;
 
     static constexpr const char* kGrabEvent = "Grab";

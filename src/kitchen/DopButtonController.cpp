@@ -3,10 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/PanelAnimator.h"
 #include "engine/SettingsStore.h"
-#if __has_include("kitchen/UiController.h")
 #include "kitchen/UiController.h"
-#define PB_HAS_UI_CONTROLLER 1
-#endif
 
 void DopButtonController::OnSetup() {
     if (eng::Settings().GetInt("CurrentLevelMax", 0) <= 1 && RecepesButton) RecepesButton->gameObject()->SetActive(false);
@@ -37,11 +34,9 @@ void DopButtonController::ActiveDopButton() {
         if (!card || !*card) card = &PrefabsCloseRecipes;
         if (*card) card->Spawn(GridRecipes.Get());
     }
-#ifdef PB_HAS_UI_CONTROLLER
     if (OpenIndexButton + 1 < GetCountDopButton())
         if (UiController* ui = UiController::Instance())
             if (auto& next = DopButton[size_t(OpenIndexButton + 1)]) ui->OpenDopSprite(next->GetOpenSprite());
-#endif
     for (auto& b : DopButton)
         if (b) b->CloseButton();
     for (int i = 0; i <= OpenIndexButton && i < GetCountDopButton(); ++i)

@@ -21,10 +21,7 @@
 #include "kitchen/GrillCell.h"
 #include "kitchen/Level.h"
 #include "kitchen/LevelController.h"
-#if __has_include("kitchen/UiController.h")
 #include "kitchen/UiController.h"
-#define PB_HAS_UI_CONTROLLER 1
-#endif
 
 namespace {
 
@@ -125,6 +122,8 @@ void InputController::PickUp(eng::GameObject* go) {
     DeltaX = w.x - pos.x;
     DeltaY = w.y - pos.y;
     StartPosGrabObject = pos;
+    // Lifted towards the camera so it draws over the cells it passes.
+    go->transform.SetPosition(pos - glm::vec3(0.0f, 0.0f, kLiftZ));
     eng::PlaySfx(eng::Sfx::Pop);
 }
 
@@ -168,11 +167,7 @@ void InputController::Drop(glm::vec2 screen) {
         if (current && customer->GetInfoForType(kind, grade)) {
             customer->Spawn(kind, grade, false, false);
             const int coins = PayFor(kind, grade);
-#ifdef PB_HAS_UI_CONTROLLER
             if (UiController* ui = UiController::Instance()) ui->SetMoneyFinish(coins);
-#else
-            (void)coins;
-#endif
             eng::Destroy(go);
             eng::PlaySfx(eng::Sfx::Serve);
         } else {

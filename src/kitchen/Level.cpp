@@ -6,19 +6,15 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tw.h"
+#include "kitchen/BonusCellController.h"
+#include "kitchen/GrillController.h"
 #include "kitchen/LevelController.h"
 #include "kitchen/Table.h"
-#if __has_include("kitchen/BonusCellController.h")
-#include "kitchen/BonusCellController.h"
-#define PB_HAS_BONUS_BOARD 1
-#endif
-#if __has_include("kitchen/GrillController.h")
-#include "kitchen/GrillController.h"
-#define PB_HAS_GRILL 1
-#endif
 
 namespace {
-eng::GameObject* Child(eng::GameObject* go, size_t i) { return go ? go->Child(i) : nullptr; }
+eng::GameObject* Child(eng::GameObject* go, size_t i) {
+    return go ? go->Child(i) : nullptr;
+}
 
 void ShowChild(const eng::Ref<eng::Image>& bubble, size_t i, bool on) {
     if (!bubble) return;
@@ -128,7 +124,6 @@ void Level::ActiveGrid() {
         grid->SetActive(true);
     }
     OrderShown = true;
-#ifdef PB_HAS_BONUS_BOARD
     if (BonusCharaster) {
         if (BonusCellController* board = BonusCellController::Instance()) {
             board->OpenContainer();
@@ -143,14 +138,11 @@ void Level::ActiveGrid() {
         }
         break;
     }
-#endif
-#ifdef PB_HAS_GRILL
     for (bool g : Grill) {
         if (!g) continue;
         if (GrillController* grill = GrillController::Instance()) grill->OpenContainer();
         break;
     }
-#endif
 }
 
 bool Level::GetInfoForType(TypeSell _type, int _index) const {
@@ -171,7 +163,8 @@ bool Level::GetInfoForIndex(int _index) const {
 
 bool Level::IsCurrentCustomer() const {
     const LevelController* lc = LevelController::Instance();
-    return OrderShown && !Leaving && lc && lc->GetCountPlayer() > 0 && lc->GetCurrentCharaster() == gameObject();
+    return OrderShown && !Leaving && lc && lc->GetCountPlayer() > 0 &&
+           lc->GetCurrentCharaster() == gameObject();
 }
 
 void Level::Spawn(TypeSell _type, int _index, bool salt, bool GrillActive) {

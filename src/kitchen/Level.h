@@ -17,7 +17,7 @@
 // One customer: the order as open lines, its bubbles, accepting and serving
 // items, and the look and walk of the figure.
 class Level : public eng::Component {
-public:
+  public:
     std::shared_ptr<ScriptebleObjectCellInfo> Data;
     std::vector<TypeSell> TypeCurrent;
     std::vector<int> Index;
@@ -62,11 +62,13 @@ public:
     // Only the current customer, with its order shown, takes dropped items;
     // the drop handler sends anything dropped on another customer back.
     bool IsCurrentCustomer() const;
-    bool AcceptsDrop(TypeSell _type, int _index) const { return IsCurrentCustomer() && GetInfoForType(_type, _index); }
+    bool AcceptsDrop(TypeSell _type, int _index) const {
+        return IsCurrentCustomer() && GetInfoForType(_type, _index);
+    }
     bool IsOrderShown() const { return OrderShown; }
     int GetBlinkCount() const { return BlinkCount; }
 
-private:
+  private:
     eng::Routine BlinkRoutine();
     void SetBlink(float weight);
     void LayoutBubbles(int count);

@@ -1,5 +1,6 @@
 #include "kitchen/LevelController.h"
 
+#include "analytics/LevelEvents.h"
 #include "core/DataController.h"
 #include "economy/StaticInfo.h"
 #include "engine/Engine.h"
@@ -7,22 +8,14 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "kitchen/CellScript.h"
-#include "kitchen/Level.h"
-#if __has_include("kitchen/GridCellController.h")
 #include "kitchen/GridCellController.h"
-#define PB_HAS_GRID 1
-#endif
-#if __has_include("kitchen/UiController.h")
+#include "kitchen/Level.h"
 #include "kitchen/UiController.h"
-#define PB_HAS_UI 1
-#endif
-#if __has_include("analytics/LevelEvents.h")
-#include "analytics/LevelEvents.h"
-#define PB_HAS_LEVEL_EVENTS 1
-#endif
 
 namespace {
-int Stored(std::string_view key) { return eng::Settings().GetInt(key, 0); }
+int Stored(std::string_view key) {
+    return eng::Settings().GetInt(key, 0);
+}
 }  // namespace
 
 eng::GameObject* LevelController::GetCurrentCharaster() const {
@@ -30,9 +23,7 @@ eng::GameObject* LevelController::GetCurrentCharaster() const {
 }
 
 void LevelController::OnSetup() {
-#ifdef PB_HAS_LEVEL_EVENTS
     LevelEvents::LevelStart(Stored("CurrentLevelMax") + 1);
-#endif
     SpawnLevel();
 }
 
@@ -56,7 +47,8 @@ void LevelController::SpawnLevel() {
 
     Players.clear();
     for (int j = 0; j < def.GetCountCurrentLevel() && !ObjectPlayer.empty(); ++j) {
-        const eng::Template& tpl = ObjectPlayer[static_cast<size_t>(eng::Rng().Range(0, int(ObjectPlayer.size())))];
+        const eng::Template& tpl =
+            ObjectPlayer[static_cast<size_t>(eng::Rng().Range(0, int(ObjectPlayer.size())))];
         eng::GameObject* copy = tpl.Spawn(gameObject());
         if (!copy) continue;
         if (j < int(Points.size()) && Points[size_t(j)]) {
@@ -71,18 +63,15 @@ void LevelController::SpawnLevel() {
     }
 
     const InfoBonusCell start = def.GetInfoBonus();
-#ifdef PB_HAS_GRID
     for (size_t i = 0; i < start.Index.size() && i < start._typeCell.size(); ++i) {
         GridCellController* grid = GridCellController::Instance();
         eng::GameObject* slot = grid ? grid->GetOpenCell() : nullptr;
         if (!slot || !CellPrefabs) break;
         eng::GameObject* cell = CellPrefabs.Spawn(slot);
         cell->transform.localPosition = glm::vec3(0.0f);
-        if (auto* script = cell->GetComponent<CellScript>()) script->SetInfoCell(start._typeCell[i], start.Index[i]);
+        if (auto* script = cell->GetComponent<CellScript>())
+            script->SetInfoCell(start._typeCell[i], start.Index[i]);
     }
-#else
-    (void)start;
-#endif
 
     // The definition is a shared asset: the next play starts from the orders as made.
     def.SetStartInfo(StartInfoCurrentLevel);
@@ -102,9 +91,7 @@ void LevelController::NextPlayer() {
 void LevelController::TimerNextPlayer() {
     if (Players.empty()) {
         LevelWon = true;
-#ifdef PB_HAS_UI
         if (UiController* ui = UiController::Instance()) ui->OpenWinContainer();
-#endif
         return;
     }
     for (size_t i = 0; i < Players.size(); ++i) {
@@ -115,9 +102,8 @@ void LevelController::TimerNextPlayer() {
 }
 
 void LevelController::NextLevel() {
-#ifdef PB_HAS_LEVEL_EVENTS
-    LevelEvents::LevelComplete(Stored("CurrentLevelMax") + 1, Stored(StaticInfo::Money), Stored(StaticInfo::Diamon));
-#endif
+    LevelEvents::LevelComplete(Stored("CurrentLevelMax") + 1, Stored(StaticInfo::Money),
+                               Stored(StaticInfo::Diamon));
     CurrentLevel = CurrentLevel + 1;
     eng::Settings().SetInt("CurrentLevel", CurrentLevel);
     eng::Settings().SetInt("CurrentLevelMax", Stored("CurrentLevelMax") + 1);

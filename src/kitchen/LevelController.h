@@ -15,7 +15,7 @@ class Level;
 // the starting cells, moves the queue after each walk-away and opens the win
 // panel when nobody is left.
 class LevelController : public Singleton<LevelController> {
-public:
+  public:
     std::vector<std::shared_ptr<ScriptebleObjectLevel>> Levels;
     std::vector<eng::Template> ObjectPlayer;
     std::vector<eng::Ref<eng::GameObject>> Points;
@@ -41,6 +41,6 @@ public:
     // True once the last customer has left and the win panel was asked for.
     bool GetLevelWon() const { return LevelWon; }
 
-private:
+  private:
     bool LevelWon = false;
 };

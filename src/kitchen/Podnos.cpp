@@ -2,7 +2,9 @@
 
 #include "kitchen/LevelController.h"
 
-void Podnos::FinishAnim() { StartRoutine(FinishRoutine()); }
+void Podnos::FinishAnim() {
+    StartRoutine(FinishRoutine());
+}
 
 eng::Routine Podnos::FinishRoutine() {
     co_await eng::Wait(0.0);

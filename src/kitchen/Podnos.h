@@ -8,12 +8,12 @@
 
 // A tray: its place points (0 for a one-line order, 1..n for longer ones).
 class Podnos : public eng::Component {
-public:
+  public:
     std::vector<eng::Ref<eng::GameObject>> Centers;
 
     const std::vector<eng::Ref<eng::GameObject>>& GetCenters() const { return Centers; }
     void FinishAnim();
 
-private:
+  private:
     eng::Routine FinishRoutine();
 };

@@ -3,34 +3,22 @@
 #include "core/DataController.h"
 #include "engine/Engine.h"
 #include "engine/Tw.h"
-#include "kitchen/Podnos.h"
-#if __has_include("kitchen/BonusCellController.h")
 #include "kitchen/BonusCellController.h"
-#define PB_HAS_BONUS_BOARD 1
-#endif
-#if __has_include("kitchen/ModelSprite.h")
 #include "kitchen/ModelSprite.h"
-#define PB_HAS_MODEL_SPRITE 1
-#endif
+#include "kitchen/Podnos.h"
 
 namespace {
-void Retexture([[maybe_unused]] eng::GameObject* copy, [[maybe_unused]] TypeSell type, [[maybe_unused]] int index) {
-#if defined(PB_HAS_BONUS_BOARD) && defined(PB_HAS_MODEL_SPRITE)
+void Retexture(eng::GameObject* copy, TypeSell type, int index) {
     BonusCellController* board = BonusCellController::Instance();
     DataController* dc = DataController::Instance();
     ModelSprite* sprite = copy->GetComponent<ModelSprite>();
     if (!board || !dc || !dc->GetData() || !sprite) return;
     sprite->SetNewSprite(dc->GetData()->GetCellNewSpriteInSalt(type, index, board->GetIndexSalt()));
-#endif
 }
 
 bool SaltBoardOpen() {
-#ifdef PB_HAS_BONUS_BOARD
     BonusCellController* board = BonusCellController::Instance();
     return board && board->SaltActive;
-#else
-    return false;
-#endif
 }
 }  // namespace
 
@@ -46,8 +34,8 @@ void Table::OnSetup() {
     TakeCenters(tray);
 }
 
-void Table::SpawnObject(const eng::Template& _model, int _countObject, TypeSell _typeCell, int IndexCell, bool Salt,
-                        bool GrillActive) {
+void Table::SpawnObject(const eng::Template& _model, int _countObject, TypeSell _typeCell, int IndexCell,
+                        bool Salt, bool GrillActive) {
     eng::GameObject* copy = nullptr;
     if (_countObject > 1) {
         IndexCount = IndexCount + 1;
@@ -68,12 +56,8 @@ void Table::SpawnObject(const eng::Template& _model, int _countObject, TypeSell 
         }
     }
     if (copy) {
-#ifdef PB_HAS_MODEL_SPRITE
         if (GrillActive)
             if (auto* sprite = copy->GetComponent<ModelSprite>()) sprite->SetColorGrill();
-#else
-        (void)GrillActive;
-#endif
         // Land with a small pop so the serve reads at a glance.
         const glm::vec3 scale = copy->transform.localScale;
         copy->transform.localScale = scale * 0.3f;

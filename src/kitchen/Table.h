@@ -11,7 +11,7 @@
 // The serving table: served items stand on the current tray; a complete order
 // starts the customer change, and a new tray grows when the old one is taken.
 class Table : public Singleton<Table> {
-public:
+  public:
     std::vector<eng::Ref<eng::GameObject>> CenterObject;
     eng::Template PrefabsPodnos;
     eng::Ref<eng::GameObject> TableSpawn;
@@ -23,12 +23,12 @@ public:
     eng::GameObject* GetCurrentObject() const { return SpawnPodnos.Get(); }
 
     void OnSetup() override;
-    void SpawnObject(const eng::Template& _model, int _countObject, TypeSell _typeCell, int IndexCell, bool Salt,
-                     bool GrillActive);
+    void SpawnObject(const eng::Template& _model, int _countObject, TypeSell _typeCell, int IndexCell,
+                     bool Salt, bool GrillActive);
     void ActiveChanAnim(bool _finishAnim);
     void Cleaner();
     void SpawnAllObject();
 
-private:
+  private:
     void TakeCenters(eng::GameObject* tray);
 };

@@ -6,20 +6,15 @@
 #include "core/GameController.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/MoneyController.h"
+#include "core/GameEnv.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PanelAnimator.h"
 #include "engine/SettingsStore.h"
 #include "engine/Tw.h"
-#if __has_include("kitchen/LevelController.h")
-#include "kitchen/LevelController.h"
-#define PB_HAVE_LEVEL_CONTROLLER 1
-#endif
-#if __has_include("kitchen/DopButtonController.h")
 #include "kitchen/DopButtonController.h"
-#define PB_HAVE_DOP_BUTTONS 1
-#endif
+#include "kitchen/LevelController.h"
 #if __has_include("tutorial/TutorialController.h")
 #include "tutorial/TutorialController.h"
 #define PB_HAVE_TUTORIAL 1
@@ -31,9 +26,7 @@ constexpr int kHubScene = 1;
 eng::PanelAnimator* AnimOf(eng::Panel* p) { return p ? p->gameObject()->GetComponent<eng::PanelAnimator>() : nullptr; }
 
 int CountDopButton() {
-#ifdef PB_HAVE_DOP_BUTTONS
     if (DopButtonController* d = DopButtonController::Instance()) return d->GetCountDopButton();
-#endif
     return 0;
 }
 }  // namespace
@@ -83,7 +76,7 @@ void UiController::OnSetup() {
 }
 
 void UiController::OnFrame() {
-    if (eng::CurrentEngine().GetInput().KeyDown(eng::Key::K)) OpenWinContainer();
+    if (GameEnv::DevKeys() && eng::CurrentEngine().GetInput().KeyDown(eng::Key::K)) OpenWinContainer();
 }
 
 void UiController::ClickTapToPlay() {
@@ -91,9 +84,7 @@ void UiController::ClickTapToPlay() {
         eng::tw::Fade(start, 0.0f, 0.3f);
         start->blocksInput = false;
     }
-#ifdef PB_HAVE_LEVEL_CONTROLLER
     if (LevelController* lc = LevelController::Instance()) lc->StartGame();
-#endif
     if (GameController* gc = GameController::Instance()) gc->State = GameController::GameState::Game;
     if (eng::Panel* down = GridDownContainer.Get()) {
         eng::Ref<eng::Panel> ref = down;
@@ -164,9 +155,7 @@ void UiController::BarStep(float p) {
                 get->blocksInput = true;
             }
             eng::PlaySfx(eng::Sfx::Pop);
-#ifdef PB_HAVE_DOP_BUTTONS
             if (DopButtonController* d = DopButtonController::Instance()) d->NextOpenDopButton();
-#endif
         } else {
             MoveSliderFinish();
         }
@@ -233,9 +222,7 @@ eng::Routine UiController::TimerNextLevel(float t) {
 
 void UiController::NextLevel() {
     SliderSequens.Kill();
-#ifdef PB_HAVE_LEVEL_CONTROLLER
     if (LevelController* lc = LevelController::Instance()) lc->NextLevel();
-#endif
     if (MoneyBonusScripts* tips = MoneyBonusScripts::Instance()) tips->SaveTips();
     eng::Image* f = Fade.Get();
     if (!f) {

@@ -13,7 +13,24 @@ constexpr float kSfxGain = 0.7f;
 }  // namespace
 
 AudioMixer::~AudioMixer() {
+    if (opener_.joinable()) opener_.join();
     if (device_) SDL_CloseAudioDevice(device_);
+}
+
+void AudioMixer::OpenAsync() {
+    opener_ = std::thread([this] {
+        std::string err;
+        if (!Open(&err)) openError_ = err.empty() ? "no audio" : err;
+        opened_ = true;
+    });
+}
+
+bool AudioMixer::Ready() {
+    if (joined_) return true;
+    if (!opened_) return false;
+    opener_.join();
+    joined_ = true;
+    return true;
 }
 
 bool AudioMixer::Open(std::string* error) {
@@ -41,7 +58,7 @@ bool AudioMixer::Open(std::string* error) {
 }
 
 void AudioMixer::Play(eng::Sfx s) {
-    if (!device_ || s == eng::Sfx::Count) return;
+    if (!Ready() || !device_ || s == eng::Sfx::Count) return;
     SDL_LockAudioDevice(device_);
     // A free voice, else the one closest to its end.
     Voice* pick = nullptr;

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -18,6 +19,13 @@ public:
     ~AudioMixer();
     // False (and silence from then on) when there is no audio device.
     bool Open(std::string* error);
+    // Same, off the main thread: the sounds are synthesised and the device
+    // opened in the background so start-up does not wait for them. Ready()
+    // turns true once done; Play before that is dropped.
+    void OpenAsync();
+    bool Ready();
+    // The outcome of OpenAsync once Ready (empty error when it worked).
+    const std::string& OpenError() const { return openError_; }
     bool IsOpen() const { return device_ != 0; }
     void Play(eng::Sfx s);
     // Master volume 0..1 and mute, applied smoothly by the callback.
@@ -33,6 +41,10 @@ private:
         size_t pos = 0;
         float gain = 1.0f;
     };
+    std::thread opener_;
+    std::atomic<bool> opened_{false};
+    bool joined_ = false;
+    std::string openError_;
     SDL_AudioDeviceID device_ = 0;
     int channels_ = 2;
     std::array<std::vector<float>, size_t(eng::Sfx::Count)> sfx_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -28,6 +29,10 @@ std::mutex& IconsMutex() {
 std::vector<std::string>& PendingIcons() {
     static std::vector<std::string> v;
     return v;
+}
+std::map<std::string, std::string>& PendingLabels() {
+    static std::map<std::string, std::string> m;
+    return m;
 }
 
 const char* FirstExisting(std::initializer_list<const char*> paths) {
@@ -69,6 +74,12 @@ void PreloadIcons(std::vector<std::string> ids) {
     p.insert(p.end(), ids.begin(), ids.end());
 }
 
+void LabelIcon(const std::string& id, const std::string& name) {
+    std::lock_guard<std::mutex> lock(IconsMutex());
+    PendingLabels()[id] = name;
+    if (GlesBackend* b = GlesBackend::Live()) b->LabelIcons(PendingLabels());
+}
+
 std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) { return std::make_unique<GlesBackend>(o); }
 
 GlesBackend::~GlesBackend() {
@@ -97,6 +108,13 @@ GlesBackend::~GlesBackend() {
 
 bool GlesBackend::Init(std::string* error) {
     initStart_ = std::chrono::steady_clock::now();
+    const bool stats = std::getenv("PB_RENDER_STATS") != nullptr;
+    auto step = [&, last = initStart_](const char* what) mutable {
+        if (!stats) return;
+        const auto now = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "init: %s %.1f ms\n", what, std::chrono::duration<double>(now - last).count() * 1000.0);
+        last = now;
+    };
     auto fail = [&](const std::string& m) {
         if (error) *error = m;
         return false;
@@ -117,6 +135,7 @@ bool GlesBackend::Init(std::string* error) {
     window_ = SDL_CreateWindow("Pocket Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width, opts_.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window_) return fail(std::string("no display: cannot open a window: ") + SDL_GetError());
+    step("window");
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, gl_);
@@ -125,9 +144,13 @@ bool GlesBackend::Init(std::string* error) {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (std::getenv("PB_RENDER_STATS"))
+        std::fprintf(stderr, "render: %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     samples_ = std::min(maxSamples, 4);
     if (std::getenv("PB_NO_MSAA")) samples_ = 0;
 
+    step("context");
     if (TTF_Init() != 0) return fail(std::string("font system: ") + TTF_GetError());
     ttf_ = true;
     img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -142,21 +165,22 @@ bool GlesBackend::Init(std::string* error) {
     const char* uiFont = FirstExisting({"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
     if (!text_->Init(uiFont, &err)) return fail(err);
-    atlas_->Init("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", uiFont, &err);
+    step("shaders and font");
+    const char* emojiFont = std::getenv("PB_EMOJI_FONT");  // lets the badge fallback be tried
+    atlas_->Init(emojiFont ? emojiFont : "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", uiFont, &err);
     if (!atlas_->HasEmojiFont()) eng::Log::Warning("emoji font missing: icons are drawn as letter badges");
     {
         std::lock_guard<std::mutex> lock(IconsMutex());
+        LabelIcons(PendingLabels());
         atlas_->Preload(PendingIcons());
         PendingIcons().clear();
     }
     atlas_->Upload();
+    step("icon atlas");
 
-    std::string audioErr;
-    if (audio_->Open(&audioErr)) {
-        eng::SetSfxSink([m = audio_.get()](eng::Sfx s) { m->Play(s); });
-    } else {
-        eng::Log::Debug("sound off: " + audioErr);
-    }
+    audio_->OpenAsync();
+    eng::SetSfxSink([m = audio_.get()](eng::Sfx s) { m->Play(s); });
+    step("audio");
     live_ = this;
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
@@ -308,6 +332,10 @@ void GlesBackend::Render(eng::Engine& e) {
     const auto t0 = std::chrono::steady_clock::now();
     UpdateView(e);
     if (!EnsureTargets(view_.w, view_.h)) return;
+    if (!audioReported_ && audio_->Ready()) {
+        audioReported_ = true;
+        if (!audio_->OpenError().empty()) eng::Log::Debug("sound off: " + audio_->OpenError());
+    }
     audio_->SetVolume(eng::Settings().GetFloat("Volume", 0.8f), eng::Settings().GetInt("Muted", 0) != 0);
 
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
@@ -325,10 +353,23 @@ void GlesBackend::Render(eng::Engine& e) {
     ctx.view = glm::vec2(float(view_.w), float(view_.h));
     ctx.time = float(e.TimeNow());
     batch_->ResetStats();
+    batch_->SetTextTexture(text_->Texture());
     atlas_->Upload();
+    static const bool profile = std::getenv("PB_RENDER_PROFILE") != nullptr;
+    auto mark = [&](const char* what, std::chrono::steady_clock::time_point& since) {
+        if (!profile) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "%s %.2f ms  ", what, std::chrono::duration<double>(now - since).count() * 1000.0);
+        since = now;
+    };
+    auto tp = std::chrono::steady_clock::now();
+    mark("clear", tp);
     if (cam) scene_->Draw(e, *cam, ctx);
+    mark("3d", tp);
     atlas_->Upload();  // icons met for the first time this frame
     ui_.Draw(e, ctx);
+    mark("ui", tp);
     atlas_->Upload();
 
     if (msFbo_) {
@@ -344,6 +385,8 @@ void GlesBackend::Render(eng::Engine& e) {
     glBlitFramebuffer(0, 0, view_.w, view_.h, view_.x, view_.y, view_.x + view_.w, view_.y + view_.h,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mark("present", tp);
+    if (profile) std::fprintf(stderr, "\n");
     text_->EndFrame();
     haveFrame_ = true;
 

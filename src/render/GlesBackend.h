@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     void AddIcons(const std::vector<std::string>& ids) {
         if (atlas_) atlas_->Preload(ids);
     }
+    void LabelIcons(const std::map<std::string, std::string>& labels) {
+        if (atlas_)
+            for (const auto& [id, name] : labels) atlas_->SetLabel(id, name);
+    }
     static GlesBackend* Live() { return live_; }
 
 private:
@@ -65,6 +70,7 @@ private:
     int targetW_ = 0, targetH_ = 0;
     bool haveFrame_ = false;
     bool paused_ = false;
+    bool audioReported_ = false;
     bool pointerHeld_ = false;
     long long finger_ = -1;
 

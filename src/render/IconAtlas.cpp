@@ -238,8 +238,32 @@ void IconAtlas::Upload() {
     if (!dirty_ || !tex_) return;
     glBindTexture(GL_TEXTURE_2D, tex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, packer_.Width(), height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Mip levels are box-filtered here: the pixels are premultiplied, and a
+    // software GL would otherwise compile a blit shader at start-up for this.
+    int w = packer_.Width(), h = height_, level = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    std::vector<unsigned char> prev, next;
+    const unsigned char* src = pixels_.data();
+    while ((w > 1 || h > 1) && level < 6) {
+        const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        next.assign(size_t(nw) * nh * 4, 0);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    const unsigned sum = src[(size_t(y0) * w + x0) * 4 + k] + src[(size_t(y0) * w + x1) * 4 + k] +
+                                         src[(size_t(y1) * w + x0) * 4 + k] + src[(size_t(y1) * w + x1) * 4 + k];
+                    next[(size_t(y) * nw + x) * 4 + k] = (unsigned char)((sum + 2) / 4);
+                }
+        ++level;
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        prev.swap(next);
+        src = prev.data();
+        w = nw;
+        h = nh;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     texHeight_ = height_;
     dirty_ = false;
 }

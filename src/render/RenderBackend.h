@@ -36,5 +36,8 @@ std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions&);
 // Sprite ids ("emoji:1F345", "ui:star", ...) to bake into the icon atlas at
 // start-up; ids met later are added on first use.
 void PreloadIcons(std::vector<std::string> ids);
+// Names an icon (e.g. the item's name); a stand-in badge shows its initial
+// when the emoji font or glyph is missing.
+void LabelIcon(const std::string& id, const std::string& name);
 
 }  // namespace rnd

@@ -147,6 +147,11 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
     glUniform1i(uTex_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
+    // Near to far, so the depth test rejects hidden pixels before shading them.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [this](const eng::MeshRenderer* a, const eng::MeshRenderer* b) {
+        return glm::dot(a->gameObject()->transform.Position() - camPos_, camFwd_) <
+               glm::dot(b->gameObject()->transform.Position() - camPos_, camFwd_);
+    });
     for (const eng::MeshRenderer* m : opaque_) DrawMesh(*m, ctx);
 
     DrawShadows(ctx);
@@ -275,7 +280,9 @@ void SceneRenderer::DrawText3D(const eng::Text3D& t, RenderContext& ctx) {
     q.mode = SpriteBatch::TextRG;
     q.color = t.color;
     q.outline = t.outlineColor;
-    q.texture = e->tex;
+    q.uvMin = e->uvMin;
+    q.uvMax = e->uvMax;
+    q.texture = ctx.atlas->Texture();
     ctx.batch->Add(q);
 }
 

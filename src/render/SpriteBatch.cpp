@@ -24,6 +24,7 @@ void main() {
 const char* kFs = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTex;
+uniform sampler2D uText;
 in vec2 vUv; in vec4 vColor; in vec4 vLocal; in vec4 vShape; in vec4 vExtra;
 out vec4 oColor;
 float sdRoundBox(vec2 p, vec2 b, float r) {
@@ -35,15 +36,15 @@ void main() {
   float radius = vShape.x, soft = vShape.y;
   int mode = int(vShape.z + 0.5);
   int fill = int(vShape.w + 0.5);
-  vec4 t = texture(uTex, vUv);
   vec4 c;
   if (mode == 1) {
+    vec4 t = texture(uText, vUv);
     // r: glyph coverage, g: outline coverage; colours straight, output premultiplied.
     float fa = t.r * vColor.a;
     float oa = t.g * vExtra.a * (1.0 - fa);
     c = vec4(vColor.rgb * fa + vExtra.rgb * oa, fa + oa);
   } else {
-    c = t * vec4(vColor.rgb * vColor.a, vColor.a);
+    c = texture(uTex, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
   }
   if (radius > 0.0 || soft > 0.0) {
     float d = sdRoundBox(p, half_, min(radius, min(half_.x, half_.y)));
@@ -78,6 +79,7 @@ bool SpriteBatch::Init(std::string* error) {
     if (!prog_.Build(kVs, kFs, error)) return false;
     uMvp_ = prog_.Uniform("uMvp");
     uTex_ = prog_.Uniform("uTex");
+    uText_ = prog_.Uniform("uText");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -114,8 +116,9 @@ void SpriteBatch::Begin(const glm::mat4& mvp) {
 }
 
 void SpriteBatch::Add(const Quad& q) {
-    if (q.texture != texture_ || verts_.size() >= size_t(kMaxQuads) * 4) Flush();
-    texture_ = q.texture;
+    const bool text = q.mode == TextRG;
+    if ((!text && q.texture != texture_) || verts_.size() >= size_t(kMaxQuads) * 4) Flush();
+    if (!text) texture_ = q.texture;
     const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
     const glm::vec2 loc[4] = {{q.localMin.x, q.localMin.y}, {q.localMax.x, q.localMin.y}, {q.localMax.x, q.localMax.y},
                               {q.localMin.x, q.localMax.y}};
@@ -155,6 +158,9 @@ void SpriteBatch::Flush() {
     prog_.Use();
     glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp_));
     glUniform1i(uTex_, 0);
+    glUniform1i(uText_, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);

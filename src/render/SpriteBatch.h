@@ -33,10 +33,12 @@ public:
         float fillAmount = 1.0f;
         int fillOrigin = 0;
         eng::Color outline{0.0f};  // text outline colour
-        GLuint texture = 0;
+        GLuint texture = 0;  // icon atlas; text reads the text sheet
     };
 
     bool Init(std::string* error);
+    // The sheet text quads sample (texture unit 1).
+    void SetTextTexture(GLuint t) { textTexture_ = t; }
     void Begin(const glm::mat4& mvp);
     void Add(const Quad& q);
     void Flush();
@@ -56,7 +58,8 @@ private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLint uMvp_ = -1, uTex_ = -1;
     glm::mat4 mvp_{1.0f};
-    GLuint texture_ = 0;
+    GLuint texture_ = 0, textTexture_ = 0;
+    GLint uText_ = -1;
     std::vector<Vertex> verts_;
     int drawCalls_ = 0;
     static constexpr int kMaxQuads = 4096;

@@ -40,12 +40,24 @@ SDL_Surface* RenderWhite(TTF_Font* f, const std::string& text, int wrapPx, int a
 }  // namespace
 
 TextCache::~TextCache() {
-    for (auto& [k, e] : entries_) glDeleteTextures(1, &e.tex);
+    if (tex_) glDeleteTextures(1, &tex_);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
 bool TextCache::Init(const std::string& fontPath, std::string* error) {
     path_ = fontPath;
+    glGenTextures(1, &tex_);
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    {
+        const std::vector<unsigned char> zero(size_t(kSize) * kSize * 2, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kSize, kSize, 0, GL_RG, GL_UNSIGNED_BYTE, zero.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
     if (!Font(32, 0)) {
         if (error) *error = "cannot open the UI font " + fontPath + ": " + TTF_GetError();
         return false;
@@ -113,39 +125,35 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap
         }
     const int pad = ow > 0 ? outline : 0;
     const int w = std::max(fw + 2 * pad, ow), h = std::max(fh + 2 * pad, oh);
-    std::vector<unsigned char> rgba(size_t(w) * h * 4, 0);
+    auto at = packer_.Insert(w, h);
+    if (!at) {
+        full_ = true;  // drawn next frame, after the sheet is cleared
+        return nullptr;
+    }
+    std::vector<unsigned char> rg(size_t(w) * h * 2, 0);
     for (int y = 0; y < fh; ++y)
-        for (int x = 0; x < fw; ++x) rgba[(size_t(y + pad) * w + x + pad) * 4 + 0] = fa[size_t(y) * fw + x];
+        for (int x = 0; x < fw; ++x) rg[(size_t(y + pad) * w + x + pad) * 2 + 0] = fa[size_t(y) * fw + x];
     for (int y = 0; y < oh; ++y)
-        for (int x = 0; x < ow; ++x) rgba[(size_t(y) * w + x) * 4 + 1] = oa[size_t(y) * ow + x];
-    for (size_t i = 0; i < size_t(w) * h; ++i) rgba[i * 4 + 3] = 255;
+        for (int x = 0; x < ow; ++x) rg[(size_t(y) * w + x) * 2 + 1] = oa[size_t(y) * ow + x];
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, w, h, GL_RG, GL_UNSIGNED_BYTE, rg.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     Entry e;
     e.w = w;
     e.h = h;
+    e.uvMin = {float(at->x) / kSize, float(at->y) / kSize};
+    e.uvMax = {float(at->x + w) / kSize, float(at->y + h) / kSize};
     e.lastUsed = frame_;
-    glGenTextures(1, &e.tex);
-    glBindTexture(GL_TEXTURE_2D, e.tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     return &(entries_[key] = e);
 }
 
 void TextCache::EndFrame() {
     ++frame_;
-    if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > 300) {
-            glDeleteTextures(1, &it->second.tex);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (!full_) return;
+    full_ = false;
+    entries_.clear();
+    packer_.Clear();
 }
 
 }  // namespace rnd

@@ -1,23 +1,28 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <unordered_map>
+
+#include "render/AtlasPacker.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace rnd {
 
-// Rendered strings as textures, cached by text, pixel size, wrap width,
-// alignment and outline; entries unused for a while are freed. Each texture
-// holds glyph coverage in red and outline coverage in green, so colours and
-// fades are applied when drawing without re-rendering.
+// Rendered strings packed into one texture, cached by text, pixel size, wrap
+// width, alignment and outline. The texture holds glyph coverage in red and
+// outline coverage in green, so colours and fades are applied when drawing
+// without re-rendering, and all text shares one texture with the icons'
+// batch. When the sheet fills up it is cleared and refilled by what is on
+// screen, which also drops strings no longer shown.
 class TextCache {
 public:
     enum Align { Left = 0, Center = 1, Right = 2 };
     struct Entry {
-        GLuint tex = 0;
+        glm::vec2 uvMin{0.0f}, uvMax{0.0f};
         int w = 0, h = 0;
         unsigned long long lastUsed = 0;
     };
@@ -26,8 +31,9 @@ public:
     bool Init(const std::string& fontPath, std::string* error);
     // Null for empty text. wrapPx 0 keeps one line per '\n'.
     const Entry* Get(const std::string& text, int pxSize, int wrapPx, Align align, int outlinePx);
-    // Frees entries not used in the last few seconds.
+    // Starts over when the sheet ran full during the frame.
     void EndFrame();
+    GLuint Texture() const { return tex_; }
     size_t Size() const { return entries_.size(); }
 
     // Drops simple markup tags (<b>, <color=...>, <size=...>).
@@ -39,6 +45,10 @@ private:
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     unsigned long long frame_ = 0;
+    static constexpr int kSize = 2048;
+    AtlasPacker packer_{kSize, kSize, kSize, 2};
+    GLuint tex_ = 0;
+    bool full_ = false;
 };
 
 }  // namespace rnd

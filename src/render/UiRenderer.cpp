@@ -220,7 +220,9 @@ void UiRenderer::DrawText(const eng::Text& t, const eng::RectTransform& rt, floa
     q.color = col;
     q.outline = t.outlineColor;
     q.outline.a *= alpha;
-    q.texture = e->tex;
+    q.uvMin = e->uvMin;
+    q.uvMax = e->uvMax;
+    q.texture = ctx.atlas->Texture();
     Emit(mn, mx, (mn + mx) * 0.5f, (mx - mn) * 0.5f, xf, ctx, q);
 }
 

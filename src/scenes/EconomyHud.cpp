@@ -14,6 +14,7 @@
 #include "engine/PanelAnimator.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Text3D.h"
+#include "kitchen/Sun.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -28,7 +29,7 @@ const std::string kDiamond = "emoji:1F48E";
 const std::string kEnergy = "emoji:26A1";
 
 constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr float kBarY = -62.0f;  // centre of the top bar below the canvas top
+constexpr float kBarY = -80.0f;  // centre of the top bar below the canvas top
 
 // A counter pill: icon at the left, number on the right. Returns the text;
 // `icon` receives the icon object (the flight target).
@@ -58,7 +59,7 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 1.0f};
-    rt->sizeDelta = {0, 124};
+    rt->sizeDelta = {0, 160};
     eng::Image* strip = UiKit::MakeImage(bar, "Strip", {0.5f, 0.5f}, {0, 0}, {0, 0}, eng::Color(1, 1, 1, 0.35f));
     strip->raycastTarget = false;
     strip->gameObject()->GetComponent<eng::RectTransform>()->Stretch();
@@ -95,9 +96,9 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
                     {0.5f, 1.0f}, {0, -475}, {740, 130}, 40, Cocoa);
     eng::Button* reward = UiKit::MakeButton(card->gameObject(), "RewardButton", "Free +25", {0.5f, 0.0f},
                                             {-185, 150}, {330, 130}, UiKit::Palette::Green, 50);
-    eng::Button* diamond = UiKit::MakeButton(card->gameObject(), "DiamondButton", "Fill   20", {0.5f, 0.0f},
+    eng::Button* diamond = UiKit::MakeButton(card->gameObject(), "DiamondButton", "Fill 20", {0.5f, 0.0f},
                                              {185, 150}, {330, 130}, UiKit::Palette::Sky, 50);
-    UiKit::MakeIcon(diamond->gameObject(), "Gem", kDiamond, {0.5f, 0.5f}, {58, 4}, 56);
+    UiKit::MakeIcon(diamond->gameObject(), "Gem", kDiamond, {0.5f, 0.5f}, {118, 4}, 50);
     eng::Button* close = UiKit::MakeButton(card->gameObject(), "CloseButton", "X", {1.0f, 1.0f}, {-30, -30},
                                            {100, 100}, UiKit::Palette::Coral, 50);
 
@@ -150,12 +151,10 @@ void BuildSaveData(eng::Scene& scene) {
 }
 
 void BuildKitchenHud(KitchenBuild& build) {
-    BuildSaveData(build.scene);
     build.hud = BuildTopBar(build.canvas).root;
 }
 
-void BuildHubHud(eng::Scene& scene, eng::GameObject* canvas) {
-    BuildSaveData(scene);
+void BuildHubHud(eng::Scene&, eng::GameObject* canvas) {
     BuildTopBar(canvas);
 }
 
@@ -240,6 +239,22 @@ void BuildTipsJar(KitchenBuild& build) {
     // The tips panel.
     eng::Panel* panel = UiKit::MakeModal(build.canvas, "TipsPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();
+    // Rays behind the card while a full jar is on offer.
+    eng::GameObject* sunObj = UiKit::MakeRect(panel->gameObject(), "Sun", {0.5f, 0.5f}, {0, 120}, {1000, 1000});
+    eng::GameObject* raysObj = UiKit::MakeRect(sunObj, "Rays", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
+    auto* rays = raysObj->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
+        p.style = eng::ParticleStyle::SunRays;
+        p.color = eng::Hex(0xFFE9A8, 0.85f);
+        p.loop = true;
+        p.duration = 6.0f;
+        p.size = 1000.0f;
+        p.count = 12;
+    });
+    raysObj->SetActive(false);
+    auto* sun = sunObj->AddComponentWith<Sun>([&](Sun& s) {
+        s.EffectSun = rays;
+        s.Ray = panel;
+    });
     eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 40}, {840, 1000});
     UiKit::MakeText(card->gameObject(), "Title", "Tips Jar", {0.5f, 1.0f}, {0, -80}, {700, 90}, 76, Ink);
     UiKit::MakeText(card->gameObject(), "Hint", "Every happy customer tips 15%.\nA full jar pays a bonus!",
@@ -270,6 +285,7 @@ void BuildTipsJar(KitchenBuild& build) {
         m.EffectTips = tipsFx;
         m.EffectGold = goldFx;
         m.TextTipsProssent = text3d;
+        m.ActiveSun = sun;
         m.StartPosMoney = jar;
         m.Bank = jar;
         m.Blinks = blinks;

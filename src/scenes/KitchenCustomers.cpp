@@ -70,7 +70,9 @@ eng::Image* WorldPicture(eng::GameObject* parent, const std::string& name, glm::
     return image;
 }
 
-eng::Color Darker(eng::Color c, float f) { return eng::Color(c.r * f, c.g * f, c.b * f, c.a); }
+eng::Color Darker(eng::Color c, float f) {
+    return eng::Color(c.r * f, c.g * f, c.b * f, c.a);
+}
 
 // Torso variants; the Level shows one of them.
 std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const Look& l) {
@@ -86,11 +88,16 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
     }
     {  // hoodie with a pocket
         eng::GameObject* g = Group(body, "ClothHoodie");
-        Mesh(g, "Hoodie", eng::MeshKind::Capsule, {0.0f, 1.45f, 0.0f}, {1.0f * w, 1.32f, 0.78f * w}, l.accent);
-        Mesh(g, "Hood", eng::MeshKind::Torus, {0.0f, 2.05f, 0.08f}, {0.8f, 0.5f, 0.7f}, Darker(l.accent, 0.85f));
-        Mesh(g, "Pocket", eng::MeshKind::Box, {0.0f, 1.2f, -0.36f * w}, {0.55f, 0.25f, 0.06f}, Darker(l.accent, 0.9f));
-        Mesh(g, "StringL", eng::MeshKind::Capsule, {-0.1f, 1.8f, -0.37f * w}, {0.04f, 0.22f, 0.04f}, eng::Color(1.0f));
-        Mesh(g, "StringR", eng::MeshKind::Capsule, {0.1f, 1.8f, -0.37f * w}, {0.04f, 0.22f, 0.04f}, eng::Color(1.0f));
+        Mesh(g, "Hoodie", eng::MeshKind::Capsule, {0.0f, 1.45f, 0.0f}, {1.0f * w, 1.32f, 0.78f * w},
+             l.accent);
+        Mesh(g, "Hood", eng::MeshKind::Torus, {0.0f, 2.05f, 0.08f}, {0.8f, 0.5f, 0.7f},
+             Darker(l.accent, 0.85f));
+        Mesh(g, "Pocket", eng::MeshKind::Box, {0.0f, 1.2f, -0.36f * w}, {0.55f, 0.25f, 0.06f},
+             Darker(l.accent, 0.9f));
+        Mesh(g, "StringL", eng::MeshKind::Capsule, {-0.1f, 1.8f, -0.37f * w}, {0.04f, 0.22f, 0.04f},
+             eng::Color(1.0f));
+        Mesh(g, "StringR", eng::MeshKind::Capsule, {0.1f, 1.8f, -0.37f * w}, {0.04f, 0.22f, 0.04f},
+             eng::Color(1.0f));
         g->SetActive(false);
         out.emplace_back(g);
     }
@@ -98,7 +105,8 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
         eng::GameObject* g = Group(body, "ClothDress");
         Mesh(g, "Top", eng::MeshKind::Capsule, {0.0f, 1.65f, 0.0f}, {0.8f * w, 0.95f, 0.62f * w}, l.shirt);
         Mesh(g, "Skirt", eng::MeshKind::Cone, {0.0f, 1.05f, 0.0f}, {1.25f * w, 0.9f, 1.0f * w}, l.shirt);
-        Mesh(g, "Bow", eng::MeshKind::Sphere, {0.0f, 1.35f, -0.34f * w}, {0.32f, 0.14f, 0.08f}, eng::Color(1.0f));
+        Mesh(g, "Bow", eng::MeshKind::Sphere, {0.0f, 1.35f, -0.34f * w}, {0.32f, 0.14f, 0.08f},
+             eng::Color(1.0f));
         g->SetActive(false);
         out.emplace_back(g);
     }
@@ -108,8 +116,10 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
         Mesh(g, "Bib", eng::MeshKind::Box, {0.0f, 1.35f, -0.33f * w}, {0.6f, 0.75f, 0.08f}, l.pants);
         Mesh(g, "StrapL", eng::MeshKind::Box, {-0.24f, 1.85f, -0.3f * w}, {0.1f, 0.45f, 0.06f}, l.pants);
         Mesh(g, "StrapR", eng::MeshKind::Box, {0.24f, 1.85f, -0.3f * w}, {0.1f, 0.45f, 0.06f}, l.pants);
-        Mesh(g, "ButtonL", eng::MeshKind::Sphere, {-0.22f, 1.65f, -0.38f * w}, glm::vec3(0.08f), eng::Hex(0xFFD36E));
-        Mesh(g, "ButtonR", eng::MeshKind::Sphere, {0.22f, 1.65f, -0.38f * w}, glm::vec3(0.08f), eng::Hex(0xFFD36E));
+        Mesh(g, "ButtonL", eng::MeshKind::Sphere, {-0.22f, 1.65f, -0.38f * w}, glm::vec3(0.08f),
+             eng::Hex(0xFFD36E));
+        Mesh(g, "ButtonR", eng::MeshKind::Sphere, {0.22f, 1.65f, -0.38f * w}, glm::vec3(0.08f),
+             eng::Hex(0xFFD36E));
         g->SetActive(false);
         out.emplace_back(g);
     }
@@ -147,7 +157,8 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
     {
         eng::GameObject* g = Group(head, "HairBeanie");
         Mesh(g, "Hat", eng::MeshKind::Sphere, {0.0f, 0.24f, 0.04f}, {1.06f, 0.78f, 1.04f}, l.accent);
-        Mesh(g, "Rim", eng::MeshKind::Torus, {0.0f, 0.2f, 0.02f}, {1.12f, 0.5f, 1.1f}, Darker(l.accent, 0.8f));
+        Mesh(g, "Rim", eng::MeshKind::Torus, {0.0f, 0.2f, 0.02f}, {1.12f, 0.5f, 1.1f},
+             Darker(l.accent, 0.8f));
         Mesh(g, "Pompom", eng::MeshKind::Sphere, {0.0f, 0.7f, 0.05f}, glm::vec3(0.26f), eng::Color(1.0f));
         add(g);
     }
@@ -165,8 +176,8 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
 eng::Image* BuildBubble(eng::GameObject* order, int i) {
     eng::Image* icon = WorldPicture(order, "Bubble" + std::to_string(i), {0.0f, 0.0f, -0.1f}, 0.72f);
     eng::GameObject* bubble = icon->gameObject();
-    Mesh(bubble, "Disc", eng::MeshKind::Sphere, {0.0f, 0.0f, 0.06f}, {0.86f, 0.86f, 0.08f}, eng::Hex(0xFFF6E5),
-         true);
+    Mesh(bubble, "Disc", eng::MeshKind::Sphere, {0.0f, 0.0f, 0.06f}, {0.86f, 0.86f, 0.08f},
+         eng::Hex(0xFFF6E5), true);
     // Children 0..2 are the marks, in this order.
     eng::Image* salt = WorldPicture(bubble, "Salt", {0.3f, -0.28f, -0.06f}, 0.36f);
     salt->gameObject()->SetActive(false);
@@ -180,7 +191,9 @@ eng::Image* BuildBubble(eng::GameObject* order, int i) {
     return icon;
 }
 
-float Wave(float t, float period) { return std::sin(t * 2.0f * kPi / period); }
+float Wave(float t, float period) {
+    return std::sin(t * 2.0f * kPi / period);
+}
 
 void PoseArm(eng::GameObject& model, const char* arm, float pitch, float roll = 0.0f) {
     if (eng::GameObject* a = model.Find(arm)) a->transform.SetLocalEulerAngles({pitch, 0.0f, roll});
@@ -198,18 +211,29 @@ void AddClips(eng::Animator* anim) {
     using KitchenCustomers::kLeave2Finish;
     using KitchenCustomers::kLeave2Grab;
     using KitchenCustomers::kLeave2Length;
-    anim->AddState({"Idle", 2.4f, true, [](eng::GameObject& m, float t) {
+    anim->AddState({"Idle",
+                    2.4f,
+                    true,
+                    [](eng::GameObject& m, float t) {
                         PoseModel(m, 0.02f * (Wave(t, 2.4f) + 1.0f));
                         PoseArm(m, "Body/ArmL", 3.0f * Wave(t, 2.4f), -6.0f);
                         PoseArm(m, "Body/ArmR", -3.0f * Wave(t, 2.4f), 6.0f);
-                    }, {}});
-    anim->AddState({"Walk", 0.5f, true, [](eng::GameObject& m, float t) {
+                    },
+                    {}});
+    anim->AddState({"Walk",
+                    0.5f,
+                    true,
+                    [](eng::GameObject& m, float t) {
                         PoseModel(m, 0.1f * std::fabs(Wave(t, 1.0f)), 3.0f * Wave(t, 1.0f));
                         PoseArm(m, "Body/ArmL", 28.0f * Wave(t, 0.5f), -6.0f);
                         PoseArm(m, "Body/ArmR", -28.0f * Wave(t, 0.5f), 6.0f);
-                    }, {}});
+                    },
+                    {}});
     // Reach for the tray, take it, lift it.
-    anim->AddState({"Leave1", kLeave1Length, false, [](eng::GameObject& m, float t) {
+    anim->AddState({"Leave1",
+                    kLeave1Length,
+                    false,
+                    [](eng::GameObject& m, float t) {
                         const float reach = std::min(t / kLeave1Grab, 1.0f);
                         const float lift = t > kLeave1Grab ? std::min((t - kLeave1Grab) / 0.4f, 1.0f) : 0.0f;
                         PoseModel(m, 0.0f, 0.0f);
@@ -219,27 +243,36 @@ void AddClips(eng::Animator* anim) {
                     },
                     {{kLeave1Grab, ArmScript::kGrabEvent}, {kLeave1Finish, ArmScript::kFinishEvent}}});
     // A happy hop and a wave, then the tray.
-    anim->AddState({"Leave2", kLeave2Length, false, [](eng::GameObject& m, float t) {
+    anim->AddState({"Leave2",
+                    kLeave2Length,
+                    false,
+                    [](eng::GameObject& m, float t) {
                         const float hop = t < 0.5f ? 0.35f * std::sin(kPi * t / 0.5f) : 0.0f;
-                        const float reach = t > 0.5f ? std::min((t - 0.5f) / (kLeave2Grab - 0.5f), 1.0f) : 0.0f;
+                        const float reach =
+                            t > 0.5f ? std::min((t - 0.5f) / (kLeave2Grab - 0.5f), 1.0f) : 0.0f;
                         PoseModel(m, hop);
                         PoseArm(m, "Body/ArmL", 0.0f, -150.0f + 25.0f * Wave(t, 0.35f) * (1.0f - reach));
                         PoseArm(m, "Body/ArmR", 80.0f * reach, 6.0f);
                     },
                     {{kLeave2Grab, ArmScript::kGrabEvent}, {kLeave2Finish, ArmScript::kFinishEvent}}});
     // Walking off with the tray held out in front.
-    anim->AddState({"Carry", 0.5f, true, [](eng::GameObject& m, float t) {
+    anim->AddState({"Carry",
+                    0.5f,
+                    true,
+                    [](eng::GameObject& m, float t) {
                         PoseModel(m, 0.08f * std::fabs(Wave(t, 1.0f)));
                         PoseArm(m, "Body/ArmR", 80.0f, 6.0f);
                         PoseArm(m, "Body/ArmL", 28.0f * Wave(t, 0.5f), -6.0f);
-                    }, {}});
+                    },
+                    {}});
     anim->defaultState = "Idle";
     anim->selector = [](const eng::Animator& a) -> std::string {
         const int r = a.GetInteger("Random");
         if (r == 1 || r == 2) {
             const std::string leave = r == 1 ? "Leave1" : "Leave2";
             const float length = r == 1 ? kLeave1Length : kLeave2Length;
-            if (a.CurrentState() == "Carry" || (a.CurrentState() == leave && a.StateTime() >= length)) return "Carry";
+            if (a.CurrentState() == "Carry" || (a.CurrentState() == leave && a.StateTime() >= length))
+                return "Carry";
             return leave;
         }
         return a.GetInteger("Stay") == 1 ? "Walk" : "Idle";
@@ -261,7 +294,8 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
 
     eng::GameObject* hand = nullptr;
     for (int side = -1; side <= 1; side += 2) {
-        eng::GameObject* arm = Group(body, side < 0 ? "ArmL" : "ArmR", {0.55f * float(side) * l.width, 1.95f, 0.0f});
+        eng::GameObject* arm =
+            Group(body, side < 0 ? "ArmL" : "ArmR", {0.55f * float(side) * l.width, 1.95f, 0.0f});
         Mesh(arm, "Sleeve", eng::MeshKind::Capsule, {0.0f, -0.36f, 0.0f}, {0.26f, 0.75f, 0.26f}, l.shirt);
         Mesh(arm, "Fist", eng::MeshKind::Sphere, {0.0f, -0.78f, 0.0f}, glm::vec3(0.24f), l.skin);
         if (side > 0) hand = Group(arm, "Hand", {0.0f, -0.85f, -0.1f});
@@ -275,11 +309,14 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
                                    {0.13f, 0.17f, 0.08f}, eng::Hex(0x2B1D14), true);
     eng::MeshRenderer* eyeR = Mesh(head, "EyeR", eng::MeshKind::Sphere, {0.17f, 0.08f, -0.42f},
                                    {0.13f, 0.17f, 0.08f}, eng::Hex(0x2B1D14), true);
-    Mesh(head, "ShineL", eng::MeshKind::Sphere, {-0.15f, 0.12f, -0.47f}, glm::vec3(0.045f), eng::Color(1.0f), true);
-    Mesh(head, "ShineR", eng::MeshKind::Sphere, {0.19f, 0.12f, -0.47f}, glm::vec3(0.045f), eng::Color(1.0f), true);
-    Mesh(head, "Nose", eng::MeshKind::Sphere, {0.0f, -0.02f, -0.47f}, {0.1f, 0.09f, 0.08f}, Darker(l.skin, 0.9f));
-    Mesh(head, "Mouth", eng::MeshKind::Sphere, {0.0f, -0.17f, -0.43f}, {0.2f, 0.07f, 0.05f}, eng::Hex(0xC2455B),
+    Mesh(head, "ShineL", eng::MeshKind::Sphere, {-0.15f, 0.12f, -0.47f}, glm::vec3(0.045f), eng::Color(1.0f),
          true);
+    Mesh(head, "ShineR", eng::MeshKind::Sphere, {0.19f, 0.12f, -0.47f}, glm::vec3(0.045f), eng::Color(1.0f),
+         true);
+    Mesh(head, "Nose", eng::MeshKind::Sphere, {0.0f, -0.02f, -0.47f}, {0.1f, 0.09f, 0.08f},
+         Darker(l.skin, 0.9f));
+    Mesh(head, "Mouth", eng::MeshKind::Sphere, {0.0f, -0.17f, -0.43f}, {0.2f, 0.07f, 0.05f},
+         eng::Hex(0xC2455B), true);
     Mesh(head, "CheekL", eng::MeshKind::Sphere, {-0.29f, -0.1f, -0.37f}, {0.15f, 0.09f, 0.05f},
          eng::Color(1.0f, 0.55f, 0.6f, 0.8f), true);
     Mesh(head, "CheekR", eng::MeshKind::Sphere, {0.29f, -0.1f, -0.37f}, {0.15f, 0.09f, 0.05f},
@@ -291,8 +328,10 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
     model->AddComponentWith<ArmScript>([&](ArmScript& a) { a.Arm = hand; });
 
     eng::GameObject* order = Group(root, "Order", {0.0f, KitchenLayout::kBubbleY, -0.9f});
-    Mesh(order, "Back", eng::MeshKind::Sphere, {0.0f, 0.0f, 0.1f}, {3.1f, 1.15f, 0.1f}, eng::Color(1.0f), true);
-    Mesh(order, "Tail", eng::MeshKind::Sphere, {-0.25f, -0.6f, 0.1f}, {0.3f, 0.3f, 0.1f}, eng::Color(1.0f), true);
+    Mesh(order, "Back", eng::MeshKind::Sphere, {0.0f, 0.0f, 0.1f}, {3.1f, 1.15f, 0.1f}, eng::Color(1.0f),
+         true);
+    Mesh(order, "Tail", eng::MeshKind::Sphere, {-0.25f, -0.6f, 0.1f}, {0.3f, 0.3f, 0.1f}, eng::Color(1.0f),
+         true);
     std::vector<eng::Ref<eng::Image>> bubbles;
     for (int i = 0; i < KitchenLayout::kMaxOrderLines; ++i) bubbles.emplace_back(BuildBubble(order, i));
     order->SetActive(false);

@@ -4,9 +4,9 @@
 // along +z; x in [-5.4, 5.4], y in [-9.6, 9.6]; 1 world unit = 100 canvas
 // units; nearer the camera = smaller z. Canvas: 1080 x 1920, origin bottom-left.
 #include <array>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
+#include <string>
 
 #include "core/ScriptebleObjectCellInfo.h"
 #include "engine/Scene.h"
@@ -20,7 +20,9 @@ inline constexpr glm::vec3 kCameraPos{0.0f, 0.0f, -20.0f};
 inline constexpr float kWorldHalfWidth = 5.4f;
 inline constexpr float kUnitsToCanvas = 100.0f;
 // World (x, y) -> canvas units, for UI that sits over a world object.
-constexpr glm::vec2 WorldToCanvas(glm::vec2 w) { return {w.x * kUnitsToCanvas + 540.0f, w.y * kUnitsToCanvas + 960.0f}; }
+constexpr glm::vec2 WorldToCanvas(glm::vec2 w) {
+    return {w.x * kUnitsToCanvas + 540.0f, w.y * kUnitsToCanvas + 960.0f};
+}
 
 // Top bar HUD (UI, economy): world y above this.
 inline constexpr float kHudBottomY = 8.4f;
@@ -45,7 +47,7 @@ inline constexpr float kCounterZ = 0.0f;
 inline constexpr float kCustomerHeight = 3.1f;
 // Order bubbles sit above the head, one per line, up to three.
 inline constexpr int kMaxOrderLines = 3;
-inline constexpr float kBubbleY = 3.7f;       // local to the customer
+inline constexpr float kBubbleY = 3.7f;  // local to the customer
 inline constexpr float kBubbleSpacing = 0.95f;
 inline constexpr float kBubbleRadius = 0.45f;
 // Tips jar (economy) at the counter's left.
@@ -81,13 +83,23 @@ inline constexpr float kGridZ = 0.0f;
 inline constexpr float kCellZ = -0.2f;  // cells lie in front of their slots
 // Centre of slot (column c, row r); row 0 is the top row.
 constexpr glm::vec3 SlotCenter(int c, int r) {
-    return {(float(c) - (kGridColumns - 1) * 0.5f) * kSlotPitchX, kGridTopY - kSlotPitchY * (float(r) + 0.5f), kGridZ};
+    return {(float(c) - (kGridColumns - 1) * 0.5f) * kSlotPitchX, kGridTopY - kSlotPitchY * (float(r) + 0.5f),
+            kGridZ};
 }
 
 // Dispenser row (UI buttons): world y in [-9.0, -7.0] = canvas y in [60, 260].
 inline constexpr float kDispenserRowCanvasY = 160.0f;
 inline constexpr float kDispenserButtonSize = 118.0f;
 inline constexpr float kDispenserSpacing = 128.0f;
+
+// Builders shared by the kitchen scene and the tests.
+// An item model: a billboard of the icon carrying ModelSprite, with a smoke
+// puff as its grilled effect.
+eng::Template MakeItemModel(const eng::Sprite& icon, const std::string& name);
+// A copy of the plain catalog with a model for every grade of every row.
+std::shared_ptr<ScriptebleObjectCellInfo> MakeKitchenCatalog(const ScriptebleObjectCellInfo& plain);
+// The tray: a wooden tray with kTrayPlaces place points, carrying Podnos.
+eng::Template MakeTrayTemplate();
 
 }  // namespace KitchenLayout
 
@@ -98,17 +110,17 @@ struct KitchenBuild {
 
     eng::Scene& scene;
     eng::GameObject* camera = nullptr;
-    eng::GameObject* world = nullptr;    // root of the 3D kitchen
-    eng::GameObject* canvas = nullptr;   // the screen canvas (UI root)
+    eng::GameObject* world = nullptr;        // root of the 3D kitchen
+    eng::GameObject* canvas = nullptr;       // the screen canvas (UI root)
     eng::GameObject* controllers = nullptr;  // DataController, GameController, ...
     eng::GameObject* counter = nullptr;
-    eng::GameObject* levelRoot = nullptr;    // LevelController; customers spawn under it
-    eng::GameObject* table = nullptr;        // Table
-    eng::GameObject* grid = nullptr;         // parent of the grid slots (kitchen board)
+    eng::GameObject* levelRoot = nullptr;  // LevelController; customers spawn under it
+    eng::GameObject* table = nullptr;      // Table
+    eng::GameObject* grid = nullptr;       // parent of the grid slots (kitchen board)
     eng::GameObject* grillBoard = nullptr;
     eng::GameObject* bonusBoard = nullptr;
     eng::GameObject* dispenserRow = nullptr;
-    eng::GameObject* hud = nullptr;          // top bar (economy)
+    eng::GameObject* hud = nullptr;  // top bar (economy)
     // The ingredient cell; the kitchen board builder makes it, the level flow
     // uses it for the starting cells.
     eng::Template cellTemplate;

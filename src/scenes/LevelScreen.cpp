@@ -41,12 +41,12 @@ eng::GameObject* MakeRoot(eng::Scene& scene, const char* name, int sortOrder) {
     return go;
 }
 
-// A shine sweeping across a button, clipped by nothing but kept thin and soft.
-void AddShine(eng::GameObject* button, float height) {
-    eng::Image* shine = UiKit::MakeImage(button, "Shine", kMid, {0, 0}, {46, height * 0.9f}, eng::Color(1, 1, 1, 0.35f), "",
-                                         14.0f);
+// A soft diagonal glint that crosses the screen; it rests off the right edge.
+void AddGlint(eng::GameObject* panel) {
+    eng::GameObject* lane = UiKit::MakeRect(panel, "GlintLane", kMid, {80, 0}, {1080, 1920});
+    eng::Image* shine = UiKit::MakeImage(lane, "Glint", kMid, {0, 0}, {70, 2400}, eng::Color(1, 1, 1, 0.22f), "", 30.0f);
     shine->raycastTarget = false;
-    shine->gameObject()->transform.SetLocalEulerAngles({0, 0, -18.0f});
+    shine->gameObject()->transform.SetLocalEulerAngles({0, 0, -20.0f});
     shine->gameObject()->AddComponent<Blik>();
 }
 
@@ -103,7 +103,9 @@ void BuildLevelScreen(KitchenBuild& build) {
     eng::Button* pause = UiKit::MakeButton(screen, "PauseButton", "", {0, 1}, {70, -220}, {104, 104}, Cocoa);
     for (float x : {-14.0f, 14.0f})
         UiKit::MakeImage(pause->gameObject(), "Bar", kMid, {x, 0}, {16, 46}, White, "", 6.0f)->raycastTarget = false;
-    eng::Text* hudDay = Outlined(UiKit::MakeText(screen, "DayLabel", "DAY 1", {0, 1}, {230, -220}, {200, 70}, 44, White));
+    eng::Image* dayPill = UiKit::MakeImage(screen, "DayPill", {0, 1}, {225, -220}, {190, 70}, Cocoa, "", 35.0f);
+    dayPill->raycastTarget = false;
+    eng::Text* hudDay = UiKit::MakeText(dayPill->gameObject(), "DayLabel", "DAY 1", kMid, {0, 2}, {190, 70}, 40, White);
 
     eng::Panel* pausePanel = UiKit::MakeModal(screen, "PausePanel");
     auto* pauseAnim = pausePanel->gameObject()->AddComponent<eng::PanelAnimator>();
@@ -122,21 +124,22 @@ void BuildLevelScreen(KitchenBuild& build) {
     auto* winAnim = win->gameObject()->AddComponent<eng::PanelAnimator>();
     winAnim->introTime = 0.45f;
     eng::GameObject* card = UiKit::MakeCard(win->gameObject(), "Card", kMid, {0, 40}, {940, 1260})->gameObject();
+    AddGlint(win->gameObject());
     eng::Image* ribbon = UiKit::MakeCard(card, "Ribbon", kTopMid, {0, 10}, {660, 150}, Coral, 75.0f);
     ribbon->raycastTarget = false;
     eng::Text* winDay = Outlined(UiKit::MakeText(ribbon->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {640, 140}, 84, White));
     UiKit::MakeText(card, "Subtitle", "Every guest went home happy!", kTopMid, {0, -150}, {860, 60}, 42, Cocoa);
-    UiKit::MakeIcon(card, "Coin", kCoin, kTopMid, {-150, -270}, 110);
-    eng::Text* coins = UiKit::MakeText(card, "FinishCountMoneyText", "0", kTopMid, {60, -270}, {360, 130}, 104, Ink,
+    UiKit::MakeIcon(card, "Coin", kCoin, kTopMid, {-110, -270}, 110);
+    eng::Text* coins = UiKit::MakeText(card, "FinishCountMoneyText", "0", kTopMid, {150, -270}, {360, 130}, 104, Ink,
                                        eng::Text::Left);
 
     // Dispenser bar: everything below hides when nothing is left to unlock.
     eng::Image* barFill = UiKit::MakeBar(card, "BackGroundBarDopButton", kTopMid, {-50, -480}, {640, 74}, Green);
     eng::GameObject* barBack = barFill->gameObject()->Parent();
     UiKit::MakeText(barBack, "Caption", "Next ingredient", kTopMid, {50, 54}, {640, 50}, 38, Cocoa);
-    eng::Text* barText = Outlined(UiKit::MakeText(barBack, "TextBar", "0", kMid, {-20, 2}, {160, 70}, 48, White,
+    eng::Text* barText = Outlined(UiKit::MakeText(barBack, "TextBar", "0", kMid, {-40, 2}, {120, 70}, 48, White,
                                                   eng::Text::Right));
-    Outlined(UiKit::MakeText(barBack, "Percent", "%", kMid, {38, 2}, {60, 70}, 48, White, eng::Text::Left));
+    Outlined(UiKit::MakeText(barBack, "Percent", "%", kMid, {45, 2}, {50, 70}, 48, White, eng::Text::Left));
     eng::Image* iconBack = UiKit::MakeImage(barBack, "NextBack", {1, 0.5f}, {70, 0}, {140, 140}, Cream, "ui:circle");
     iconBack->raycastTarget = false;
     iconBack->shadow = true;
@@ -145,7 +148,6 @@ void BuildLevelScreen(KitchenBuild& build) {
 
     eng::Slider* slider = MakeMultiplierSlider(card, {0, -720}, {800, 96});
     eng::Button* claim = UiKit::MakeButton(card, "RewardButtonClaim", "Claim", kBottomMid, {0, 330}, {560, 160}, Green, 70);
-    AddShine(claim->gameObject(), 160);
     eng::GameObject* freeText = UiKit::MakeRect(claim->gameObject(), "FreeText", kMid, {0, 0}, {560, 160});
     UiKit::MakeIcon(freeText, "Gift", kGift, kMid, {-120, 4}, 96);
     Outlined(UiKit::MakeText(freeText, "Label", "FREE", kMid, {50, 4}, {300, 150}, 76, White));
@@ -177,7 +179,7 @@ void BuildLevelScreen(KitchenBuild& build) {
                     40, Cocoa);
     eng::Button* gotIt = UiKit::MakeButton(getCard->gameObject(), "GotItButton", "Got it!", kBottomMid, {0, 130},
                                            {460, 140}, Green, 62);
-    AddShine(gotIt->gameObject(), 140);
+    AddGlint(get->gameObject());
 
     // The fade covers everything and lets touches through.
     eng::GameObject* fadeRoot = MakeRoot(scene, "FadeCanvas", 90);
@@ -206,9 +208,11 @@ void BuildLevelScreen(KitchenBuild& build) {
         u.FreeSprite = eng::Sprite{"ui:pill"};
         u.InstrumentIcon = instrumentIcon;
     });
+    // The sun's own input layer: the got-it button must never depend on it.
+    auto* sunLayer = sunObj->AddComponent<eng::Panel>();
     auto* sun = sunObj->AddComponentWith<Sun>([&](Sun& s) {
         s.EffectSun = rays;
-        s.Ray = get;
+        s.Ray = sunLayer;
     });
     ui->EffectSun = sun;
 

@@ -74,14 +74,16 @@ eng::Text* Label(GameObject* g, const std::string& text, float size, Color c, en
 }
 
 void Effect(GameObject* g, eng::ParticleStyle style, Color c, float size, int count, float duration) {
-    auto* fx = g->AddComponent<eng::ParticleEffect>();
-    fx->style = style;
-    fx->color = c;
-    fx->size = size;
-    fx->count = count;
-    fx->duration = duration;
-    fx->loop = true;
-    fx->playOnEnable = true;
+    // Fields first: the effect starts when it is enabled, right as it is added.
+    g->AddComponentWith<eng::ParticleEffect>([&](eng::ParticleEffect& fx) {
+        fx.style = style;
+        fx.color = c;
+        fx.size = size;
+        fx.count = count;
+        fx.duration = duration;
+        fx.loop = true;
+        fx.playOnEnable = true;
+    });
 }
 
 const Color kInk = Hex(0x5A3A28);
@@ -90,10 +92,10 @@ const Color kInk = Hex(0x5A3A28);
 
 void BuildSampleScene(eng::Scene& s) {
     GameObject* cam = s.CreateObject("Main Camera");
-    cam->transform.localPosition = {0.0f, 7.2f, -7.4f};
-    cam->transform.SetLocalEulerAngles({42.0f, 0.0f, 0.0f});
+    cam->transform.localPosition = {0.0f, 9.0f, -9.6f};
+    cam->transform.SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
     auto* c = cam->AddComponent<eng::Camera>();
-    c->fieldOfView = 46.0f;
+    c->fieldOfView = 50.0f;
     c->clearColor = Hex(0xFFE2C4);
 
     // Back wall with a tiled band, the counter and its top.
@@ -103,13 +105,13 @@ void BuildSampleScene(eng::Scene& s) {
     Mesh(s, "CounterTop", eng::MeshKind::Box, {0.0f, 0.05f, 0.6f}, {9.4f, 0.2f, 6.3f}, Hex(0xF6D7AE));
 
     // Dishes with items on them.
-    Mesh(s, "Plate", eng::MeshKind::RoundedPlate, {-2.0f, 0.22f, -0.4f}, {1.7f, 0.22f, 1.7f}, Hex(0xFFFFFF));
-    Item(s, "Tomato", "emoji:1F345", {-2.0f, 0.85f, -0.4f}, 1.1f);
-    Mesh(s, "Plate2", eng::MeshKind::RoundedPlate, {0.1f, 0.22f, -0.6f}, {1.7f, 0.22f, 1.7f}, Hex(0xFFF6E8));
-    Item(s, "Burger", "emoji:1F354", {0.1f, 0.9f, -0.6f}, 1.2f);
-    Mesh(s, "Tray", eng::MeshKind::Tray, {2.3f, 0.28f, -0.3f}, {2.0f, 0.3f, 1.4f}, Hex(0x7CC4E4));
-    Item(s, "Cheese", "emoji:1F9C0", {1.9f, 0.85f, -0.3f}, 0.9f);
-    Item(s, "Egg", "emoji:1F95A", {2.75f, 0.8f, -0.3f}, 0.8f);
+    Mesh(s, "Plate", eng::MeshKind::RoundedPlate, {-1.6f, 0.22f, -0.2f}, {1.7f, 0.22f, 1.7f}, Hex(0xFFFFFF));
+    Item(s, "Tomato", "emoji:1F345", {-1.6f, 0.85f, -0.2f}, 1.1f);
+    Mesh(s, "Plate2", eng::MeshKind::RoundedPlate, {0.1f, 0.22f, -1.5f}, {1.7f, 0.22f, 1.7f}, Hex(0xFFF6E8));
+    Item(s, "Burger", "emoji:1F354", {0.1f, 0.9f, -1.5f}, 1.2f);
+    Mesh(s, "Tray", eng::MeshKind::Tray, {1.9f, 0.28f, -0.2f}, {2.0f, 0.3f, 1.4f}, Hex(0x7CC4E4));
+    Item(s, "Cheese", "emoji:1F9C0", {1.5f, 0.85f, -0.2f}, 0.9f);
+    Item(s, "Egg", "emoji:1F95A", {2.35f, 0.8f, -0.2f}, 0.8f);
 
     // A pot on the back of the counter, steaming.
     GameObject* pot = Mesh(s, "Pot", eng::MeshKind::Cylinder, {-2.2f, 0.75f, 2.0f}, {1.5f, 1.2f, 1.5f}, Hex(0xE8625A),
@@ -124,11 +126,11 @@ void BuildSampleScene(eng::Scene& s) {
     Mesh(s, "Orange", eng::MeshKind::Sphere, {1.5f, 0.6f, 1.8f}, {0.9f, 0.9f, 0.9f}, Hex(0xFF9F43), nullptr, true);
     Mesh(s, "Crate", eng::MeshKind::Box, {3.0f, 0.6f, 2.1f}, {1.2f, 0.9f, 1.0f}, Hex(0xB97A4A));
     GameObject* sparkle = s.CreateObject("Sparkle");
-    sparkle->transform.localPosition = {0.1f, 1.1f, -0.7f};
+    sparkle->transform.localPosition = {0.1f, 1.1f, -1.6f};
     Effect(sparkle, eng::ParticleStyle::Sparkle, Hex(0xFFF3A0), 1.8f, 8, 1.4f);
 
     GameObject* tip = s.CreateObject("TipText");
-    tip->transform.localPosition = {-2.0f, 1.75f, -0.4f};
+    tip->transform.localPosition = {-1.6f, 1.8f, -0.2f};
     auto* t3 = tip->AddComponent<eng::Text3D>();
     t3->text = "+25";
     t3->size = 0.55f;

@@ -1,0 +1,94 @@
+#pragma once
+#include <deque>
+#include <glm/glm.hpp>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/TypeSell.h"
+#include "engine/Object.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+class Scene;
+}  // namespace eng
+
+// Plays the game through the pointer alone, as a finger would: presses play
+// in the hub, taps dispensers, merges, serves, grills, fills the boards and
+// takes the reward. Reads the scene to decide; never calls game logic.
+class Autoplayer {
+public:
+    // A level counts as stuck after this much game time without progress.
+    static constexpr double kStuckSeconds = 600.0;
+
+    explicit Autoplayer(int levels);
+    Autoplayer(int levels, std::ostream& out);
+
+    // Call once per frame before Engine::Frame.
+    void Step(eng::Engine& engine);
+    bool Done() const { return wins_ >= levels_; }
+    bool Stuck(std::string* why) const;
+    int Wins() const { return wins_; }
+
+private:
+    struct PointerEvent {
+        int type;  // 0 down, 1 move, 2 up
+        glm::vec2 screen;
+    };
+    struct GridCell {
+        eng::GameObject* go;
+        TypeSell kind;
+        int grade;
+        bool reserved;
+    };
+    struct Need {
+        TypeSell kind;
+        int grade;
+        eng::GameObject* target;  // drop target: customer, board cell or grill
+    };
+
+    void Tap(glm::vec2 screen);
+    void Drag(glm::vec2 from, glm::vec2 to);
+    void Progress(eng::Engine& e, const std::string& what);
+
+    void StepHub(eng::Engine& e);
+    void StepKitchen(eng::Engine& e);
+    bool StepWin(eng::Engine& e);
+    bool Serve(eng::Engine& e);
+    bool Build(eng::Engine& e, const std::vector<Need>& needs, std::vector<GridCell>& cells);
+    bool Dispense(eng::Engine& e, TypeSell kind);
+    std::vector<GridCell> ReadGrid() const;
+
+    // Screen point of a world object (its collider centre when it has one) or a UI rect.
+    std::optional<glm::vec2> ScreenOf(eng::Engine& e, const eng::GameObject* go) const;
+    // True when the object sits where it sat at the previous look.
+    bool Settled(eng::Engine& e, const eng::GameObject* go);
+
+    int levels_;
+    std::ostream& out_;
+    int wins_ = 0;
+    std::deque<std::vector<PointerEvent>> pending_;
+    int cooldown_ = 0;
+
+    // The kitchen visit being played.
+    const eng::Scene* scene_ = nullptr;
+    int sceneIndex_ = -1;
+    double sceneSince_ = 0.0;
+    int customers_ = 0;
+    int day_ = 0;
+    int openLines_ = -1;
+    bool rewardTaken_ = false;
+    bool wonThisVisit_ = false;
+    int collected_ = 0;
+    int multiplier_ = 1;
+    bool claimed_ = false;
+    std::unordered_map<const eng::GameObject*, glm::vec2> lastSeen_;
+
+    double lastProgress_ = 0.0;
+    double now_ = 0.0;
+    std::string lastAction_ = "starting";
+    std::string waiting_;
+};

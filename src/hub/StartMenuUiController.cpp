@@ -1,0 +1,263 @@
+#include "hub/StartMenuUiController.h"
+
+#include "core/GameEnv.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/PanelAnimator.h"
+#include "engine/SettingsStore.h"
+#include "engine/Tw.h"
+#include "hub/CameraAnim.h"
+#if __has_include("hub/ShopController.h")
+#include "hub/ShopController.h"
+#define PB_HAVE_SHOP 1
+#endif
+#if __has_include("lab/AlchimyController.h")
+#include "lab/AlchimyController.h"
+#define PB_HAVE_LAB 1
+#endif
+#if __has_include("rating/RatingController.h")
+#include "rating/RatingController.h"
+#define PB_HAVE_RATING 1
+#endif
+#if __has_include("hub/SpawnCellWorkSpace.h")
+#include "hub/SpawnCellWorkSpace.h"
+#define PB_HAVE_WORKSPACE 1
+#endif
+#if __has_include("tutorial/TutorialGenerator.h") && __has_include("tutorial/TutorialController.h")
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialGenerator.h"
+#define PB_HAVE_TUTORIAL 1
+#endif
+
+namespace {
+constexpr int kKitchenScene = 2;
+const eng::Color kLockedText = eng::Rgba(201, 143, 93, 255);
+
+eng::PanelAnimator* AnimOf(eng::Panel* p) { return p ? p->gameObject()->GetComponent<eng::PanelAnimator>() : nullptr; }
+
+// A zero-length alpha tween: the value lands, and `then` runs, at the next frame.
+void FadeNow(eng::Panel* p, float alpha, std::function<void()> then = {}) {
+    if (!p) return;
+    eng::Tween t = eng::tw::Fade(p, alpha, 0.0f);
+    if (then) t.OnComplete(std::move(then));
+}
+
+void InputOn(const eng::Ref<eng::Panel>& p) {
+    if (eng::Panel* panel = p.Get()) panel->blocksInput = true;
+}
+}  // namespace
+
+eng::Panel* StartMenuUiController::ExitPanel() const {
+    eng::Button* b = ExitButton.Get();
+    return b ? b->gameObject()->GetComponent<eng::Panel>() : nullptr;
+}
+
+void StartMenuUiController::SetFadeSprite(int index) {
+    if (eng::Image* f = Fade.Get()) f->sprite = SpriteFade[size_t(index)];
+}
+
+void StartMenuUiController::OnCreate() {
+    if (eng::Image* f = Fade.Get()) f->gameObject()->SetActive(true);
+}
+
+void StartMenuUiController::OnSetup() {
+    if (eng::Image* f = Fade.Get()) {
+        eng::tw::Scale(f->gameObject(), 1.2f, 0.5f);
+        eng::tw::Fade(f, 0.0f, 0.5f);
+    }
+    if (eng::Button* b = ShopButton.Get()) b->AddListener([this] { OpenShop(); });
+    if (eng::Button* b = WorkSpaceButton.Get()) b->AddListener([this] { OpenWorkSpace(); });
+    if (eng::Button* b = ExitButton.Get()) b->AddListener([this] { OpenStartMenu(); });
+    if (eng::Button* b = RatingButton.Get()) b->AddListener([this] { OpenRating(); });
+    if (eng::Button* b = StartGameButton.Get()) b->AddListener([this] { PlayGame(); });
+    if (eng::Button* b = LabButton.Get()) b->AddListener([this] { OpenLab(); });
+    CheckCloseButton();
+}
+
+void StartMenuUiController::OnFrame() {
+    if (GameEnv::DevKeys() && eng::CurrentEngine().GetInput().KeyDown(eng::Key::A))
+        if (eng::PanelAnimator* anim = AnimOf(StartMenuContainer.Get())) anim->PlayIntro();
+}
+
+void StartMenuUiController::CheckCloseButton() {
+    const int day = eng::Settings().GetInt("CurrentLevelMax", 0) + 1;
+    if (eng::Text* t = CurrentLevelText.Get()) t->text = "DAY " + std::to_string(day);
+    if (day <= kWorkSpaceLockedTo) Lock(WorkSpaceButton.Get(), "complete day 10");
+    if (day <= kLabLockedTo) Lock(LabButton.Get(), "complete day 14");
+    if (day <= kShopLockedTo) Lock(ShopButton.Get(), "complete day 4");
+#ifdef PB_HAVE_TUTORIAL
+    if (day == kHubTutorialDay && eng::Settings().GetInt("TutorialStartMenuIndex", 0) == 0)
+        if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorialInStartMenu(0);
+#endif
+}
+
+void StartMenuUiController::Lock(eng::Button* button, const std::string& text) {
+    if (!button) return;
+    if (eng::Image* img = button->gameObject()->GetComponent<eng::Image>()) img->sprite = SpriteCloseButton;
+    if (eng::GameObject* first = button->gameObject()->Child(0))
+        if (eng::Text* t = first->GetComponent<eng::Text>()) {
+            t->text = text;
+            t->color = kLockedText;
+        }
+    button->interactable = false;
+}
+
+void StartMenuUiController::CloseStartMenu() {
+    eng::Panel* menu = StartMenuContainer.Get();
+    if (!menu) return;
+    if (eng::PanelAnimator* anim = AnimOf(menu)) anim->PlayOutro();
+    menu->blocksInput = false;
+    FadeNow(menu, 1.0f);
+}
+
+void StartMenuUiController::OpenExitButton() {
+    SetFadeSprite(0);
+    eng::Panel* exit = ExitPanel();
+    if (!exit) return;
+    eng::Ref<eng::Panel> ref = exit;
+    eng::tw::Fade(exit, 1.0f, 0.3f).OnComplete([ref] { InputOn(ref); });
+}
+
+void StartMenuUiController::OpenShop() {
+    eng::PlaySfx(eng::Sfx::Whoosh);
+    CloseStartMenu();
+    if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
+    SetFadeSprite(0);
+    eng::Image* f = Fade.Get();
+    if (!f) return;
+    eng::tw::Scale(f->gameObject(), 3.0f, 0.3f);
+    eng::Ref<eng::Image> fade = f;
+    eng::tw::Fade(f, 1.0f, 0.3f).OnComplete([this, fade] {
+        if (eng::Image* img = fade.Get()) {
+            eng::tw::Fade(img, 0.0f, 0.3f);
+            eng::tw::Scale(img->gameObject(), 1.0f, 0.3f);
+        }
+        CurrenOpenContainer = ShopContainer;
+        OpenExitButton();
+#ifdef PB_HAVE_SHOP
+        if (eng::Panel* shopPanel = ShopContainer.Get())
+            if (ShopController* shop = shopPanel->gameObject()->GetComponent<ShopController>()) {
+                CurrentObjectActive = shop->GetSceneObject();
+                if (eng::GameObject* set = CurrentObjectActive.Get()) set->SetActive(true);
+            }
+#endif
+        eng::Ref<eng::Panel> shop = ShopContainer;
+        FadeNow(shop.Get(), 1.0f, [shop] { InputOn(shop); });
+    });
+}
+
+void StartMenuUiController::OpenLab() {
+#if defined(PB_HAVE_TUTORIAL) && defined(PB_HAVE_LAB)
+    if (TutorialGenerator* tg = TutorialGenerator::Instance())
+        if (AlchimyController* lab = AlchimyController::Instance()) tg->NextClick(lab->GetTutorialButton(), 0.0f);
+#endif
+    eng::PlaySfx(eng::Sfx::Whoosh);
+    if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
+    SetFadeSprite(0);
+    CloseStartMenu();
+    eng::Image* f = Fade.Get();
+    if (!f) return;
+    eng::Ref<eng::Image> fade = f;
+    eng::tw::Fade(f, 1.0f, 0.3f).OnComplete([this, fade] {
+        if (eng::Image* img = fade.Get()) {
+            eng::tw::Fade(img, 0.0f, 0.3f);
+            eng::tw::Scale(img->gameObject(), 1.0f, 0.0f);
+        }
+        CurrenOpenContainer = LabContainer;
+        OpenExitButton();
+#ifdef PB_HAVE_LAB
+        if (eng::Panel* labPanel = LabContainer.Get())
+            if (AlchimyController* lab = labPanel->gameObject()->GetComponent<AlchimyController>()) {
+                CurrentObjectActive = lab->SceneObject;
+                if (eng::GameObject* set = CurrentObjectActive.Get()) set->SetActive(true);
+                lab->ActiveEffectButton();
+            }
+#endif
+        eng::Ref<eng::Panel> lab = LabContainer;
+        FadeNow(lab.Get(), 1.0f, [lab] { InputOn(lab); });
+    });
+}
+
+void StartMenuUiController::OpenWorkSpace() {
+#if defined(PB_HAVE_TUTORIAL) && defined(PB_HAVE_WORKSPACE)
+    if (TutorialGenerator* tg = TutorialGenerator::Instance())
+        if (SpawnCellWorkSpace* ws = SpawnCellWorkSpace::Instance())
+            if (auto* row = ws->GetCellTutorial()) tg->NextClick(row->GetTutorialButton(), 0.0f);
+#endif
+    eng::PlaySfx(eng::Sfx::Whoosh);
+    if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
+    SetFadeSprite(0);
+    if (eng::PanelAnimator* anim = AnimOf(WorkSpaceContainer.Get())) anim->PlayIntro();
+    CurrenOpenContainer = WorkSpaceContainer;
+    OpenExitButton();
+    CloseStartMenu();
+    eng::Ref<eng::Panel> ws = WorkSpaceContainer;
+    FadeNow(ws.Get(), 1.0f, [ws] { InputOn(ws); });
+}
+
+void StartMenuUiController::OpenRating() {
+    eng::PlaySfx(eng::Sfx::Whoosh);
+    eng::Panel* rating = RatingContainer.Get();
+    if (!rating) return;
+    if (eng::PanelAnimator* anim = AnimOf(rating)) anim->PlayIntro();
+#ifdef PB_HAVE_RATING
+    if (RatingController* rc = rating->gameObject()->GetComponent<RatingController>()) rc->MoveInPlayerPos();
+#endif
+    eng::Ref<eng::Panel> ref = rating;
+    FadeNow(rating, 1.0f, [this, ref] {
+        InputOn(ref);
+        CurrenOpenContainer = ref;
+        OpenExitButton();
+        CloseStartMenu();
+    });
+#ifdef PB_HAVE_RATING
+    if (RatingController* rc = RatingController::Instance()) rc->CloseAnimRatingObject();
+#endif
+}
+
+void StartMenuUiController::OpenStartMenu() {
+#ifdef PB_HAVE_TUTORIAL
+    if (TutorialGenerator* tg = TutorialGenerator::Instance())
+        if (tg->IndexTutorial == 1) tg->NextClick(nullptr, 0.0f);
+#endif
+    eng::PlaySfx(eng::Sfx::Tap);
+    if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveStartPos();
+    SetFadeSprite(0);
+    if (eng::PanelAnimator* anim = AnimOf(StartMenuContainer.Get())) anim->PlayIntro();
+    if (eng::Panel* exit = ExitPanel()) {
+        exit->blocksInput = false;
+        eng::tw::Fade(exit, 0.0f, 0.3f);
+    }
+    if (CurrentObjectActive)
+        if (eng::Image* f = Fade.Get()) {
+            eng::Ref<eng::Image> fade = f;
+            eng::tw::Fade(f, 1.0f, 0.3f).OnComplete([this, fade] {
+                if (eng::GameObject* set = CurrentObjectActive.Get()) set->SetActive(false);
+                CurrentObjectActive.Reset();
+#ifdef PB_HAVE_LAB
+                if (eng::Panel* open = CurrenOpenContainer.Get())
+                    if (AlchimyController* lab = open->gameObject()->GetComponent<AlchimyController>()) lab->CloseAnim();
+#endif
+                if (eng::Image* img = fade.Get()) eng::tw::Fade(img, 0.0f, 0.3f);
+            });
+        }
+    if (eng::Panel* open = CurrenOpenContainer.Get()) {
+        if (eng::PanelAnimator* anim = AnimOf(open)) anim->PlayOutro();
+        open->blocksInput = false;
+        eng::tw::Fade(open, 0.0f, 0.3f);
+    }
+    eng::Ref<eng::Panel> menu = StartMenuContainer;
+    FadeNow(menu.Get(), 1.0f, [menu] { InputOn(menu); });
+}
+
+void StartMenuUiController::PlayGame() {
+    eng::PlaySfx(eng::Sfx::Tap);
+    SetFadeSprite(1);
+    eng::Image* f = Fade.Get();
+    if (!f) {
+        eng::CurrentEngine().LoadScene(kKitchenScene);
+        return;
+    }
+    eng::tw::Scale(f->gameObject(), 1.0f, 0.5f);
+    eng::tw::Fade(f, 1.0f, 0.5f).OnComplete([] { eng::CurrentEngine().LoadScene(kKitchenScene); });
+}

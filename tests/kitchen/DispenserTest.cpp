@@ -1,0 +1,123 @@
+#include <set>
+
+#include "BoardFixture.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+
+namespace {
+
+class Dispensers : public BoardTest {
+protected:
+    SpawnCellButton& Button(int i) { return *DopButtonController::Instance()->DopButton[size_t(i)]; }
+    glm::vec2 ScreenOfButton(int i) {
+        auto* rt = Button(i).gameObject()->GetComponent<eng::RectTransform>();
+        return game.CanvasToScreen(rt->CanvasPosition());
+    }
+    int CellCount() {
+        int n = 0;
+        for (auto& s : Grid().GetAllCells()) n += int(CellsOn(s.Get()).size());
+        return n;
+    }
+    int Energy() const { return eng::Settings().GetInt("Energy", 100); }
+};
+
+TEST_F(Dispensers, TapDropsAGradeZeroCellIntoAFreeSlotForOneEnergy) {
+    const int energy = Energy();
+    const TypeSell kind = Button(0).Types;
+    std::set<eng::GameObject*> slots;
+    for (int k = 0; k < 3; ++k) {
+        // Taps faster than the 0.3 s flight still land in different slots.
+        game.E().GetInput().PushPointerDown(ScreenOfButton(0));
+        game.Frames(1);
+        game.E().GetInput().PushPointerUp(ScreenOfButton(0));
+        game.Frames(2);
+    }
+    EXPECT_EQ(CellCount(), 3);
+    EXPECT_EQ(Energy(), energy - 3);
+    for (auto& s : Grid().GetAllCells())
+        for (CellScript* c : CellsOn(s.Get())) {
+            slots.insert(s.Get());
+            EXPECT_EQ(c->GetType(), kind);
+            EXPECT_EQ(c->GetIndex(), 0);
+            // Flying in from the button.
+            EXPECT_GT(glm::length(c->transform().localPosition), 0.5f);
+        }
+    EXPECT_EQ(slots.size(), 3u);
+    EXPECT_TRUE(Heard(eng::Sfx::Tap));
+    game.Run(0.4);
+    for (auto& s : Grid().GetAllCells())
+        for (CellScript* c : CellsOn(s.Get())) EXPECT_LT(glm::length(c->transform().localPosition), 1e-4f);
+}
+
+TEST_F(Dispensers, DoNothingOnAFullGridOrWithoutStoredEnergy) {
+    struct Case {
+        const char* what;
+        bool fullGrid;
+        int energy;
+    } cases[] = {{"full grid", true, 50}, {"no energy", false, 0}, {"negative energy", false, -4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load();
+        const int slots = int(Grid().GetAllCells().size());
+        if (c.fullGrid)
+            for (int i = 0; i < slots; ++i) PutCell(i, TypeSell::Cell7, 1);
+        eng::Settings().SetInt("Energy", c.energy);
+        EnegryController::Instance()->CurrentEnergy = 100;  // the stored value decides, not the counter
+        const int before = CellCount();
+        game.Tap(ScreenOfButton(0));
+        EXPECT_EQ(CellCount(), before);
+        EXPECT_EQ(Energy(), c.energy);
+        EXPECT_EQ(EnegryController::Instance()->CurrentEnergy, 100);
+        EXPECT_FLOAT_EQ(Button(0).transform().localScale.x, 1.0f);
+        EXPECT_TRUE(Heard(eng::Sfx::Error));
+    }
+}
+
+TEST_F(Dispensers, StoredProgressOpensDispensersAndTheRecipesGridAlwaysHoldsEight) {
+    struct Case {
+        int dopButton, levelMax;
+        bool recipesButton;
+    } cases[] = {{0, 0, false}, {0, 1, false}, {2, 2, true}, {7, 9, true}, {12, 30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dopButton);
+        eng::Settings().SetInt("DopButton", c.dopButton);
+        eng::Settings().SetInt("CurrentLevelMax", c.levelMax);
+        Load();
+        game.Frames(1);
+        auto* dop = DopButtonController::Instance();
+        ASSERT_EQ(dop->GetCountDopButton(), 8);
+        const eng::GameObject* grid = dop->GridRecipes.Get();
+        int cards = 0, locked = 0;
+        for (const eng::GameObject* card : grid->Children()) {
+            if (card->IsDestroyRequested()) continue;
+            ++cards;
+            locked += card->name == "RecipeLocked";
+        }
+        EXPECT_EQ(cards, 8);
+        EXPECT_EQ(locked, 8 - std::min(c.dopButton + 1, 8));
+        for (int i = 0; i < 8; ++i) {
+            const bool open = i <= c.dopButton;
+            EXPECT_EQ(Button(i).CurrentButton->interactable, open) << i;
+            EXPECT_EQ(Button(i).CloseImage->gameObject()->ActiveSelf(), !open) << i;
+            EXPECT_EQ(Button(i).Icon->Enabled(), open) << i;
+        }
+        EXPECT_EQ(dop->RecepesButton->gameObject()->ActiveSelf(), c.recipesButton);
+    }
+}
+
+TEST_F(Dispensers, LockedDispenserTakesNoTap) {
+    const int energy = Energy();
+    game.Tap(ScreenOfButton(5));
+    EXPECT_EQ(CellCount(), 0);
+    EXPECT_EQ(Energy(), energy);
+}
+
+TEST_F(Dispensers, UnlockRaisesOnlyTheStoredValue) {
+    auto* dop = DopButtonController::Instance();
+    dop->NextOpenDopButton();
+    EXPECT_EQ(eng::Settings().GetInt("DopButton", 0), 1);
+    EXPECT_EQ(dop->OpenIndexButton, 0);
+    EXPECT_FALSE(Button(1).CurrentButton->interactable);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// The level flow on its own: catalog, level state, the serving table and the
+// level controller with the real customer templates and queue points, fed
+// with level definitions made by the test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/DataController.h"
+#include "core/GameContent.h"
+#include "core/GameController.h"
+#include "engine/Camera.h"
+#include "engine/SettingsStore.h"
+#include "kitchen/BonusCellController.h"
+#include "kitchen/Level.h"
+#include "kitchen/LevelController.h"
+#include "kitchen/Podnos.h"
+#include "kitchen/Table.h"
+#include "scenes/KitchenCustomers.h"
+#include "scenes/KitchenLayout.h"
+#include "support/TestGame.h"
+
+// One line of an order for the tests: kind, grade, salt grade or -1, grilled.
+struct Line {
+    TypeSell kind;
+    int grade;
+    int salt = -1;
+    bool grill = false;
+};
+
+inline InfoCharaster Order(std::vector<Line> lines) {
+    InfoCharaster o;
+    bool anySalt = false, anyGrill = false;
+    for (const Line& l : lines) {
+        o._typeCell.push_back(l.kind);
+        o.Index.push_back(l.grade);
+        o.Salt.push_back(SailInfo{l.salt >= 0, l.salt < 0 ? 0 : l.salt});
+        o.Grill.push_back(l.grill);
+        anySalt |= l.salt >= 0;
+        anyGrill |= l.grill;
+    }
+    if (!anySalt) o.Salt.clear();
+    if (!anyGrill) o.Grill.clear();
+    return o;
+}
+
+inline std::shared_ptr<ScriptebleObjectLevel> Def(std::vector<InfoCharaster> customers) {
+    auto d = std::make_shared<ScriptebleObjectLevel>();
+    d->Info = std::move(customers);
+    return d;
+}
+
+class LevelTest : public ::testing::Test {
+  protected:
+    static constexpr int kScene = 41;
+    static constexpr TypeSell X = TypeSell::Cell1;
+    static constexpr TypeSell Y = TypeSell::Cell2;
+
+    // Builds the scene from `levels` (set them first).
+    void Load() {
+        game.E().RegisterScene(kScene, "LevelFlow", [this](eng::Scene& s) { Build(s); });
+        game.LoadScene(kScene);
+    }
+    void LoadWith(std::vector<InfoCharaster> customers) {
+        levels = {Def(std::move(customers))};
+        Load();
+    }
+
+    LevelController& Flow() { return *LevelController::Instance(); }
+    Level* Customer(int i) { return Flow().Players[size_t(i)]->GetComponent<Level>(); }
+    Level* Current() { return Customer(0); }
+    Table& Tray() { return *Table::Instance(); }
+    glm::vec3 PointPos(int i) { return KitchenLayout::kQueuePoint[size_t(i)]; }
+
+    void Build(eng::Scene& scene) {
+        using namespace KitchenLayout;
+        eng::GameObject* cam = scene.CreateObject("Camera");
+        cam->transform.localPosition = kCameraPos;
+        cam->AddComponentWith<eng::Camera>([](eng::Camera& c) {
+            c.orthographic = true;
+            c.orthographicSize = kOrthoSize;
+        });
+        eng::GameObject* ctl = scene.CreateObject("Controllers");
+        ctl->AddComponent<GameController>();
+        ctl->AddComponentWith<DataController>([&](DataController& d) {
+            d.Data = MakeKitchenCatalog(GameContent::Get().GetCatalog());
+            d.AlchimyLevels = GameContent::Get().AlchimyLevels;
+        });
+        scene.CreateObject("Board")->AddComponent<BonusCellController>();
+        eng::GameObject* table = scene.CreateObject("Table");
+        table->transform.localPosition = kTablePos;
+        eng::GameObject* spot = scene.CreateObject("TraySpot", table);
+        table->AddComponentWith<Table>([&](Table& t) {
+            t.PrefabsPodnos = MakeTrayTemplate();
+            t.TableSpawn = spot;
+        });
+        eng::GameObject* queue = scene.CreateObject("Queue");
+        std::vector<eng::Ref<eng::GameObject>> points;
+        for (int i = 0; i < kQueuePoints; ++i) {
+            eng::GameObject* p = scene.CreateObject("Point" + std::to_string(i), queue);
+            p->transform.localPosition = kQueuePoint[size_t(i)];
+            points.emplace_back(p);
+        }
+        scene.CreateObject("Customers")->AddComponentWith<LevelController>([&](LevelController& lc) {
+            lc.Levels = levels;
+            lc.ObjectPlayer = KitchenCustomers::MakeCustomerTemplates();
+            lc.Points = points;
+        });
+    }
+
+    TestGame game;
+    std::vector<std::shared_ptr<ScriptebleObjectLevel>> levels;
+};

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "engine/Image.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "kitchen/UiController.h"
+#include "support/TestGame.h"
+
+namespace {
+
+struct KitchenGame : TestGame {
+    UiController* Ui() { return UiController::Instance(); }
+    void LoadKitchen() { LoadScene(GameScenes::kKitchen); }
+    // Opens the win panel and runs the bar step to its end (1 s wait + 0.5 s).
+    void Win() {
+        Ui()->OpenWinContainer();
+        Run(1.7);
+    }
+    int Money() { return eng::Settings().GetInt("Money", 0); }
+};
+
+}  // namespace
+
+TEST(LevelScreen, MultiplierBands) {
+    struct Case {
+        float v;
+        int x;
+    };
+    // The bands as given: a value of exactly 0.627 falls in none of them and reads 2.
+    const Case cases[] = {{0.0f, 2},   {0.1f, 2},    {0.126f, 2}, {0.127f, 3}, {0.373f, 3}, {0.374f, 4},
+                          {0.5f, 4},   {0.626f, 4},  {0.627f, 2}, {0.628f, 3}, {0.871f, 3}, {0.872f, 2},
+                          {0.95f, 2},  {1.0f, 2},    {-0.1f, 2},  {1.1f, 2}};
+    for (const Case& c : cases) EXPECT_EQ(UiController::MultiplierAt(c.v), c.x) << c.v;
+}
+
+TEST(LevelScreen, DayLabelsAndFirstLevelFreeClaim) {
+    struct Case {
+        int levelMax;
+        const char* day;
+        bool free;
+    };
+    const Case cases[] = {{0, "DAY 1", true}, {3, "DAY 4", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        KitchenGame g;
+        eng::Settings().SetInt("CurrentLevelMax", c.levelMax);
+        g.LoadKitchen();
+        UiController* ui = g.Ui();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_FALSE(ui->DayText.empty());
+        for (auto& t : ui->DayText) EXPECT_EQ(t->text, c.day);
+        eng::GameObject* claim = ui->RewardButtonClaim->gameObject();
+        EXPECT_EQ(claim->Child(0)->ActiveSelf(), !c.free);  // the "Claim" label
+        EXPECT_EQ(ui->FreeText->ActiveSelf(), c.free);
+        EXPECT_EQ(claim->GetComponent<eng::Image>()->sprite == ui->FreeSprite, c.free);
+    }
+}
+
+TEST(LevelScreen, PlayStartsAtOnceAndTheLowerPanelTakesTouchesAfterItsFade) {
+    KitchenGame g;
+    g.LoadKitchen();
+    UiController* ui = g.Ui();
+    EXPECT_FALSE(ui->StartContainer->blocksInput);
+    EXPECT_FALSE(ui->GridDownContainer->blocksInput);
+    g.Run(0.6);
+    EXPECT_TRUE(ui->GridDownContainer->blocksInput);
+    EXPECT_FLOAT_EQ(ui->GridDownContainer->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(ui->Fade->color.a, 0.0f);
+}
+
+TEST(LevelScreen, BarStep) {
+    struct Case {
+        const char* name;
+        float stored;
+        int dop;
+        std::vector<float> gains;
+        const char* text;
+        float storedAfter;
+        bool unlocked;
+        float fillTarget;
+    };
+    const Case cases[] = {
+        {"fills and unlocks", 0.9f, 0, {0.25f}, "100", 0.0f, true, 1.15f},
+        {"partial", 0.3f, 0, {0.25f, 0.5f}, "55", 0.55f, false, 0.55f},
+        {"second gain", 0.5f, 1, {0.25f, 0.5f}, "100", 0.0f, true, 1.0f},
+        {"past the gains", 0.7f, 2, {0.25f, 0.5f}, "0", 0.0f, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitchenGame g;
+        eng::Settings().SetFloat("BarProgress", c.stored);
+        eng::Settings().SetInt("DopButton", c.dop);
+        g.LoadKitchen();
+        UiController* ui = g.Ui();
+        ui->ProssentProgress = c.gains;
+        ui->OpenWinContainer();
+        g.Frames(2);
+        EXPECT_NEAR(ui->BarDopButton->fillAmount, c.stored, 1e-5f);
+        EXPECT_FALSE(ui->WinContainer->blocksInput);  // buttons wait for the bar
+        g.Run(1.7);
+        EXPECT_EQ(ui->TextBar->text, c.text);
+        EXPECT_NEAR(ui->BarDopButton->fillAmount, c.fillTarget, 1e-4f);
+        EXPECT_NEAR(eng::Settings().GetFloat("BarProgress", -1.0f), c.storedAfter, 1e-5f);
+        EXPECT_EQ(eng::Settings().GetInt("DopButton", -1), c.unlocked ? c.dop + 1 : c.dop);
+        EXPECT_EQ(ui->ContainerGetInstrument->blocksInput, c.unlocked);
+        EXPECT_EQ(ui->FinishIcon->gameObject()->ActiveSelf(), c.unlocked);
+        EXPECT_TRUE(ui->WinContainer->blocksInput);
+    }
+}
+
+TEST(LevelScreen, NoDispenserLeftHidesTheBarAndRunsOn) {
+    KitchenGame g;
+    eng::Settings().SetInt("DopButton", 7);
+    g.LoadKitchen();
+    UiController* ui = g.Ui();
+    g.Win();
+    EXPECT_FALSE(ui->BackGroundBarDopButton->gameObject()->ActiveSelf());
+    EXPECT_TRUE(ui->WinContainer->blocksInput);
+}
+
+TEST(LevelScreen, ClaimPaysTheTotalTimesTheBandWhereTheSliderStopped) {
+    KitchenGame g;
+    g.LoadKitchen();
+    UiController* ui = g.Ui();
+    ui->SetMoneyFinish(30);
+    ui->SetMoneyFinish(7);
+    EXPECT_EQ(ui->FinishCountMoneyText->text, "37");
+    const int before = g.Money();
+    g.Win();
+    g.Run(0.37);
+    ASSERT_TRUE(g.TapObject("RewardButtonClaim"));
+    const int x = UiController::MultiplierAt(ui->SliderFinish->value);
+    EXPECT_EQ(ui->XMnogetel, x);
+    g.Frames(3);
+    EXPECT_EQ(ui->FinishCountMoney, 37 * x);
+    EXPECT_EQ(g.Money(), before + 37 * x);
+    EXPECT_EQ(ui->FinishCountMoneyText->text, std::to_string(37 * x));
+    const float stopped = ui->SliderFinish->value;
+    g.Run(1.0);
+    EXPECT_EQ(ui->SliderFinish->value, stopped);
+    // A second tap on the panel does nothing: it no longer takes input.
+    g.TapObject("NoThanksButton");
+    EXPECT_EQ(g.Money(), before + 37 * x);
+    g.Run(1.7);
+    EXPECT_EQ(g.E().ActiveScene()->BuildIndex(), GameScenes::kHub);
+    EXPECT_EQ(eng::Settings().GetInt("CurrentLevelMax", 0), 1);
+    EXPECT_EQ(g.Money(), before + 37 * x);
+}
+
+TEST(LevelScreen, NoThanksPaysThePlainTotalWhileTheTextShowsTheMultiplied) {
+    KitchenGame g;
+    g.LoadKitchen();
+    UiController* ui = g.Ui();
+    ui->SetMoneyFinish(50);
+    const int before = g.Money();
+    g.Win();
+    g.Run(0.2);
+    ASSERT_TRUE(g.TapObject("NoThanksButton"));
+    EXPECT_EQ(g.Money(), before + 50);
+    EXPECT_EQ(ui->FinishCountMoney, 50);
+    EXPECT_EQ(ui->FinishCountMoneyText->text, std::to_string(50 * ui->XMnogetel));
+    EXPECT_GE(ui->XMnogetel, 2);
+    g.Run(0.8);
+    EXPECT_EQ(g.E().ActiveScene()->BuildIndex(), GameScenes::kHub);
+    EXPECT_EQ(g.Money(), before + 50);
+}
+
+TEST(LevelScreen, RetryFromThePausePanelReturnsToTheHubWithoutProgress) {
+    KitchenGame g;
+    g.LoadKitchen();
+    g.Run(0.5);
+    ASSERT_TRUE(g.TapObject("PauseButton"));
+    g.Run(0.4);
+    ASSERT_TRUE(g.TapObject("RetryButton"));
+    g.Run(0.6);
+    EXPECT_EQ(g.E().ActiveScene()->BuildIndex(), GameScenes::kHub);
+    EXPECT_EQ(eng::Settings().GetInt("CurrentLevelMax", 0), 0);
+    EXPECT_EQ(eng::Settings().GetInt("CurrentLevel", 0), 0);
+}

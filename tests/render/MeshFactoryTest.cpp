@@ -1,0 +1,72 @@
+#include "render/MeshFactory.h"
+#include "render/ShapeRasterizer.h"
+#include "render/TextCache.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using eng::MeshKind;
+
+TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
+    for (int k = 0; k <= int(MeshKind::Torus); ++k) {
+        const auto kind = MeshKind(k);
+        const rnd::MeshData m = rnd::MeshFactory::Build(kind);
+        ASSERT_FALSE(m.vertices.empty()) << k;
+        ASSERT_EQ(m.indices.size() % 3, 0u) << k;
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const auto& v : m.vertices) {
+            lo = glm::min(lo, v.pos);
+            hi = glm::max(hi, v.pos);
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << k;
+        }
+        for (auto i : m.indices) ASSERT_LT(i, m.vertices.size()) << k;
+        // One across, centred, inside the unit cube (the capsule is two tall).
+        const glm::vec3 half(0.5f, kind == MeshKind::Capsule ? 1.0f : 0.5f, 0.5f);
+        EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-3f) << k;
+        EXPECT_NEAR(hi.x + lo.x, 0.0f, 1e-3f) << k;
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_GE(lo[a], -half[a] - 1e-3f) << k << " axis " << a;
+            EXPECT_LE(hi[a], half[a] + 1e-3f) << k << " axis " << a;
+        }
+        if (kind == MeshKind::Capsule) {
+            EXPECT_NEAR(hi.y - lo.y, 2.0f, 1e-3f);
+        }
+    }
+}
+
+TEST(MeshFactory, OutwardNormalsOnASphere) {
+    for (const auto& v : rnd::MeshFactory::Build(MeshKind::Sphere).vertices)
+        EXPECT_GT(glm::dot(v.normal, v.pos), 0.0f);
+}
+
+TEST(ShapeRasterizer, BuiltInShapesHaveInkAndClearCorners) {
+    for (const char* s : {"round", "circle", "pill", "star", "heart", "coin", "lock", "check", "cross", "arrow", "ray"}) {
+        const auto b = rnd::ShapeRasterizer::Draw(s, 64);
+        ASSERT_EQ(b.w, 64) << s;
+        ASSERT_EQ(b.rgba.size(), 64u * 64u * 4u) << s;
+        int ink = 0;
+        for (size_t i = 3; i < b.rgba.size(); i += 4) ink += b.rgba[i] > 128;
+        EXPECT_GT(ink, 64 * 64 / 20) << s;
+        EXPECT_LT(b.rgba[3], 20) << s;  // top-left corner is clear for every shape
+    }
+    EXPECT_EQ(rnd::ShapeRasterizer::Draw("teapot", 64).w, 0);
+    EXPECT_FALSE(rnd::ShapeRasterizer::Known("teapot"));
+}
+
+TEST(TextCache, StripsMarkupButKeepsOrdinaryAngles) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"<b>Hello</b>", "Hello"},
+        {"<color=#FF8800>+25</color> coins", "+25 coins"},
+        {"<size=40>big</size>", "big"},
+        {"3 < 5 > 2", "3 < 5 > 2"},
+        {"<unknown>", "<unknown>"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rnd::TextCache::StripTags(c.in), c.out) << c.in;
+}
+
+}  // namespace

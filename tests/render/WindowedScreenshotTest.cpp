@@ -1,0 +1,57 @@
+// Runs the real game binary in a virtual display and checks its screenshot.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+bool OnPath(const char* tool) {
+    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+    // Software GL under the sanitizer takes minutes for a few frames.
+    if (!std::getenv("PB_WINDOWED_UNDER_SANITIZER")) GTEST_SKIP() << "sanitizer build (set PB_WINDOWED_UNDER_SANITIZER to run)";
+#endif
+    char tmpl[] = "/tmp/pb-shot-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl);
+    ASSERT_NE(dir, nullptr);
+    const std::filesystem::path tmp(dir);
+    const std::filesystem::path png = tmp / "shot.png";
+    const std::string cmd = std::string("xvfb-run -a -s \"-screen 0 1080x1920x24\" ") + PB_BINARY +
+                            " --frames 120 --screenshot " + png.string() + " --data-dir " + (tmp / "d").string() +
+                            " >" + (tmp / "out.txt").string() + " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    EXPECT_EQ(rc, 0) << cmd;
+    ASSERT_TRUE(std::filesystem::exists(png)) << "no screenshot written";
+
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(s->w, 100);
+    EXPECT_GT(s->h, s->w);  // portrait
+    std::unordered_set<Uint32> colours;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) colours.insert(row[x] | 0xFF000000u);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    EXPECT_GT(colours.size(), 50u) << "the frame is blank or nearly one colour";
+    std::error_code ec;
+    if (!HasFailure()) std::filesystem::remove_all(tmp, ec);
+}
+
+}  // namespace
