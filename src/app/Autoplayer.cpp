@@ -99,15 +99,17 @@ void Autoplayer::Progress(eng::Engine& e, const std::string& what) {
     lastAction_ = what;
 }
 
+std::string Autoplayer::Status() const {
+    std::ostringstream s;
+    s << "day " << day_ << " (scene " << sceneIndex_ << "), " << int(now_ - lastProgress_)
+      << " s since the last progress: " << lastAction_;
+    if (!waiting_.empty()) s << "; now " << waiting_;
+    return s.str();
+}
+
 bool Autoplayer::Stuck(std::string* why) const {
     if (Done() || now_ - lastProgress_ < kStuckSeconds) return false;
-    if (why) {
-        std::ostringstream s;
-        s << "autoplayer: no progress for " << int(now_ - lastProgress_) << " s of game time on day " << day_
-          << " (scene " << sceneIndex_ << "); last progress: " << lastAction_;
-        if (!waiting_.empty()) s << "; now " << waiting_;
-        *why = s.str();
-    }
+    if (why) *why = "autoplayer stuck: " + Status();
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     void Step(eng::Engine& engine);
     bool Done() const { return wins_ >= levels_; }
     bool Stuck(std::string* why) const;
+    // What the bot is doing or waiting for, for messages.
+    std::string Status() const;
     int Wins() const { return wins_; }
 
 private:

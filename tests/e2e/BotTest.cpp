@@ -9,20 +9,21 @@
 
 namespace {
 
-struct Run {
+struct BotRun {
     int wins = 0;
     bool stuck = false;
     std::string why, printed;
 };
 
 // Plays from the loading scene until the bot is done, stuck, or the game-time cap.
-Run PlayInProcess(TestGame& g, int levels, double capSeconds) {
+BotRun PlayInProcess(TestGame& g, int levels, double capSeconds) {
     std::ostringstream out;
     Autoplayer bot(levels, out);
     g.E().LoadSceneNow(GameScenes::kLoading);
-    Run r;
+    BotRun r;
     while (!bot.Done() && g.E().TimeNow() < capSeconds) {
         bot.Step(g.E());
+        if (std::getenv("PB_BOT_TRACE") && g.E().FrameCount() % 600 == 0) std::cerr << bot.Status() << "\n";
         g.E().Frame(TestGame::kStep);
         if (bot.Stuck(&r.why)) {
             r.stuck = true;
@@ -38,7 +39,7 @@ Run PlayInProcess(TestGame& g, int levels, double capSeconds) {
 
 TEST(Bot, InProcessWinsLevelsAndResumes) {
     TestGame g(1, true);
-    Run first = PlayInProcess(g, 3, 3 * 3600.0);
+    BotRun first = PlayInProcess(g, 3, 3 * 3600.0);
     EXPECT_FALSE(first.stuck) << first.why;
     EXPECT_EQ(first.wins, 3) << first.printed;
     std::cout << first.printed;

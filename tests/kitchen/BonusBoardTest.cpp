@@ -160,10 +160,10 @@ TEST_F(BoardServing, BonusCustomerGetsTheDishOnTheFourthIngredient) {
     DataController::Instance()->AlchimyLevels = {lab};
     board.SetInfoCell(0);
     ClearGrid();
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(Customer(0)->GetType().size(), 1u) << i;
-        DragTo(PutCell(0, TypeSell(i), 0)->gameObject(), board.GetAllBonusCells()[size_t(3 - i)]->gameObject());
-        if (i < 3) EXPECT_TRUE(Table::Instance()->CurrentObject.empty());
+    for (int cell : {3, 1, 0, 2}) {
+        EXPECT_EQ(Customer(0)->GetType().size(), 1u) << cell;
+        EXPECT_TRUE(Table::Instance()->CurrentObject.empty());
+        DragTo(PutCell(0, TypeSell(cell), 0)->gameObject(), board.GetAllBonusCells()[size_t(cell)]->gameObject());
     }
     EXPECT_TRUE(Customer(0)->GetType().empty());
     EXPECT_EQ(Table::Instance()->CurrentObject.size(), 1u);
