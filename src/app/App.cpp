@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "app/StateDump.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
+#include "economy/DataShop.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/FileIO.h"
@@ -56,6 +58,8 @@ int App::Run(const CommandLine& cl) {
     }
     eng::Rng().Seed(cl.seed ? *cl.seed : std::uint64_t(Clock::now().time_since_epoch().count()));
     GameEnv::SetDataDir(dataDir);
+    // An installed game may keep its content elsewhere than the source tree.
+    if (const char* assets = std::getenv("POCKET_BISTRO_ASSETS"); assets && *assets) GameEnv::SetAssetDir(assets);
     GameEnv::SetDevKeys(cl.devKeys);
     if (cl.analyticsToken) GameEnv::SetAnalyticsToken(*cl.analyticsToken);
 
@@ -63,6 +67,15 @@ int App::Run(const CommandLine& cl) {
         eng::Log::Error(err);
         std::cerr << "pocket-bistro: " << err << "\n";
         return 3;
+    }
+    {
+        std::vector<ScriptebleShop> shop;
+        if (!DataShop::LoadFile(GameEnv::AssetDir() / "shop.json", shop, &err)) {
+            eng::Log::Error(err);
+            std::cerr << "pocket-bistro: " << err << "\n";
+            return 3;
+        }
+        (void)DataShop::Content();
     }
 
     std::unique_ptr<ScriptRunner> script;

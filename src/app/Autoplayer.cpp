@@ -151,7 +151,7 @@ void Autoplayer::Step(eng::Engine& e) {
     }
     eng::Scene* scene = e.ActiveScene();
     if (!scene) return;
-    if (scene != scene_) {
+    if (!sceneMark_ || sceneMark_->GetScene() != scene) {
         // A new scene: a kitchen visit ends when the hub comes back.
         if (sceneIndex_ == GameScenes::kKitchen && wonThisVisit_ && rewardTaken_) {
             ++wins_;
@@ -159,7 +159,10 @@ void Autoplayer::Step(eng::Engine& e) {
             out_ << "day " << day_ << ": " << customers_ << " customers, " << collected_ << " coins collected, x"
                  << multiplier_ << ", balance " << balance << " coins" << std::endl;
         }
-        scene_ = scene;
+        const std::vector<eng::GameObject*> roots = scene->Roots();
+        if (roots.empty()) return;
+        // The last root: early ones (the save data) may move to the persistent root.
+        sceneMark_ = roots.back();
         sceneIndex_ = scene->BuildIndex();
         sceneSince_ = e.TimeNow();
         customers_ = 0;

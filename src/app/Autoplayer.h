@@ -76,7 +76,8 @@ private:
     int cooldown_ = 0;
 
     // The kitchen visit being played.
-    const eng::Scene* scene_ = nullptr;
+    // A root object of the scene being played; it reads as gone once a load replaced the scene.
+    eng::Ref<eng::GameObject> sceneMark_;
     int sceneIndex_ = -1;
     double sceneSince_ = 0.0;
     int customers_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Tw.h"
 #include "kitchen/GrillCell.h"
 #include "kitchen/GrillController.h"
@@ -37,6 +38,7 @@ void CellScript::NextCell() {
     Index = Index + 1;
     ShowIcon();
     eng::GameObject* go = gameObject();
+    if (auto* fx = go->GetComponentInChildren<eng::ParticleEffect>()) fx->Play();
     eng::tw::Scale(go, 1.5f, 0.1f).OnComplete([ref = eng::Ref<eng::GameObject>(go)] {
         if (ref) eng::tw::Scale(ref.Get(), 1.0f, 0.1f);
     });

@@ -47,6 +47,10 @@ void SpawnCellButton::SpawnCell() {
     if (!cell) return;
     cell->transform.SetPosition(ButtonWorldPoint(slot->transform.Position().z + cell->transform.localPosition.z));
     eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds);
+    // It grows out of the button on its way up.
+    const glm::vec3 scale = cell->transform.localScale;
+    cell->transform.localScale = scale * 0.55f;
+    eng::tw::Scale(cell, scale, kFlightSeconds);
     if (auto* cs = cell->GetComponent<CellScript>()) cs->SetInfoCell(Types, 0);
     eng::PlaySfx(eng::Sfx::Tap);
 }

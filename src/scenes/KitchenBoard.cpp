@@ -14,6 +14,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Panel.h"
 #include "engine/PanelAnimator.h"
+#include "engine/ParticleEffect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "kitchen/BonusCell.h"
@@ -41,8 +42,8 @@ constexpr float kBlockerZ = 0.8f;
 constexpr float kBoardColliderDepth = 2.0f;  // board-local, behind the blocker
 constexpr float kGridBackZ = 1.3f;
 
-constexpr float kBonusCellPitch = 0.78f;
-constexpr float kBonusCellScale = 0.55f;  // items on the board shown at this size
+constexpr float kBonusCellPitch = 0.8f;
+constexpr float kBonusCellScale = 0.6f;  // items on the board shown at this size
 
 std::string Id(const char* fmt, int i) {
     char buf[32];
@@ -119,6 +120,15 @@ eng::GameObject* BuildCell(eng::GameObject* parent) {
     bar->fillOrigin = 0;
     bar->fillAmount = 0.0f;
     backBar->gameObject()->SetActive(false);
+    eng::GameObject* fx = eng::CreateObject("MergeFx", go);
+    fx->transform.localPosition = {0.0f, 0.0f, -0.5f};
+    fx->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
+        p.style = eng::ParticleStyle::Sparkle;
+        p.color = eng::Hex(0xFFE08A);
+        p.duration = 0.45f;
+        p.size = 0.3f;
+        p.count = 12;
+    });
     go->AddComponentWith<CellScript>([&](CellScript& c) {
         c.Icon = icon;
         c.BarGrill = bar;
@@ -136,6 +146,10 @@ eng::GameObject* BuildGrid(KitchenBuild& b, eng::GameObject* world) {
     back->transform.localPosition = {0.0f, midY, kGridBackZ};
     back->transform.localScale = {kWorldHalfWidth * 2.0f - 0.3f, height + 0.5f, 0.4f};
     AddMesh(back, eng::MeshKind::Box, eng::Hex(0xF6D7B0));
+    eng::GameObject* frame = eng::CreateObject("GridFrame", grid);
+    frame->transform.localPosition = {0.0f, midY, kGridBackZ + 0.15f};
+    frame->transform.localScale = {kWorldHalfWidth * 2.0f - 0.05f, height + 0.75f, 0.4f};
+    AddMesh(frame, eng::MeshKind::Box, eng::Hex(0xD9A06E));
 
     eng::GameObject* blocker = eng::CreateObject("GridBlocker", grid);
     blocker->transform.localPosition = {0.0f, midY, kBlockerZ};
@@ -179,6 +193,16 @@ eng::GameObject* BuildGrillBoard(eng::GameObject* world) {
     for (int i = 0; i < 3; ++i)
         WorldPic(cell, Id("Bar%d", i), "ui:pill", eng::Hex(0x9C8A80), {1.24f, 0.08f},
                  {0.0f, -0.38f + 0.38f * float(i), 0.02f});
+    eng::GameObject* smoke = eng::CreateObject("Smoke", cell);
+    smoke->transform.localPosition = {0.0f, 0.55f, -0.6f};
+    smoke->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
+        p.style = eng::ParticleStyle::Smoke;
+        p.color = eng::Color(1.0f, 1.0f, 1.0f, 0.7f);
+        p.duration = 1.2f;
+        p.loop = true;
+        p.size = 0.45f;
+        p.count = 10;
+    });
     cell->AddComponent<GrillCell>();
     board->AddComponent<GrillController>();
     return board;
@@ -191,15 +215,15 @@ eng::GameObject* BuildBonusBoard(eng::GameObject* world) {
         p.alpha = 0.0f;
         p.blocksInput = false;
     });
-    WorldPic(board, "Plate", "ui:round", P::Butter, {3.2f, 1.25f}, {0.0f, 0.0f, 0.1f});
+    WorldPic(board, "Plate", "ui:round", P::Butter, {3.36f, 1.3f}, {-0.08f, 0.0f, 0.1f});
     std::vector<eng::Ref<BonusCell>> cells;
     for (int i = 0; i < BonusCellController::kBonusItems; ++i) {
         eng::GameObject* holder = eng::CreateObject(Id("Place%d", i), board);
-        holder->transform.localPosition = {(float(i) - 1.5f) * kBonusCellPitch, 0.0f, 0.0f};
+        holder->transform.localPosition = {(float(i) - 1.5f) * kBonusCellPitch - 0.08f, 0.0f, 0.0f};
         holder->transform.localScale = glm::vec3(kBonusCellScale);
         // The cell's own image is the ghost of the item it asks for.
         eng::Image* ghost =
-            WorldPic(holder, Id("BonusCell%d", i), "", eng::Color(1.0f, 1.0f, 1.0f, 0.5f), {1.1f, 1.1f}, {0, 0, 0});
+            WorldPic(holder, Id("BonusCell%d", i), "", eng::Color(1.0f, 1.0f, 1.0f, 0.6f), {1.05f, 1.05f}, {0, 0, 0});
         eng::GameObject* go = ghost->gameObject();
         AddBox(go, {kBonusCellPitch / kBonusCellScale, 2.0f, 0.2f},
                {0.0f, 0.0f, kBoardColliderDepth / kBonusCellScale});

@@ -67,3 +67,28 @@ TEST(Program, HeadlessRunWritesStateDumpAndBadFlagExits2) {
     EXPECT_EQ(RunGame("--headless --bogus"), 2);
     std::filesystem::remove_all(dir);
 }
+
+TEST(Program, BadContentExits3WithOneLineNamingTheFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-content-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "assets");
+    struct Case {
+        const char* file;
+        const char* text;
+    };
+    for (Case c : {Case{"levels.json", "{ not json"}, Case{"catalog.json", "{}"}, Case{"shop.json", "[]"}}) {
+        std::filesystem::copy(PB_SOURCE_DIR "/assets", dir / "assets",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(dir / "assets" / c.file) << c.text;
+        const std::string out = (dir / "err.txt").string();
+        const std::string cmd = "POCKET_BISTRO_ASSETS=" + (dir / "assets").string() + " " + PB_BINARY +
+                                " --headless --frames 5 --data-dir " + (dir / "d").string() + " 2>" + out;
+        const int rc = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 3) << c.file;
+        std::ifstream in(out);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        EXPECT_NE(ss.str().find(c.file), std::string::npos) << ss.str();
+    }
+    std::filesystem::remove_all(dir);
+}

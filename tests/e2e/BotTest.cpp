@@ -1,46 +1,98 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/Autoplayer.h"
-#include "support/TestGame.h"
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
-struct BotRun {
-    int wins = 0;
-    bool stuck = false;
-    std::string why, printed;
+struct Result {
+    int status = -1;
+    std::string out;
 };
 
-// Plays from the loading scene until the bot is done, stuck, or the game-time cap.
-BotRun PlayInProcess(TestGame& g, int levels, double capSeconds) {
-    std::ostringstream out;
-    Autoplayer bot(levels, out);
-    g.E().LoadSceneNow(GameScenes::kLoading);
-    BotRun r;
-    while (!bot.Done() && g.E().TimeNow() < capSeconds) {
-        bot.Step(g.E());
-        if (std::getenv("PB_BOT_TRACE") && g.E().FrameCount() % 600 == 0) std::cerr << bot.Status() << "\n";
-        g.E().Frame(TestGame::kStep);
-        if (bot.Stuck(&r.why)) {
-            r.stuck = true;
-            break;
-        }
-    }
-    r.wins = bot.Wins();
-    r.printed = out.str();
+// Runs the game binary headless with the bot; stdout only (the log goes to stderr and log.txt).
+Result RunBot(const std::filesystem::path& dir, int levels) {
+    const std::string cmd = std::string(PB_BINARY) + " --headless --bot --levels " + std::to_string(levels) +
+                            " --seed 1 --data-dir " + dir.string() + " 2>" + (dir / "stderr.txt").string();
+    Result r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+struct Won {
+    int day, balance;
+};
+std::vector<Won> WonLines(const std::string& out) {
+    std::vector<Won> v;
+    const std::regex line(R"(day (\d+): (\d+) customers, (\d+) coins collected, x(\d), balance (-?\d+) coins)");
+    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
+        v.push_back({std::stoi((*it)[1]), std::stoi((*it)[5])});
+    return v;
+}
+
+std::vector<nlohmann::json> LevelEvents(const std::filesystem::path& dir) {
+    std::vector<nlohmann::json> v;
+    std::ifstream in(dir / "analytics.jsonl");
+    for (std::string l; std::getline(in, l);) {
+        auto j = nlohmann::json::parse(l);
+        if (j["client"] == "publisher") v.push_back(j);
+    }
+    return v;
 }
 
 }  // namespace
 
-TEST(Bot, InProcessWinsLevelsAndResumes) {
-    TestGame g(1, true);
-    BotRun first = PlayInProcess(g, 3, 3 * 3600.0);
-    EXPECT_FALSE(first.stuck) << first.why;
-    EXPECT_EQ(first.wins, 3) << first.printed;
-    std::cout << first.printed;
+TEST(Bot, WinsTenLevelsThenResumesOnDayEleven) {
+    char tmpl[] = "/tmp/pb-bot-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(tmpl);
+
+    const Result first = RunBot(dir, 10);
+    ASSERT_EQ(first.status, 0) << first.out << std::ifstream(dir / "stderr.txt").rdbuf();
+    const std::vector<Won> won = WonLines(first.out);
+    ASSERT_EQ(won.size(), 10u) << first.out;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(won[size_t(i)].day, i + 1);
+
+    // A start for every kitchen visit, one complete per win, with the balances the bot saw.
+    std::vector<nlohmann::json> events = LevelEvents(dir);
+    int completes = 0, expectedStart = 1;
+    for (const auto& e : events) {
+        if (e["event"] == "level_start") {
+            EXPECT_EQ(e["level"], expectedStart);
+        } else {
+            ASSERT_EQ(e["event"], "level_complete");
+            EXPECT_EQ(e["level"], expectedStart);
+            const auto& coins = e["reward"]["products"][0]["virtualCurrencies"][0];
+            EXPECT_EQ(coins["name"], "Coins");
+            EXPECT_EQ(coins["amount"], won[size_t(completes)].balance);
+            ++completes;
+            ++expectedStart;
+        }
+        EXPECT_EQ(e["attempt"], 1);
+    }
+    EXPECT_EQ(completes, 10);
+
+    const Result second = RunBot(dir, 1);
+    ASSERT_EQ(second.status, 0) << second.out;
+    const std::vector<Won> resumed = WonLines(second.out);
+    ASSERT_EQ(resumed.size(), 1u) << second.out;
+    EXPECT_EQ(resumed[0].day, 11);
+    EXPECT_GT(resumed[0].balance, won.back().balance);
+    events = LevelEvents(dir);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2]["event"], "level_start");
+    EXPECT_EQ(events[events.size() - 2]["level"], 11);
+
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }

@@ -143,10 +143,11 @@ TEST_F(BoardServing, SaltBoardServesTheSaltedLineAndClosesRightAfter) {
     ASSERT_TRUE(board.SaltActive);
     eng::GameObject* itemCell = board.GetAllBonusCells()[1]->gameObject();
     eng::GameObject* saltCell = board.GetAllBonusCells()[2]->gameObject();
+    Level* customer = Customer(0);
     DragTo(PutCell(0, TypeSell::Cell3, 1)->gameObject(), itemCell);
-    EXPECT_EQ(Customer(0)->GetType().size(), 1u);
+    EXPECT_EQ(customer->GetType().size(), 1u);
     DragTo(PutCell(1, TypeSell::Salt, 0)->gameObject(), saltCell);
-    EXPECT_TRUE(Customer(0)->GetType().empty());
+    EXPECT_TRUE(customer->GetType().empty());
     EXPECT_FALSE(board.SaltActive);
     EXPECT_EQ(eng::Settings().GetInt("Money", 0), InputController::GetCoinValue(1, 0));
     EXPECT_EQ(Table::Instance()->CurrentObject.size(), 1u);
@@ -160,12 +161,13 @@ TEST_F(BoardServing, BonusCustomerGetsTheDishOnTheFourthIngredient) {
     DataController::Instance()->AlchimyLevels = {lab};
     board.SetInfoCell(0);
     ClearGrid();
+    Level* customer = Customer(0);
     for (int cell : {3, 1, 0, 2}) {
-        EXPECT_EQ(Customer(0)->GetType().size(), 1u) << cell;
+        EXPECT_EQ(customer->GetType().size(), 1u) << cell;
         EXPECT_TRUE(Table::Instance()->CurrentObject.empty());
         DragTo(PutCell(0, TypeSell(cell), 0)->gameObject(), board.GetAllBonusCells()[size_t(cell)]->gameObject());
     }
-    EXPECT_TRUE(Customer(0)->GetType().empty());
+    EXPECT_TRUE(customer->GetType().empty());
     EXPECT_EQ(Table::Instance()->CurrentObject.size(), 1u);
 }
 

@@ -146,11 +146,12 @@ TEST_F(Serving, OnlyTheCurrentCustomerTakesItems) {
     EXPECT_TRUE(Heard(eng::Sfx::Error));
 
     eng::Ref<CellScript> ref(item);
+    Level* current = Customer(0);
     DragTo(item->gameObject(), BodyOf(0));
     EXPECT_FALSE(ref);
     EXPECT_EQ(LevelCoins(), 3);
     EXPECT_EQ(Served(TypeSell::Cell1, 0), served + 1);
-    EXPECT_TRUE(Customer(0)->GetType().empty());
+    EXPECT_TRUE(current->GetType().empty());
     EXPECT_TRUE(Heard(eng::Sfx::Serve));
 }
 
