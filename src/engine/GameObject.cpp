@@ -10,11 +10,6 @@ GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), transf
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
-}
 
 int GameObject::SiblingIndex() const {
     if (!parent_) return 0;
@@ -36,7 +31,7 @@ void GameObject::SetAsLastSibling() {
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     glm::vec3 wp{}, ws{};
     glm::quat wr{};
     if (keepWorld) {
@@ -57,16 +52,30 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         transform.localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                          ps.z != 0 ? ws.z / ps.z : ws.z);
     }
-    const bool nowActive = ActiveInHierarchy();
-    if (wasActive != nowActive) PropagateActive(nowActive);
+    const bool nowActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (wasActive != nowActive) {
+        // The whole subtree reads its new state before any step runs.
+        CacheActive(nowActive);
+        PropagateActive(nowActive);
+    }
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     activeSelf_ = on;
-    const bool nowActive = ActiveInHierarchy();
-    if (wasActive != nowActive) PropagateActive(nowActive);
+    const bool nowActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (wasActive != nowActive) {
+        // The whole subtree reads its new state before any step runs.
+        CacheActive(nowActive);
+        PropagateActive(nowActive);
+    }
+}
+
+void GameObject::CacheActive(bool nowActive) {
+    activeInHierarchy_ = nowActive;
+    for (GameObject* ch : children_)
+        if (ch->activeSelf_) ch->CacheActive(nowActive);
 }
 
 void GameObject::PropagateActive(bool nowActive) {

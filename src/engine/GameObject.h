@@ -35,7 +35,7 @@ public:
     void SetParent(GameObject* parent, bool keepWorld = true);
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
 
     // Direct child by name, or a path "A/B/C" below this object.
@@ -104,12 +104,14 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
+    void CacheActive(bool nowActive);
 
     Scene* scene_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // kept up to date by SetActive and SetParent
 };
 
 }  // namespace eng

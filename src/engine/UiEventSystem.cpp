@@ -23,8 +23,10 @@ void Walk(GameObject* go, int sortOrder, bool underCanvas, bool routing, Fn&& fn
         underCanvas = true;
     }
     if (routing)
-        for (Panel* p : go->GetComponents<Panel>())
-            if (p->Enabled() && !p->blocksInput) return;
+        for (auto& c : go->Components())
+            if (auto* p = dynamic_cast<const Panel*>(c.get()); p && p->Enabled() && !p->IsDestroyRequested() &&
+                                                                !p->blocksInput)
+                return;
     fn(go, sortOrder, underCanvas);
     for (GameObject* ch : go->Children()) Walk(ch, sortOrder, underCanvas, routing, fn);
 }
@@ -86,6 +88,12 @@ std::vector<Button*> UiEventSystem::AllButtons(Engine& engine) {
 
 void UiEventSystem::Process(Engine& engine) {
     Input& in = engine.GetInput();
+    // Nothing to route while the pointer is neither pressed nor released.
+    if (!in.PointerDown() && !in.PointerHeld() && !in.PointerUp() && !pressed_) {
+        overUi_ = false;
+        hovered_.Reset();
+        return;
+    }
     const glm::vec2 p = Canvas::ScreenToCanvas(in.PointerPosition(), engine.ScreenSize());
     Component* target = RaycastAt(engine, p);
     overUi_ = target != nullptr;

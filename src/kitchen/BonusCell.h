@@ -6,7 +6,7 @@
 
 // One drop cell of the bonus/salt board: the item it asks for.
 class BonusCell : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Image> Icon;
     int Index = 0;
     TypeSell Type = TypeSell::Cell1;

@@ -116,6 +116,7 @@ void BonusCellController::ClearCells() {
     for (auto& c : BonusCells) {
         if (!c) continue;
         if (auto* img = c->gameObject()->GetComponent<eng::Image>()) img->sprite = eng::Sprite{};
-        if (auto* item = c->gameObject()->GetComponentInChildren<CellScript>()) eng::Destroy(item->gameObject());
+        if (auto* item = c->gameObject()->GetComponentInChildren<CellScript>())
+            eng::Destroy(item->gameObject());
     }
 }

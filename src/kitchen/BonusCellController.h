@@ -9,7 +9,7 @@
 // The bonus/salt board: four drop cells that collect a lab dish's four
 // ingredients (bonus mode) or an item and its salt (salt mode).
 class BonusCellController : public Singleton<BonusCellController> {
-public:
+  public:
     std::vector<eng::Ref<BonusCell>> BonusCells;
     int CurrentIndexBonusCell = 0;
     int WinCount = 0;
@@ -41,7 +41,7 @@ public:
     bool CheckWinSalt();
     void CloseContainer();
 
-private:
+  private:
     static void SetCellActive(BonusCell* cell, bool on);
     // Clears the cells' pictures and removes the items left on them.
     void ClearCells();

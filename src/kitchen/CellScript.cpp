@@ -11,8 +11,10 @@
 #include "engine/Tw.h"
 #include "kitchen/GrillCell.h"
 #include "kitchen/GrillController.h"
+#include "kitchen/InputController.h"
 #include "kitchen/Level.h"
 #include "kitchen/LevelController.h"
+#include "kitchen/UiController.h"
 
 namespace {
 Level* CurrentCustomer() {
@@ -72,7 +74,8 @@ void CellScript::DestroyGrillCell(float Timer) {
     GrillSequence.Kill(false);
     GrillSequence = eng::tw::Seq(gameObject());
     eng::Ref<CellScript> self(this);
-    GrillSequence.Append(eng::tw::Color(Icon.Get(), eng::Color(1.0f, 0.0f, 0.0f, 1.0f), Timer).SetEase(eng::Ease::Linear));
+    GrillSequence.Append(
+        eng::tw::Color(Icon.Get(), eng::Color(1.0f, 0.0f, 0.0f, 1.0f), Timer).SetEase(eng::Ease::Linear));
     GrillSequence.OnComplete([self] {
         CellScript* cell = self.Get();
         if (!cell) return;
@@ -89,7 +92,12 @@ void CellScript::SpawnGrillObject() {
     eng::Destroy(gameObject());
     eng::PlaySfx(eng::Sfx::Serve);
     Level* customer = CurrentCustomer();
-    if (customer) customer->Spawn(Type, Index, false, true);
+    if (customer) {
+        customer->Spawn(Type, Index, false, true);
+        // A grilled serve earns its coins like any other item handed to a customer.
+        const int coins = InputController::PayFor(Type, Index);
+        if (UiController* ui = UiController::Instance()) ui->SetMoneyFinish(coins);
+    }
     if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(true);
     bool grilledLeft = false;
     if (customer) {

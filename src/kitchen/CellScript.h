@@ -11,7 +11,7 @@
 // One ingredient cell: its kind and grade, the merge into the next grade, and
 // the grill run (bar, done, burn) of an item put on the grill.
 class CellScript : public eng::Component {
-public:
+  public:
     TypeSell Type = TypeSell::Cell1;
     int Index = 0;
     eng::Ref<eng::Image> Icon;
@@ -38,6 +38,6 @@ public:
     // The collider that the touch ray hits (on this object).
     void SetColliderActive(bool on);
 
-private:
+  private:
     void ShowIcon();
 };

@@ -1,12 +1,15 @@
 #include "kitchen/DopButtonController.h"
 
+#include <algorithm>
+
 #include "engine/Audio.h"
 #include "engine/PanelAnimator.h"
 #include "engine/SettingsStore.h"
 #include "kitchen/UiController.h"
 
 void DopButtonController::OnSetup() {
-    if (eng::Settings().GetInt("CurrentLevelMax", 0) <= 1 && RecepesButton) RecepesButton->gameObject()->SetActive(false);
+    if (eng::Settings().GetInt("CurrentLevelMax", 0) <= 1 && RecepesButton)
+        RecepesButton->gameObject()->SetActive(false);
     eng::Ref<DopButtonController> self(this);
     if (RecepesButton)
         RecepesButton->AddListener([self] {
@@ -16,7 +19,8 @@ void DopButtonController::OnSetup() {
         ExitButton->AddListener([self] {
             if (self) self->CloseRecipesContainer();
         });
-    OpenIndexButton = eng::Settings().GetInt("DopButton", 0);
+    // A hand-edited negative value still leaves the first dispenser open.
+    OpenIndexButton = std::max(0, eng::Settings().GetInt("DopButton", 0));
     ActiveDopButton();
 }
 
@@ -43,7 +47,9 @@ void DopButtonController::ActiveDopButton() {
         if (auto& b = DopButton[size_t(i)]) b->OpenButton();
 }
 
-void DopButtonController::NextOpenDopButton() { eng::Settings().SetInt("DopButton", OpenIndexButton + 1); }
+void DopButtonController::NextOpenDopButton() {
+    eng::Settings().SetInt("DopButton", OpenIndexButton + 1);
+}
 
 void DopButtonController::ActiveRecipesContainer() {
     if (!RecipesCointainer) return;

@@ -12,7 +12,7 @@
 // Opens and locks the dispensers from the stored "DopButton" and runs the
 // recipes panel.
 class DopButtonController : public Singleton<DopButtonController> {
-public:
+  public:
     std::vector<eng::Ref<SpawnCellButton>> DopButton;
     eng::Ref<eng::Panel> RecipesCointainer;
     eng::Ref<eng::Button> RecepesButton;

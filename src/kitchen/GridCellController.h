@@ -8,7 +8,7 @@
 
 // The kitchen grid: the slots that ingredient cells lie on.
 class GridCellController : public Singleton<GridCellController> {
-public:
+  public:
     std::vector<eng::Ref<eng::GameObject>> Cells;
 
     const std::vector<eng::Ref<eng::GameObject>>& GetAllCells() const { return Cells; }

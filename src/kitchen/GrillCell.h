@@ -3,6 +3,6 @@
 
 // The grill's drop target; its collider is off while an item lies on it.
 class GrillCell : public Singleton<GrillCell> {
-public:
+  public:
     void ActiveGrillCell(bool _active);
 };

@@ -4,7 +4,7 @@
 // The grill board: hidden below its place until a customer with a grilled
 // line becomes current.
 class GrillController : public Singleton<GrillController> {
-public:
+  public:
     float StartPosY = 0.0f;
 
     static constexpr float kHiddenDrop = 5.0f;
@@ -16,7 +16,7 @@ public:
     void OpenContainer();
     void CloseContainer();
 
-private:
+  private:
     // Opened before this component's set-up ran: the set-up must not hide it again.
     bool opened_ = false;
 };

@@ -8,6 +8,7 @@
 #include "economy/CellItemWorkSpace.h"
 #include "economy/JsonController.h"
 #include "economy/MoneyController.h"
+#include "economy/MoveMoneyController.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -45,6 +46,12 @@ void PlaceOn(eng::GameObject* cell, eng::GameObject* target) {
     cell->SetParent(target, false);
     cell->transform.localPosition = glm::vec3(0.0f);
     eng::tw::Scale(cell, 1.0f, InputController::kPopSeconds);
+}
+
+// A refused item wobbles where it landed back, with the error buzz.
+void Refuse(eng::GameObject* cell) {
+    eng::tw::ShakeRotation(cell, 0.3f, glm::vec3(0.0f, 0.0f, 16.0f), 14);
+    eng::PlaySfx(eng::Sfx::Error);
 }
 
 bool RaycastPointer(glm::vec2 screen, eng::RaycastHit& hit) {
@@ -151,9 +158,11 @@ void InputController::Drop(glm::vec2 screen) {
     // 1. Merge with an equal cell when the next grade exists.
     if (auto* other = target->GetComponent<CellScript>()) {
         DataController* dc = DataController::Instance();
-        const bool nextExists = dc && dc->GetData() && dc->GetData()->CheckThereisIndex(other->GetType(), other->GetIndex() + 1);
+        const bool nextExists =
+            dc && dc->GetData() && dc->GetData()->CheckThereisIndex(other->GetType(), other->GetIndex() + 1);
         // A done item on the grill is served by a tap, never merged into.
-        if (other->GetType() == kind && other->GetIndex() == grade && nextExists && !other->GetGrillCellActive()) {
+        if (other->GetType() == kind && other->GetIndex() == grade && nextExists &&
+            !other->GetGrillCellActive()) {
             eng::Destroy(go);
             other->NextCell();
             eng::PlaySfx(eng::Sfx::Merge);
@@ -161,10 +170,9 @@ void InputController::Drop(glm::vec2 screen) {
         }
     }
 
-    // 2. A customer: only the current one takes items.
+    // 2. A customer: only the current one, with its order shown, takes items.
     if (auto* customer = target->GetComponentInParent<Level>()) {
-        const bool current = customer->gameObject() == CurrentCustomerObject();
-        if (current && customer->GetInfoForType(kind, grade)) {
+        if (customer->AcceptsDrop(kind, grade)) {
             customer->Spawn(kind, grade, false, false);
             const int coins = PayFor(kind, grade);
             if (UiController* ui = UiController::Instance()) ui->SetMoneyFinish(coins);
@@ -174,7 +182,7 @@ void InputController::Drop(glm::vec2 screen) {
             go->transform.SetPosition(StartPosGrabObject);
             SetCollider(go, true);
             eng::tw::Scale(go, 1.0f, kPopSeconds);
-            eng::PlaySfx(eng::Sfx::Error);
+            Refuse(go);
         }
         return;
     }
@@ -195,6 +203,8 @@ void InputController::Drop(glm::vec2 screen) {
         if (kind != TypeSell::Salt) {
             const int coins = PayFor(kind, grade);
             if (MoneyController* mc = MoneyController::Instance()) mc->SetMoney(coins);
+            if (MoveMoneyController* fly = MoveMoneyController::Instance())
+                fly->SpawnMoney(target->transform);
             eng::PlaySfx(eng::Sfx::Coin);
         } else {
             eng::PlaySfx(eng::Sfx::Pop);
@@ -241,5 +251,5 @@ void InputController::Drop(glm::vec2 screen) {
 
     // 6. Anything else.
     BackToStart(*held);
-    eng::PlaySfx(eng::Sfx::Error);
+    Refuse(go);
 }

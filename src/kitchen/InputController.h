@@ -13,7 +13,7 @@ class CellItemWorkSpace;
 // Turns touches in the kitchen into picks, drags and drops of ingredient
 // cells: merge, serve, park, board, grill, or back to where it came from.
 class InputController : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> GrabObject;
     glm::vec3 StartPosGrabObject{0.0f};
     float DeltaX = 0.0f;
@@ -28,13 +28,14 @@ public:
     // Coins for one item of grade _index at mastery level _level:
     // 2.2^grade x 3 x (1.1 + 0.2 x level, or 1 at level 0), halves to even.
     static int GetCoinValue(int _index, int _level);
+    // One serve of the item: raises its save record's count and returns its
+    // coin value (0 when it has no record).
+    static int PayFor(TypeSell type, int index);
 
-private:
+  private:
     void PickUp(eng::GameObject* go);
     void Drop(glm::vec2 screen);
     void BackToStart(CellScript& held);
     // The item's save record (null when it has none).
     static CellItemWorkSpace* FindRecord(TypeSell type, int index);
-    // Looks up the record, raises its count and returns the coin value (0 without a record).
-    static int PayFor(TypeSell type, int index);
 };

@@ -10,7 +10,7 @@
 // On every served item's model: lays a new texture on it (the salted look) and
 // gives it the grilled look (rim highlight and the grilled effect).
 class ModelSprite : public eng::Component {
-public:
+  public:
     // The parts that are re-textured and marked: MeshRenderers or Billboards.
     std::vector<eng::Ref<eng::Component>> AllObject;
     eng::Template EffectGrill;

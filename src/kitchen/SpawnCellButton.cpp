@@ -45,7 +45,8 @@ void SpawnCellButton::SpawnCell() {
     if (!slot || !CellPrefabs) return;
     eng::GameObject* cell = CellPrefabs.Spawn(slot);
     if (!cell) return;
-    cell->transform.SetPosition(ButtonWorldPoint(slot->transform.Position().z + cell->transform.localPosition.z));
+    cell->transform.SetPosition(
+        ButtonWorldPoint(slot->transform.Position().z + cell->transform.localPosition.z));
     eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds);
     // It grows out of the button on its way up.
     const glm::vec3 scale = cell->transform.localScale;
@@ -56,8 +57,10 @@ void SpawnCellButton::SpawnCell() {
 }
 
 void SpawnCellButton::OpenButton() {
-    if (CurrentButton) CurrentButton->interactable = true;
-    else if (auto* b = gameObject()->GetComponent<eng::Button>()) b->interactable = true;
+    if (CurrentButton)
+        CurrentButton->interactable = true;
+    else if (auto* b = gameObject()->GetComponent<eng::Button>())
+        b->interactable = true;
     if (Icon) {
         Icon->sprite = OpenSprite;
         Icon->SetEnabled(true);
@@ -67,8 +70,10 @@ void SpawnCellButton::OpenButton() {
 
 void SpawnCellButton::CloseButton() {
     if (CloseImage) CloseImage->gameObject()->SetActive(true);
-    if (CurrentButton) CurrentButton->interactable = false;
-    else if (auto* b = gameObject()->GetComponent<eng::Button>()) b->interactable = false;
+    if (CurrentButton)
+        CurrentButton->interactable = false;
+    else if (auto* b = gameObject()->GetComponent<eng::Button>())
+        b->interactable = false;
     if (Icon) {
         Icon->sprite = CloseSprite;
         Icon->SetEnabled(false);

@@ -10,7 +10,7 @@
 // One dispenser button: a tap spends one energy point and drops a grade-0
 // cell of its kind into a random free grid slot.
 class SpawnCellButton : public eng::Component {
-public:
+  public:
     eng::Template CellPrefabs;
     eng::Sprite OpenSprite;
     eng::Sprite CloseSprite;

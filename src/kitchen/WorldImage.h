@@ -1,10 +1,12 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Image.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Object.h"
+#include "engine/Panel.h"
 
 // Draws the Image on its object in the 3D kitchen through the Billboard beside
 // it: the UI pass only draws images under a canvas, while the kitchen's cells,
@@ -12,7 +14,7 @@
 // images. Sprite, colour, fill and enabled flag are copied every frame, and
 // enabled Panels above multiply the alpha.
 class WorldImage : public eng::Component {
-public:
+  public:
     // World size of the picture when fully filled.
     glm::vec2 size{1.0f, 1.0f};
     // When set, the picture is hidden while that image is switched off (a
@@ -25,7 +27,15 @@ public:
     // before the first frame step already shows it).
     void Sync();
 
-private:
+  private:
+    // Re-finds the Panels above when the object has moved in the hierarchy
+    // (a cell going from a slot to a board); no allocation otherwise.
+    void RefreshPanels();
+
+    eng::Ref<eng::Image> image_;
+    eng::Ref<eng::Billboard> board_;
+    std::vector<const eng::GameObject*> chain_;
+    std::vector<eng::Ref<eng::Panel>> panels_;
     glm::vec3 baseLocal_{0.0f};
     bool baseTaken_ = false;
 };

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -144,12 +145,17 @@ bool GlesBackend::Init(std::string* error) {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    if (std::getenv("PB_RENDER_STATS"))
-        std::fprintf(stderr, "render: %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    samples_ = std::min(maxSamples, 4);
-    if (std::getenv("PB_NO_MSAA")) samples_ = 0;
-
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = renderer ? renderer : "";
+    if (stats) std::fprintf(stderr, "render: %s\n", rendererName.c_str());
+    // Multisampling doubles the cost of a frame on a software rasteriser, so
+    // it is only on by default with a GPU; PB_MSAA=<samples> overrides.
+    const bool software = rendererName.find("llvmpipe") != std::string::npos ||
+                          rendererName.find("softpipe") != std::string::npos ||
+                          rendererName.find("swrast") != std::string::npos;
+    samples_ = software ? 0 : 4;
+    if (const char* m = std::getenv("PB_MSAA")) samples_ = std::atoi(m);
+    samples_ = std::clamp(samples_, 0, int(maxSamples));
     step("context");
     if (TTF_Init() != 0) return fail(std::string("font system: ") + TTF_GetError());
     ttf_ = true;

@@ -36,35 +36,37 @@ void main() {
 
 // Soft toon-ish lighting: wrapped diffuse from a warm key light, a sky/floor
 // hemisphere tint for the shadows, a small highlight, and the optional rim.
-const char* kLitFs = R"(#version 300 es
-precision mediump float;
-uniform vec4 uColor; uniform sampler2D uTex; uniform vec4 uUv; uniform int uHasTex;
-uniform int uRim; uniform int uUnlit; uniform vec3 uLight; uniform vec3 uCam;
+// Texturing and unlit are compiled variants, not branches: a software
+// rasteriser would run both sides of every branch.
+const char* kLitFs = R"(
+uniform vec4 uColor; uniform sampler2D uTex; uniform vec4 uUv;
+uniform float uRim; uniform vec3 uLight; uniform vec3 uCam;
 in vec3 vN; in vec3 vW; in vec2 vUv;
 out vec4 oColor;
 void main() {
   vec4 base = uColor;
-  if (uHasTex == 1) {
-    vec4 t = texture(uTex, mix(uUv.xy, uUv.zw, vUv));
-    base.rgb = mix(base.rgb, t.rgb / max(t.a, 1e-3) * base.rgb, t.a);
-  }
-  if (uUnlit == 1) { oColor = vec4(base.rgb * base.a, base.a); return; }
+#ifdef TEXTURED
+  vec4 t = texture(uTex, mix(uUv.xy, uUv.zw, vUv));
+  base.rgb = mix(base.rgb, t.rgb / max(t.a, 1e-3) * base.rgb, t.a);
+#endif
+#ifdef UNLIT
+  oColor = vec4(base.rgb * base.a, base.a);
+#else
   vec3 n = normalize(vN);
   vec3 v = normalize(uCam - vW);
-  if (dot(n, v) < 0.0) n = -n;
+  n *= sign(dot(n, v) + 1e-4);
   float wrap = clamp((dot(n, uLight) + 0.35) / 1.35, 0.0, 1.0);
-  wrap = smoothstep(0.0, 1.0, wrap);
+  wrap = wrap * wrap * (3.0 - 2.0 * wrap);
   vec3 sky = vec3(1.0, 0.97, 0.93), ground = vec3(0.86, 0.70, 0.60);
   vec3 hemi = mix(ground, sky, n.y * 0.5 + 0.5);
-  vec3 key = vec3(1.0, 0.95, 0.86);
-  vec3 col = base.rgb * (hemi * 0.52 + key * wrap * 0.58);
-  vec3 h = normalize(uLight + v);
-  col += vec3(1.0, 0.95, 0.85) * pow(max(dot(n, h), 0.0), 32.0) * 0.12;
-  if (uRim == 1) {
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.2);
-    col += vec3(1.0, 0.78, 0.38) * rim * 0.85;
-  }
+  vec3 col = base.rgb * (hemi * 0.52 + vec3(1.0, 0.95, 0.86) * wrap * 0.58);
+  float sp = max(dot(n, normalize(uLight + v)), 0.0);
+  sp *= sp; sp *= sp; sp *= sp; sp *= sp; sp *= sp;  // ^32 without pow
+  col += vec3(1.0, 0.95, 0.85) * sp * 0.12;
+  float rim = 1.0 - max(dot(n, v), 0.0);
+  col += vec3(1.0, 0.78, 0.38) * (rim * rim * uRim * 0.85);
   oColor = vec4(min(col, vec3(1.0)) * base.a, base.a);
+#endif
 }
 )";
 
@@ -73,19 +75,36 @@ bool UnderCanvasHere(const eng::GameObject* go) { return go->GetComponent<eng::C
 }  // namespace
 
 bool SceneRenderer::Init(std::string* error) {
-    if (!lit_.Build(kLitVs, kLitFs, error)) return false;
-    uModel_ = lit_.Uniform("uModel");
-    uViewProj_ = lit_.Uniform("uViewProj");
-    uNormal_ = lit_.Uniform("uNormal");
-    uColor_ = lit_.Uniform("uColor");
-    uTex_ = lit_.Uniform("uTex");
-    uUv_ = lit_.Uniform("uUv");
-    uHasTex_ = lit_.Uniform("uHasTex");
-    uRim_ = lit_.Uniform("uRim");
-    uUnlit_ = lit_.Uniform("uUnlit");
-    uLight_ = lit_.Uniform("uLight");
-    uCam_ = lit_.Uniform("uCam");
+    for (int i = 0; i < 4; ++i) {
+        std::string fs = "#version 300 es\nprecision mediump float;\n";
+        if (i & 1) fs += "#define TEXTURED\n";
+        if (i & 2) fs += "#define UNLIT\n";
+        fs += kLitFs;
+        Lit& l = lit_[i];
+        if (!l.prog.Build(kLitVs, fs.c_str(), error)) return false;
+        l.uModel = l.prog.Uniform("uModel");
+        l.uViewProj = l.prog.Uniform("uViewProj");
+        l.uNormal = l.prog.Uniform("uNormal");
+        l.uColor = l.prog.Uniform("uColor");
+        l.uTex = l.prog.Uniform("uTex");
+        l.uUv = l.prog.Uniform("uUv");
+        l.uRim = l.prog.Uniform("uRim");
+        l.uLight = l.prog.Uniform("uLight");
+        l.uCam = l.prog.Uniform("uCam");
+    }
     return true;
+}
+
+void SceneRenderer::UseLit(int variant) {
+    if (variant == current_) return;
+    current_ = variant;
+    const Lit& l = lit_[variant];
+    l.prog.Use();
+    glUniformMatrix4fv(l.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.55f));
+    glUniform3fv(l.uLight, 1, glm::value_ptr(light));
+    glUniform3fv(l.uCam, 1, glm::value_ptr(camPos_));
+    glUniform1i(l.uTex, 0);
 }
 
 void SceneRenderer::Collect(eng::GameObject* go, bool underCanvas) {
@@ -139,12 +158,7 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    lit_.Use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj_));
-    const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.55f));
-    glUniform3fv(uLight_, 1, glm::value_ptr(light));
-    glUniform3fv(uCam_, 1, glm::value_ptr(camPos_));
-    glUniform1i(uTex_, 0);
+    current_ = -1;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
     // Near to far, so the depth test rejects hidden pixels before shading them.
@@ -169,7 +183,7 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
             case 2: DrawParticles(*static_cast<const eng::ParticleEffect*>(s.what), ctx); break;
             case 3:
                 ctx.batch->Flush();
-                lit_.Use();
+                current_ = -1;
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
                 DrawMesh(*static_cast<const eng::MeshRenderer*>(s.what), ctx);
@@ -185,15 +199,15 @@ void SceneRenderer::DrawMesh(const eng::MeshRenderer& m, RenderContext& ctx) {
     const float blink = m.GetBlendShapeWeight("Blink");
     if (blink > 0.0f) model = model * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, std::max(0.04f, 1.0f - blink / 100.0f), 1.0f));
     const glm::mat3 nm = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(nm));
-    glUniform4fv(uColor_, 1, glm::value_ptr(m.material.color));
     IconAtlas::Region r;
     if (!m.material.mainTexture.Empty()) r = ctx.atlas->Get(m.material.mainTexture.id);
-    glUniform1i(uHasTex_, r.valid ? 1 : 0);
-    glUniform4f(uUv_, r.uvMin.x, r.uvMin.y, r.uvMax.x, r.uvMax.y);
-    glUniform1i(uRim_, m.material.GetInt("_RimEnabled") == 1 ? 1 : 0);
-    glUniform1i(uUnlit_, m.material.unlit ? 1 : 0);
+    UseLit((r.valid ? 1 : 0) | (m.material.unlit ? 2 : 0));
+    const Lit& l = lit_[current_];
+    glUniformMatrix4fv(l.uModel, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(l.uNormal, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform4fv(l.uColor, 1, glm::value_ptr(m.material.color));
+    glUniform4f(l.uUv, r.uvMin.x, r.uvMin.y, r.uvMax.x, r.uvMax.y);
+    glUniform1f(l.uRim, m.material.GetInt("_RimEnabled") == 1 ? 1.0f : 0.0f);
     const MeshCache::Gpu& g = meshes_.Get(m.mesh);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);

@@ -41,9 +41,14 @@ private:
     void DrawParticles(const eng::ParticleEffect& fx, RenderContext& ctx);
     void DrawShadows(RenderContext& ctx);
 
-    GlProgram lit_;
-    GLint uModel_ = -1, uViewProj_ = -1, uNormal_ = -1, uColor_ = -1, uTex_ = -1, uUv_ = -1, uHasTex_ = -1, uRim_ = -1,
-          uUnlit_ = -1, uLight_ = -1, uCam_ = -1;
+    void UseLit(int variant);
+    struct Lit {
+        GlProgram prog;
+        GLint uModel = -1, uViewProj = -1, uNormal = -1, uColor = -1, uTex = -1, uUv = -1, uRim = -1, uLight = -1,
+              uCam = -1;
+    };
+    Lit lit_[4];  // bit 0 textured, bit 1 unlit
+    int current_ = -1;
     MeshCache meshes_;
     glm::mat4 view_{1.0f}, proj_{1.0f}, viewProj_{1.0f};
     glm::vec3 camPos_{0.0f}, camRight_{1, 0, 0}, camUp_{0, 1, 0}, camFwd_{0, 0, 1};

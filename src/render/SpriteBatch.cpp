@@ -21,7 +21,9 @@ void main() {
 }
 )";
 
-const char* kFs = R"(#version 300 es
+// One program per feature set: a software rasteriser runs every branch of a
+// shader, so sprites must not pay for the rounded mask, the fill or text.
+const char* kFsHead = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTex;
 uniform sampler2D uText;
@@ -31,44 +33,40 @@ float sdRoundBox(vec2 p, vec2 b, float r) {
   vec2 q = abs(p) - b + vec2(r);
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+)";
+
+const char* kFsBody = R"(
 void main() {
+#if defined(TEXT)
+  // r: glyph coverage, g: outline coverage; colours straight, output premultiplied.
+  vec4 t = texture(uText, vUv);
+  float fa = t.r * vColor.a;
+  float oa = t.g * vExtra.a * (1.0 - fa);
+  vec4 c = vec4(vColor.rgb * fa + vExtra.rgb * oa, fa + oa);
+#else
+  vec4 c = texture(uTex, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+#endif
+#if defined(SHAPED) || defined(FILL)
   vec2 p = vLocal.xy, half_ = vLocal.zw;
   float radius = vShape.x, soft = vShape.y;
-  int mode = int(vShape.z + 0.5);
+  float d = sdRoundBox(p, half_, min(radius, min(half_.x, half_.y)));
+  float w = soft > 0.0 ? soft : max(fwidth(d), 1e-4) * 0.5;
+  c *= 1.0 - smoothstep(-w, w, d);
+#endif
+#if defined(FILL)
   int fill = int(vShape.w + 0.5);
-  vec4 c;
-  if (mode == 1) {
-    vec4 t = texture(uText, vUv);
-    // r: glyph coverage, g: outline coverage; colours straight, output premultiplied.
-    float fa = t.r * vColor.a;
-    float oa = t.g * vExtra.a * (1.0 - fa);
-    c = vec4(vColor.rgb * fa + vExtra.rgb * oa, fa + oa);
-  } else {
-    c = texture(uTex, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+  float amount = vExtra.x; int origin = int(vExtra.y + 0.5);
+  vec2 u = (p / max(half_, vec2(1e-4))) * 0.5 + 0.5;  // 0..1 across the rect
+  bool keep;
+  if (fill == 1) keep = origin == 0 ? u.x <= amount : u.x >= 1.0 - amount;
+  else if (fill == 2) keep = origin == 0 ? u.y <= amount : u.y >= 1.0 - amount;
+  else {
+    // Clockwise from the origin side: 0 top, 1 right, 2 bottom, 3 left.
+    float a = atan(p.x, p.y) - float(origin) * 1.5707963;
+    keep = mod(a, 6.2831853) <= amount * 6.2831853;
   }
-  if (radius > 0.0 || soft > 0.0) {
-    float d = sdRoundBox(p, half_, min(radius, min(half_.x, half_.y)));
-    float cov;
-    if (soft > 0.0) cov = 1.0 - smoothstep(-soft, soft, d);
-    else { float w = max(fwidth(d), 1e-4); cov = clamp(0.5 - d / w, 0.0, 1.0); }
-    c *= cov;
-  }
-  if (fill > 0 && mode == 0) {
-    float amount = vExtra.x; int origin = int(vExtra.y + 0.5);
-    vec2 u = (p / max(half_, vec2(1e-4))) * 0.5 + 0.5;  // 0..1 across the rect
-    bool keep = true;
-    if (fill == 1) keep = origin == 0 ? u.x <= amount : u.x >= 1.0 - amount;
-    else if (fill == 2) keep = origin == 0 ? u.y <= amount : u.y >= 1.0 - amount;
-    else {
-      // Clockwise from the origin side: 0 top, 1 right, 2 bottom, 3 left.
-      float a = atan(p.x, p.y);  // 0 at the top, clockwise positive
-      a -= float(origin) * 1.5707963;
-      a = mod(a, 6.2831853);
-      keep = a <= amount * 6.2831853;
-    }
-    if (!keep) c = vec4(0.0);
-  }
-  if (c.a <= 0.002) discard;
+  if (!keep) c = vec4(0.0);
+#endif
   oColor = c;
 }
 )";
@@ -76,10 +74,14 @@ void main() {
 }  // namespace
 
 bool SpriteBatch::Init(std::string* error) {
-    if (!prog_.Build(kVs, kFs, error)) return false;
-    uMvp_ = prog_.Uniform("uMvp");
-    uTex_ = prog_.Uniform("uTex");
-    uText_ = prog_.Uniform("uText");
+    const char* defines[kPrograms] = {"", "#define TEXT\n", "#define SHAPED\n", "#define FILL\n"};
+    for (int i = 0; i < kPrograms; ++i) {
+        const std::string fs = std::string(kFsHead) + defines[i] + kFsBody;
+        if (!progs_[i].prog.Build(kVs, fs.c_str(), error)) return false;
+        progs_[i].uMvp = progs_[i].prog.Uniform("uMvp");
+        progs_[i].uTex = progs_[i].prog.Uniform("uTex");
+        progs_[i].uText = progs_[i].prog.Uniform("uText");
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -117,8 +119,10 @@ void SpriteBatch::Begin(const glm::mat4& mvp) {
 
 void SpriteBatch::Add(const Quad& q) {
     const bool text = q.mode == TextRG;
-    if ((!text && q.texture != texture_) || verts_.size() >= size_t(kMaxQuads) * 4) Flush();
+    const int program = text ? 1 : q.fill != NoFill ? 3 : q.shaped ? 2 : 0;
+    if ((!text && q.texture != texture_) || program != program_ || verts_.size() >= size_t(kMaxQuads) * 4) Flush();
     if (!text) texture_ = q.texture;
+    program_ = program;
     const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
     const glm::vec2 loc[4] = {{q.localMin.x, q.localMin.y}, {q.localMax.x, q.localMin.y}, {q.localMax.x, q.localMax.y},
                               {q.localMin.x, q.localMax.y}};
@@ -155,10 +159,11 @@ void SpriteBatch::Add(const Quad& q) {
 
 void SpriteBatch::Flush() {
     if (verts_.empty()) return;
-    prog_.Use();
-    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp_));
-    glUniform1i(uTex_, 0);
-    glUniform1i(uText_, 1);
+    const Program& p = progs_[size_t(program_)];
+    p.prog.Use();
+    glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, glm::value_ptr(mvp_));
+    glUniform1i(p.uTex, 0);
+    glUniform1i(p.uText, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, textTexture_);
     glActiveTexture(GL_TEXTURE0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -54,12 +55,16 @@ private:
         float shape[4];
         float extra[4];
     };
-    GlProgram prog_;
+    struct Program {
+        GlProgram prog;
+        GLint uMvp = -1, uTex = -1, uText = -1;
+    };
+    static constexpr int kPrograms = 4;  // sprite, text, rounded mask, fill
+    Program progs_[kPrograms];
+    int program_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    GLint uMvp_ = -1, uTex_ = -1;
     glm::mat4 mvp_{1.0f};
     GLuint texture_ = 0, textTexture_ = 0;
-    GLint uText_ = -1;
     std::vector<Vertex> verts_;
     int drawCalls_ = 0;
     static constexpr int kMaxQuads = 4096;

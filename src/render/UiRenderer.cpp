@@ -162,7 +162,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         s.shaped = true;
         s.radius = rounded ? std::max(radius, 1.0f) : 1.0f;
         s.softness = blur;
-        Emit(r.min + off - glm::vec2(blur * 2.0f), r.max + off + glm::vec2(blur * 2.0f), c + off, half - glm::vec2(blur * 0.3f),
+        Emit(r.min + off - glm::vec2(blur * 1.2f), r.max + off + glm::vec2(blur * 1.2f), c + off, half - glm::vec2(blur * 0.3f),
              xf, ctx, s);
     }
     q.uvMin = reg.uvMin;

@@ -52,8 +52,8 @@ std::string Id(const char* fmt, int i) {
 }
 
 // A picture in the 3D kitchen that the game drives as an image.
-eng::Image* WorldPic(eng::GameObject* parent, const std::string& name, const std::string& sprite, eng::Color color,
-                     glm::vec2 size, glm::vec3 local) {
+eng::Image* WorldPic(eng::GameObject* parent, const std::string& name, const std::string& sprite,
+                     eng::Color color, glm::vec2 size, glm::vec3 local) {
     eng::GameObject* go = eng::CreateObject(name, parent);
     go->transform.localPosition = local;
     auto* img = go->AddComponentWith<eng::Image>([&](eng::Image& i) {
@@ -91,15 +91,24 @@ eng::MeshRenderer* AddMesh(eng::GameObject* go, eng::MeshKind kind, eng::Color c
 // Pastel of each ingredient kind, shared by its dispenser and recipe card.
 eng::Color KindColor(TypeSell t) {
     switch (t) {
-        case TypeSell::Cell1: return eng::Hex(0xFFB3A7);
-        case TypeSell::Cell2: return eng::Hex(0xFFE29A);
-        case TypeSell::Cell3: return eng::Hex(0xF3D3A1);
-        case TypeSell::Cell4: return eng::Hex(0xBFE3FF);
-        case TypeSell::Cell5: return eng::Hex(0xA8E6CF);
-        case TypeSell::Cell6: return eng::Hex(0xF7B7C8);
-        case TypeSell::Cell7: return eng::Hex(0xD9C2FF);
-        case TypeSell::Salt: return eng::Hex(0xE3EEF5);
-        case TypeSell::Bonus: return P::Butter;
+        case TypeSell::Cell1:
+            return eng::Hex(0xFFB3A7);
+        case TypeSell::Cell2:
+            return eng::Hex(0xFFE29A);
+        case TypeSell::Cell3:
+            return eng::Hex(0xF3D3A1);
+        case TypeSell::Cell4:
+            return eng::Hex(0xBFE3FF);
+        case TypeSell::Cell5:
+            return eng::Hex(0xA8E6CF);
+        case TypeSell::Cell6:
+            return eng::Hex(0xF7B7C8);
+        case TypeSell::Cell7:
+            return eng::Hex(0xD9C2FF);
+        case TypeSell::Salt:
+            return eng::Hex(0xE3EEF5);
+        case TypeSell::Bonus:
+            return P::Butter;
     }
     return P::Cream;
 }
@@ -112,10 +121,10 @@ eng::GameObject* BuildCell(eng::GameObject* parent) {
                                 {0.0f, 0.0f, -0.2f});
     (void)back;
     eng::Image* icon = WorldPic(go, "Icon", "", eng::Color(1.0f), {1.12f, 1.12f}, {0.0f, 0.04f, -0.3f});
-    eng::Image* backBar = WorldPic(go, "BackBar", "ui:pill", eng::Hex(0x4A2F1E, 0.85f), {1.24f, 0.24f},
-                                   {0.0f, -0.66f, -0.4f});
-    eng::Image* bar = WorldPic(backBar->gameObject(), "BarGrill", "ui:pill", eng::Hex(0xFF9F43), {1.14f, 0.15f},
-                               {0.0f, 0.0f, -0.02f});
+    eng::Image* backBar =
+        WorldPic(go, "BackBar", "ui:pill", eng::Hex(0x4A2F1E, 0.85f), {1.24f, 0.24f}, {0.0f, -0.66f, -0.4f});
+    eng::Image* bar = WorldPic(backBar->gameObject(), "BarGrill", "ui:pill", eng::Hex(0xFF9F43),
+                               {1.14f, 0.15f}, {0.0f, 0.0f, -0.02f});
     bar->fillMethod = eng::Image::Horizontal;
     bar->fillOrigin = 0;
     bar->fillAmount = 0.0f;
@@ -167,7 +176,8 @@ eng::GameObject* BuildGrid(KitchenBuild& b, eng::GameObject* world) {
             plate->transform.localPosition = {0.0f, 0.0f, 0.3f};
             plate->transform.localRotation = faceCamera;
             plate->transform.localScale = {1.55f, 0.22f, 1.55f};
-            AddMesh(plate, eng::MeshKind::RoundedPlate, (r + c) % 2 == 0 ? eng::Hex(0xFFFBF2) : eng::Hex(0xFFF1DC));
+            AddMesh(plate, eng::MeshKind::RoundedPlate,
+                    (r + c) % 2 == 0 ? eng::Hex(0xFFFBF2) : eng::Hex(0xFFF1DC));
             slots.push_back(slot);
         }
     grid->AddComponentWith<GridCellController>([&](GridCellController& g) { g.Cells = slots; });
@@ -222,12 +232,13 @@ eng::GameObject* BuildBonusBoard(eng::GameObject* world) {
         holder->transform.localPosition = {(float(i) - 1.5f) * kBonusCellPitch - 0.08f, 0.0f, 0.0f};
         holder->transform.localScale = glm::vec3(kBonusCellScale);
         // The cell's own image is the ghost of the item it asks for.
-        eng::Image* ghost =
-            WorldPic(holder, Id("BonusCell%d", i), "", eng::Color(1.0f, 1.0f, 1.0f, 0.6f), {1.05f, 1.05f}, {0, 0, 0});
+        eng::Image* ghost = WorldPic(holder, Id("BonusCell%d", i), "", eng::Color(1.0f, 1.0f, 1.0f, 0.6f),
+                                     {1.05f, 1.05f}, {0, 0, 0});
         eng::GameObject* go = ghost->gameObject();
         AddBox(go, {kBonusCellPitch / kBonusCellScale, 2.0f, 0.2f},
                {0.0f, 0.0f, kBoardColliderDepth / kBonusCellScale});
-        eng::Image* well = WorldPic(go, "Well", "ui:circle", eng::Hex(0xFFF6E5), {1.32f, 1.32f}, {0.0f, 0.0f, 0.05f});
+        eng::Image* well =
+            WorldPic(go, "Well", "ui:circle", eng::Hex(0xFFF6E5), {1.32f, 1.32f}, {0.0f, 0.0f, 0.05f});
         well->gameObject()->GetComponent<WorldImage>()->visibleWith = ghost;
         cells.push_back(go->AddComponentWith<BonusCell>([&](BonusCell& c) { c.Icon = ghost; }));
     }
@@ -237,25 +248,24 @@ eng::GameObject* BuildBonusBoard(eng::GameObject* world) {
 
 // One open recipe card: the kind's top dish, its name and the whole chain.
 eng::Template RecipeCard(const std::shared_ptr<ScriptebleObjectCellInfo>& catalog, TypeSell kind, int i) {
-    return eng::Template{Id("Recipe%d", i), [catalog, kind](eng::GameObject* parent) {
-                             eng::Image* card = UiKit::MakeCard(parent, "Recipe", {0.5f, 0.5f}, {0, 0}, {215, 320},
-                                                                KindColor(kind), 28.0f);
-                             eng::GameObject* go = card->gameObject();
-                             const int grades = catalog ? catalog->GetGradeCount(kind) : 0;
-                             const int top = grades > 0 ? grades - 1 : 0;
-                             if (catalog) {
-                                 UiKit::MakeIcon(go, "Top", catalog->GetCellSprite(kind, top).id, {0.5f, 0.5f},
-                                                 {0, 70}, 120);
-                                 UiKit::MakeText(go, "Name", catalog->GetCellName(kind, top), {0.5f, 0.5f}, {0, -20},
-                                                 {200, 50}, 30.0f, P::Ink);
-                             }
-                             const float step = 38.0f;
-                             for (int g = 0; g < grades; ++g)
-                                 UiKit::MakeIcon(go, Id("Grade%d", g), catalog->GetCellSprite(kind, g).id,
-                                                 {0.5f, 0.5f}, {(float(g) - float(grades - 1) * 0.5f) * step, -95},
-                                                 34);
-                             return go;
-                         }};
+    return eng::Template{
+        Id("Recipe%d", i), [catalog, kind](eng::GameObject* parent) {
+            eng::Image* card =
+                UiKit::MakeCard(parent, "Recipe", {0.5f, 0.5f}, {0, 0}, {215, 320}, KindColor(kind), 28.0f);
+            eng::GameObject* go = card->gameObject();
+            const int grades = catalog ? catalog->GetGradeCount(kind) : 0;
+            const int top = grades > 0 ? grades - 1 : 0;
+            if (catalog) {
+                UiKit::MakeIcon(go, "Top", catalog->GetCellSprite(kind, top).id, {0.5f, 0.5f}, {0, 70}, 120);
+                UiKit::MakeText(go, "Name", catalog->GetCellName(kind, top), {0.5f, 0.5f}, {0, -20},
+                                {200, 50}, 30.0f, P::Ink);
+            }
+            const float step = 38.0f;
+            for (int g = 0; g < grades; ++g)
+                UiKit::MakeIcon(go, Id("Grade%d", g), catalog->GetCellSprite(kind, g).id, {0.5f, 0.5f},
+                                {(float(g) - float(grades - 1) * 0.5f) * step, -95}, 34);
+            return go;
+        }};
 }
 
 eng::Template LockedCard() {
@@ -281,14 +291,16 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
     for (int i = 0; i < count; ++i) {
         const DispenserInfo& d = tuning.Dispensers[size_t(i)];
         const float x = (float(i) - float(count - 1) * 0.5f) * kDispenserSpacing;
-        eng::Image* face = UiKit::MakeCard(row, Id("Dispenser%d", i), {0.5f, 0.5f}, {x, 0},
-                                           {kDispenserButtonSize, kDispenserButtonSize}, KindColor(d.Types), 30.0f);
+        eng::Image* face =
+            UiKit::MakeCard(row, Id("Dispenser%d", i), {0.5f, 0.5f}, {x, 0},
+                            {kDispenserButtonSize, kDispenserButtonSize}, KindColor(d.Types), 30.0f);
         eng::GameObject* go = face->gameObject();
         auto* button = go->AddComponent<eng::Button>();
         button->targetGraphic = face;
         eng::Image* icon = UiKit::MakeIcon(go, "Icon", d.Icon.id, {0.5f, 0.5f}, {0, 4}, 82);
-        eng::Image* lock = UiKit::MakeImage(go, "Lock", {0.5f, 0.5f}, {0, 0},
-                                            {kDispenserButtonSize, kDispenserButtonSize}, P::Locked, "", 30.0f);
+        eng::Image* lock =
+            UiKit::MakeImage(go, "Lock", {0.5f, 0.5f}, {0, 0}, {kDispenserButtonSize, kDispenserButtonSize},
+                             P::Locked, "", 30.0f);
         lock->raycastTarget = false;
         UiKit::MakeIcon(lock->gameObject(), "LockIcon", UiKit::Emoji(0x1F512), {0.5f, 0.5f}, {0, 2}, 58);
         buttons.push_back(go->AddComponentWith<SpawnCellButton>([&](SpawnCellButton& s) {
@@ -301,13 +313,15 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
         }));
     }
 
-    eng::Button* recipesButton = UiKit::MakeButton(canvas, "RecipesButton", "Recipes", {1.0f, 0.0f}, {-150, 300},
-                                                   {240, 70}, P::Lilac, 36.0f);
+    eng::Button* recipesButton = UiKit::MakeButton(canvas, "RecipesButton", "Recipes", {1.0f, 0.0f},
+                                                   {-146, 281}, {230, 62}, P::Lilac, 34.0f);
 
     eng::Panel* panel = UiKit::MakeModal(canvas, "RecipesPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();
-    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 60}, {1000, 900}, P::Cream, 48);
-    UiKit::MakeText(card->gameObject(), "Title", "Recipes", {0.5f, 1.0f}, {0, -70}, {800, 90}, 64.0f, P::Cocoa);
+    eng::Image* card =
+        UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 60}, {1000, 900}, P::Cream, 48);
+    UiKit::MakeText(card->gameObject(), "Title", "Recipes", {0.5f, 1.0f}, {0, -70}, {800, 90}, 64.0f,
+                    P::Cocoa);
     eng::GameObject* gridRecipes = UiKit::MakeRect(card->gameObject(), "GridRecipes", {0.5f, 0.5f}, {0, -30},
                                                    {4 * 215 + 3 * 20, 2 * 320 + 20});
     gridRecipes->AddComponentWith<eng::GridLayout>([](eng::GridLayout& g) {
@@ -316,8 +330,8 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
         g.constraint = eng::GridLayout::FixedColumnCount;
         g.constraintCount = 4;
     });
-    eng::Button* exitButton =
-        UiKit::MakeButton(card->gameObject(), "Close", "Close", {0.5f, 0.0f}, {0, -40}, {320, 100}, P::Coral, 48.0f);
+    eng::Button* exitButton = UiKit::MakeButton(card->gameObject(), "Close", "Close", {0.5f, 0.0f}, {0, -40},
+                                                {320, 100}, P::Coral, 48.0f);
 
     std::vector<eng::Template> recipes;
     for (int i = 0; i < count && i < DopButtonController::kRecipeCards; ++i)

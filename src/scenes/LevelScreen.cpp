@@ -56,9 +56,10 @@ eng::Slider* MakeMultiplierSlider(eng::GameObject* parent, glm::vec2 pos, glm::v
     for (const Band& b : kBands) {
         const float w = (b.end - start) * size.x;
         const float cx = (start + b.end) * 0.5f * size.x - size.x * 0.5f;
-        eng::Image* seg = UiKit::MakeImage(root, "Band" + std::to_string(b.x), kMid, {cx, 0}, {w - 6, size.y}, b.color, "", 18.0f);
+        const std::string x = std::to_string(b.x);
+        eng::Image* seg = UiKit::MakeImage(root, std::string("Band").append(x), kMid, {cx, 0}, {w - 6, size.y}, b.color, "", 18.0f);
         seg->raycastTarget = false;
-        Outlined(UiKit::MakeText(seg->gameObject(), "Label", "x" + std::to_string(b.x), kMid, {0, 2}, {w, size.y},
+        Outlined(UiKit::MakeText(seg->gameObject(), "Label", std::string("x").append(x), kMid, {0, 2}, {w, size.y},
                                  b.x == 4 ? 54.0f : 44.0f, White));
         start = b.end;
     }

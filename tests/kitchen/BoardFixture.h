@@ -28,8 +28,8 @@
 #include "kitchen/LevelController.h"
 #include "kitchen/Table.h"
 #include "kitchen/UiController.h"
-#include "scenes/KitchenCustomers.h"
 #include "scenes/KitchenBoard.h"
+#include "scenes/KitchenCustomers.h"
 #include "scenes/UiKit.h"
 #include "support/TestGame.h"
 
@@ -66,7 +66,7 @@ inline void BuildBoardTestScene(eng::Scene& scene, const BoardExtras& extras = {
 }
 
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kScene = 40;
 
     void SetUp() override {
@@ -129,8 +129,10 @@ struct OrderLine {
 // The board with customers in front of it: table, queue, level flow and the
 // level screen's controller (which starts play), fed with test orders.
 class ServeTest : public BoardTest {
-protected:
-    void SetUp() override { eng::SetSfxSink([this](eng::Sfx s) { sounds.push_back(s); }); }
+  protected:
+    void SetUp() override {
+        eng::SetSfxSink([this](eng::Sfx s) { sounds.push_back(s); });
+    }
 
     void LoadWith(std::vector<std::vector<OrderLine>> customers) {
         auto def = std::make_shared<ScriptebleObjectLevel>();
@@ -164,12 +166,13 @@ protected:
                 p->transform.localPosition = kQueuePoint[size_t(i)];
                 points.emplace_back(p);
             }
-            scene.CreateObject("Customers", b.world)->AddComponentWith<LevelController>([&](LevelController& lc) {
-                lc.Levels = {def};
-                lc.ObjectPlayer = KitchenCustomers::MakeCustomerTemplates();
-                lc.Points = points;
-                lc.CellPrefabs = b.cellTemplate;
-            });
+            scene.CreateObject("Customers", b.world)
+                ->AddComponentWith<LevelController>([&](LevelController& lc) {
+                    lc.Levels = {def};
+                    lc.ObjectPlayer = KitchenCustomers::MakeCustomerTemplates();
+                    lc.Points = points;
+                    lc.CellPrefabs = b.cellTemplate;
+                });
             b.controllers->AddComponent<UiController>();
         };
         Load();
@@ -179,7 +182,9 @@ protected:
     LevelController& Flow() { return *LevelController::Instance(); }
     Level* Customer(int i) { return Flow().Players[size_t(i)]->GetComponent<Level>(); }
     // A point on the customer's body, where a finger lets go of an item.
-    glm::vec3 BodyOf(int i) { return Flow().Players[size_t(i)]->transform.Position() + glm::vec3(0.0f, 1.6f, 0.0f); }
+    glm::vec3 BodyOf(int i) {
+        return Flow().Players[size_t(i)]->transform.Position() + glm::vec3(0.0f, 1.6f, 0.0f);
+    }
     int LevelCoins() { return UiController::Instance()->FinishCountMoney; }
     int Served(TypeSell kind, int grade) {
         return JsonController::Instance()->DataInfo.FindRecord(kind, grade)->CurrentCount;

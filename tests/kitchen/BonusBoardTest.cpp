@@ -14,9 +14,10 @@ struct Item {
 };
 
 class BonusBoard : public BoardTest {
-protected:
+  protected:
     // Dish 0 of a small lab: four ingredients, one of them above grade 0.
-    const std::array<Item, 4> recipe{{{TypeSell::Cell1, 0}, {TypeSell::Cell2, 1}, {TypeSell::Cell3, 0}, {TypeSell::Cell4, 2}}};
+    const std::array<Item, 4> recipe{
+        {{TypeSell::Cell1, 0}, {TypeSell::Cell2, 1}, {TypeSell::Cell3, 0}, {TypeSell::Cell4, 2}}};
 
     void SetUp() override {
         BoardTest::SetUp();
@@ -37,7 +38,9 @@ protected:
         return c->gameObject()->Parent() == BoardCell(target);
     }
     int Money() const { return eng::Settings().GetInt("Money", 0); }
-    int Served(Item i) { return JsonController::Instance()->DataInfo.FindRecord(i.kind, i.grade)->CurrentCount; }
+    int Served(Item i) {
+        return JsonController::Instance()->DataInfo.FindRecord(i.kind, i.grade)->CurrentCount;
+    }
 };
 
 TEST_F(BonusBoard, CompletesOnTheFourthItemInAnyOrder) {
@@ -165,7 +168,8 @@ TEST_F(BoardServing, BonusCustomerGetsTheDishOnTheFourthIngredient) {
     for (int cell : {3, 1, 0, 2}) {
         EXPECT_EQ(customer->GetType().size(), 1u) << cell;
         EXPECT_TRUE(Table::Instance()->CurrentObject.empty());
-        DragTo(PutCell(0, TypeSell(cell), 0)->gameObject(), board.GetAllBonusCells()[size_t(cell)]->gameObject());
+        DragTo(PutCell(0, TypeSell(cell), 0)->gameObject(),
+               board.GetAllBonusCells()[size_t(cell)]->gameObject());
     }
     EXPECT_TRUE(customer->GetType().empty());
     EXPECT_EQ(Table::Instance()->CurrentObject.size(), 1u);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "BoardFixture.h"
@@ -7,7 +8,7 @@
 namespace {
 
 class Dispensers : public BoardTest {
-protected:
+  protected:
     SpawnCellButton& Button(int i) { return *DopButtonController::Instance()->DopButton[size_t(i)]; }
     glm::vec2 ScreenOfButton(int i) {
         auto* rt = Button(i).gameObject()->GetComponent<eng::RectTransform>();
@@ -77,7 +78,7 @@ TEST_F(Dispensers, StoredProgressOpensDispensersAndTheRecipesGridAlwaysHoldsEigh
     struct Case {
         int dopButton, levelMax;
         bool recipesButton;
-    } cases[] = {{0, 0, false}, {0, 1, false}, {2, 2, true}, {7, 9, true}, {12, 30, true}};
+    } cases[] = {{0, 0, false}, {0, 1, false}, {2, 2, true}, {7, 9, true}, {12, 30, true}, {-3, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dopButton);
         eng::Settings().SetInt("DopButton", c.dopButton);
@@ -94,9 +95,11 @@ TEST_F(Dispensers, StoredProgressOpensDispensersAndTheRecipesGridAlwaysHoldsEigh
             locked += card->name == "RecipeLocked";
         }
         EXPECT_EQ(cards, 8);
-        EXPECT_EQ(locked, 8 - std::min(c.dopButton + 1, 8));
+        // A negative stored value (hand-edited) still opens the first dispenser.
+        const int openIndex = std::max(c.dopButton, 0);
+        EXPECT_EQ(locked, 8 - std::min(openIndex + 1, 8));
         for (int i = 0; i < 8; ++i) {
-            const bool open = i <= c.dopButton;
+            const bool open = i <= openIndex;
             EXPECT_EQ(Button(i).CurrentButton->interactable, open) << i;
             EXPECT_EQ(Button(i).CloseImage->gameObject()->ActiveSelf(), !open) << i;
             EXPECT_EQ(Button(i).Icon->Enabled(), open) << i;

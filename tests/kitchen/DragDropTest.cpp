@@ -17,7 +17,8 @@ TEST(CoinValue, GrowsWithGradeAndMasteryAndRoundsHalvesToEven) {
         {1, 2, 10},  // 9.9
     };
     for (const CoinCase& c : cases)
-        EXPECT_EQ(InputController::GetCoinValue(c.grade, c.level), c.coins) << "grade " << c.grade << " level " << c.level;
+        EXPECT_EQ(InputController::GetCoinValue(c.grade, c.level), c.coins)
+            << "grade " << c.grade << " level " << c.level;
 }
 
 using DragDrop = BoardTest;
@@ -103,7 +104,8 @@ TEST_F(DragDrop, FollowsTheFingerWhileHeld) {
 }
 
 TEST_F(DragDrop, IgnoredUnlessTheLevelIsInPlay) {
-    for (auto state : {GameController::GameState::Default, GameController::GameState::Win, GameController::GameState::Lose}) {
+    for (auto state : {GameController::GameState::Default, GameController::GameState::Win,
+                       GameController::GameState::Lose}) {
         SCOPED_TRACE(int(state));
         GameController::Instance()->State = state;
         CellScript* a = PutCell(2, TypeSell::Cell1, 0);
@@ -178,6 +180,29 @@ TEST_F(Serving, ItemsNoPlainLineAsksForAreRefusedWithoutEffect) {
         EXPECT_TRUE(Table::Instance()->CurrentObject.empty());
         EXPECT_EQ(Customer(0)->GetType().size(), 1u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DragDrop, TouchesThatStartOverTheUiAreLeftToIt) {
+    // The recipes panel covers the board with a backdrop that takes the touch.
+    eng::Settings().SetInt("CurrentLevelMax", 4);
+    Load();
+    DopButtonController::Instance()->ActiveRecipesContainer();
+    game.Run(0.5);
+    CellScript* a = PutCell(0, TypeSell::Cell1, 0);
+    CellScript* b = PutCell(1, TypeSell::Cell1, 0);
+    const glm::vec3 start = a->transform().Position();
+    DragTo(a->gameObject(), b->gameObject());
+    EXPECT_EQ(a->transform().Position(), start);
+    EXPECT_EQ(b->GetIndex(), 0);
+
+    DopButtonController::Instance()->CloseRecipesContainer();
+    game.Run(0.5);
+    DragTo(a->gameObject(), b->gameObject());
+    EXPECT_EQ(b->GetIndex(), 1);
 }
 
 }  // namespace

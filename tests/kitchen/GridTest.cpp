@@ -2,6 +2,7 @@
 
 #include "BoardFixture.h"
 #include "engine/LogCapture.h"
+#include "kitchen/InputController.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ TEST_F(GrillFixture, TapOnDoneItemServesItAndClosesTheGrill) {
     EXPECT_TRUE(ColliderOn(GrillTarget()));
     // No customer asks for another grilled item: the board slides away.
     game.Run(0.8);
-    EXPECT_FLOAT_EQ(GrillController::Instance()->transform().Position().y, KitchenLayout::kGrillBoardPos.y - 5.0f);
+    EXPECT_FLOAT_EQ(GrillController::Instance()->transform().Position().y,
+                    KitchenLayout::kGrillBoardPos.y - 5.0f);
 }
 
 TEST_F(GrillFixture, WrongItemTurnsRedForASecondAndGoes) {
@@ -161,6 +163,9 @@ TEST_F(GrillServing, GrilledLinesAreServedFromTheGrillAndTheBoardClosesAfterTheL
         // Open while a grilled line is left, away after the last one.
         EXPECT_FLOAT_EQ(grill.transform().Position().y, round == 0 ? shown : shown - 5.0f);
     }
+    // Each grilled serve earns its coins and counts like a plain one.
+    EXPECT_EQ(LevelCoins(), 2 * InputController::GetCoinValue(0, 0));
+    EXPECT_EQ(Served(X, 0), 2);
     // Both grilled lines went; the plain one is still open.
     const std::vector<TypeSell> left = Customer(0)->GetType();
     EXPECT_EQ(left.size(), 1u);
