@@ -20,28 +20,43 @@ namespace rnd {
 
 namespace {
 
-const char* kLitVs = R"(#version 300 es
+// Soft toon-ish lighting, worked out per vertex (the meshes are low-poly and
+// a software rasteriser pays for every fragment instruction): wrapped diffuse
+// from a warm key light, a sky/floor hemisphere tint for the shadows, a small
+// highlight and the optional rim. Texturing and unlit are compiled variants.
+const char* kLitVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUv;
 uniform mat4 uModel, uViewProj;
 uniform mat3 uNormal;
-out vec3 vN; out vec3 vW; out vec2 vUv;
+uniform float uRim; uniform vec3 uLight; uniform vec3 uCam;
+out vec3 vLight; out vec3 vAdd; out vec2 vUv;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-  vW = w.xyz; vN = uNormal * aNormal; vUv = aUv;
+  vUv = aUv;
   gl_Position = uViewProj * w;
+#ifdef UNLIT
+  vLight = vec3(1.0); vAdd = vec3(0.0);
+#else
+  vec3 n = normalize(uNormal * aNormal);
+  vec3 v = normalize(uCam - w.xyz);
+  float wrap = clamp((dot(n, uLight) + 0.35) / 1.35, 0.0, 1.0);
+  wrap = wrap * wrap * (3.0 - 2.0 * wrap);
+  vec3 sky = vec3(1.0, 0.97, 0.93), ground = vec3(0.86, 0.70, 0.60);
+  vec3 hemi = mix(ground, sky, n.y * 0.5 + 0.5);
+  vLight = hemi * 0.52 + vec3(1.0, 0.95, 0.86) * wrap * 0.58;
+  float sp = max(dot(n, normalize(uLight + v)), 0.0);
+  sp *= sp; sp *= sp; sp *= sp; sp *= sp; sp *= sp;  // ^32 without pow
+  float rim = 1.0 - abs(dot(n, v));
+  vAdd = vec3(1.0, 0.95, 0.85) * sp * 0.12 + vec3(1.0, 0.78, 0.38) * (rim * rim * uRim * 0.85);
+#endif
 }
 )";
 
-// Soft toon-ish lighting: wrapped diffuse from a warm key light, a sky/floor
-// hemisphere tint for the shadows, a small highlight, and the optional rim.
-// Texturing and unlit are compiled variants, not branches: a software
-// rasteriser would run both sides of every branch.
 const char* kLitFs = R"(
 uniform vec4 uColor; uniform sampler2D uTex; uniform vec4 uUv;
-uniform float uRim; uniform vec3 uLight; uniform vec3 uCam;
-in vec3 vN; in vec3 vW; in vec2 vUv;
+in vec3 vLight; in vec3 vAdd; in vec2 vUv;
 out vec4 oColor;
 void main() {
   vec4 base = uColor;
@@ -49,24 +64,7 @@ void main() {
   vec4 t = texture(uTex, mix(uUv.xy, uUv.zw, vUv));
   base.rgb = mix(base.rgb, t.rgb / max(t.a, 1e-3) * base.rgb, t.a);
 #endif
-#ifdef UNLIT
-  oColor = vec4(base.rgb * base.a, base.a);
-#else
-  vec3 n = normalize(vN);
-  vec3 v = normalize(uCam - vW);
-  n *= sign(dot(n, v) + 1e-4);
-  float wrap = clamp((dot(n, uLight) + 0.35) / 1.35, 0.0, 1.0);
-  wrap = wrap * wrap * (3.0 - 2.0 * wrap);
-  vec3 sky = vec3(1.0, 0.97, 0.93), ground = vec3(0.86, 0.70, 0.60);
-  vec3 hemi = mix(ground, sky, n.y * 0.5 + 0.5);
-  vec3 col = base.rgb * (hemi * 0.52 + vec3(1.0, 0.95, 0.86) * wrap * 0.58);
-  float sp = max(dot(n, normalize(uLight + v)), 0.0);
-  sp *= sp; sp *= sp; sp *= sp; sp *= sp; sp *= sp;  // ^32 without pow
-  col += vec3(1.0, 0.95, 0.85) * sp * 0.12;
-  float rim = 1.0 - max(dot(n, v), 0.0);
-  col += vec3(1.0, 0.78, 0.38) * (rim * rim * uRim * 0.85);
-  oColor = vec4(min(col, vec3(1.0)) * base.a, base.a);
-#endif
+  oColor = vec4(min(base.rgb * vLight + vAdd, vec3(1.0)) * base.a, base.a);
 }
 )";
 
@@ -76,12 +74,13 @@ bool UnderCanvasHere(const eng::GameObject* go) { return go->GetComponent<eng::C
 
 bool SceneRenderer::Init(std::string* error) {
     for (int i = 0; i < 4; ++i) {
-        std::string fs = "#version 300 es\nprecision mediump float;\n";
-        if (i & 1) fs += "#define TEXTURED\n";
-        if (i & 2) fs += "#define UNLIT\n";
-        fs += kLitFs;
+        std::string defs;
+        if (i & 1) defs += "#define TEXTURED\n";
+        if (i & 2) defs += "#define UNLIT\n";
+        const std::string vs = "#version 300 es\nprecision highp float;\n" + defs + kLitVs;
+        const std::string fs = "#version 300 es\nprecision highp float;\n" + defs + kLitFs;
         Lit& l = lit_[i];
-        if (!l.prog.Build(kLitVs, fs.c_str(), error)) return false;
+        if (!l.prog.Build(vs.c_str(), fs.c_str(), error)) return false;
         l.uModel = l.prog.Uniform("uModel");
         l.uViewProj = l.prog.Uniform("uViewProj");
         l.uNormal = l.prog.Uniform("uNormal");

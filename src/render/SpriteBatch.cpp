@@ -24,7 +24,7 @@ void main() {
 // One program per feature set: a software rasteriser runs every branch of a
 // shader, so sprites must not pay for the rounded mask, the fill or text.
 const char* kFsHead = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D uTex;
 uniform sampler2D uText;
 in vec2 vUv; in vec4 vColor; in vec4 vLocal; in vec4 vShape; in vec4 vExtra;

@@ -74,54 +74,117 @@ eng::Color Darker(eng::Color c, float f) {
     return eng::Color(c.r * f, c.g * f, c.b * f, c.a);
 }
 
+eng::Color Mix(eng::Color a, eng::Color b, float t) {
+    return eng::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f);
+}
+
+// A flat camera-facing shape from the UI atlas (crisp edges, unlike a squashed sphere).
+eng::Billboard* Flat(eng::GameObject* parent, const std::string& name, glm::vec3 pos, glm::vec2 size,
+                     const std::string& shape, eng::Color color) {
+    eng::GameObject* go = eng::CreateObject(name, parent);
+    go->transform.localPosition = pos;
+    auto* b = go->AddComponent<eng::Billboard>();
+    b->size = size;
+    b->material.mainTexture = eng::Sprite{shape};
+    b->material.color = color;
+    b->material.unlit = true;
+    return b;
+}
+
+// A mesh laid along the x axis (capsules and cylinders stand along y).
+eng::MeshRenderer* Bar(eng::GameObject* parent, const std::string& name, eng::MeshKind kind, glm::vec3 pos,
+                       float length, float thick, eng::Color color, float tilt = 0.0f, bool unlit = false) {
+    eng::MeshRenderer* m = Mesh(parent, name, kind, pos, {thick, length, thick}, color, unlit);
+    m->gameObject()->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f + tilt});
+    return m;
+}
+
+// Head radius; the face and hair are laid out against it.
+constexpr float kHeadR = 0.62f;
+
 // Torso variants; the Level shows one of them.
 std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const Look& l) {
     std::vector<eng::Ref<eng::GameObject>> out;
     const float w = l.width;
-    {  // tee with a collar
+    const glm::vec3 torso{1.18f * w, 0.78f, 0.82f * w};
+    const float front = -0.41f * w;  // the torso's front surface
+    auto add = [&](eng::GameObject* g) {
+        g->SetActive(false);
+        out.emplace_back(g);
+    };
+    {  // tee with a round collar and a pocket
         eng::GameObject* g = Group(body, "ClothTee");
-        Mesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.45f, 0.0f}, {0.95f * w, 1.3f, 0.72f * w}, l.shirt);
-        Mesh(g, "Collar", eng::MeshKind::Torus, {0.0f, 2.08f, 0.0f}, {0.55f, 0.35f, 0.55f}, eng::Color(1.0f));
-        Mesh(g, "Belt", eng::MeshKind::Cylinder, {0.0f, 1.0f, 0.0f}, {0.9f * w, 0.12f, 0.7f * w}, l.pants);
-        g->SetActive(false);
-        out.emplace_back(g);
+        Mesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, l.shirt);
+        Mesh(g, "Collar", eng::MeshKind::Torus, {0.0f, 1.98f, -0.02f}, {0.85f, 0.5f, 0.7f}, eng::Color(1.0f));
+        Mesh(g, "Pocket", eng::MeshKind::Box, {0.26f * w, 1.55f, front}, {0.22f, 0.2f, 0.04f},
+             Darker(l.shirt, 0.88f));
+        add(g);
     }
-    {  // hoodie with a pocket
+    {  // hoodie with a kangaroo pocket and strings
         eng::GameObject* g = Group(body, "ClothHoodie");
-        Mesh(g, "Hoodie", eng::MeshKind::Capsule, {0.0f, 1.45f, 0.0f}, {1.0f * w, 1.32f, 0.78f * w},
+        Mesh(g, "Hoodie", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso * glm::vec3(1.05f, 1.0f, 1.05f),
              l.accent);
-        Mesh(g, "Hood", eng::MeshKind::Torus, {0.0f, 2.05f, 0.08f}, {0.8f, 0.5f, 0.7f},
+        Mesh(g, "Hood", eng::MeshKind::Torus, {0.0f, 1.95f, 0.12f}, {1.25f, 0.8f, 1.0f},
              Darker(l.accent, 0.85f));
-        Mesh(g, "Pocket", eng::MeshKind::Box, {0.0f, 1.2f, -0.36f * w}, {0.55f, 0.25f, 0.06f},
-             Darker(l.accent, 0.9f));
-        Mesh(g, "StringL", eng::MeshKind::Capsule, {-0.1f, 1.8f, -0.37f * w}, {0.04f, 0.22f, 0.04f},
+        Mesh(g, "Pocket", eng::MeshKind::Capsule, {0.0f, 1.1f, front - 0.03f}, {0.2f, 0.32f, 0.05f},
+             Darker(l.accent, 0.88f))
+            ->gameObject()
+            ->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        Mesh(g, "StringL", eng::MeshKind::Capsule, {-0.12f, 1.68f, front - 0.02f}, {0.05f, 0.16f, 0.05f},
              eng::Color(1.0f));
-        Mesh(g, "StringR", eng::MeshKind::Capsule, {0.1f, 1.8f, -0.37f * w}, {0.04f, 0.22f, 0.04f},
+        Mesh(g, "StringR", eng::MeshKind::Capsule, {0.12f, 1.68f, front - 0.02f}, {0.05f, 0.16f, 0.05f},
              eng::Color(1.0f));
-        g->SetActive(false);
-        out.emplace_back(g);
+        add(g);
     }
-    {  // dress with a bow
+    {  // dress with a white collar and a bow
         eng::GameObject* g = Group(body, "ClothDress");
-        Mesh(g, "Top", eng::MeshKind::Capsule, {0.0f, 1.65f, 0.0f}, {0.8f * w, 0.95f, 0.62f * w}, l.shirt);
-        Mesh(g, "Skirt", eng::MeshKind::Cone, {0.0f, 1.05f, 0.0f}, {1.25f * w, 0.9f, 1.0f * w}, l.shirt);
-        Mesh(g, "Bow", eng::MeshKind::Sphere, {0.0f, 1.35f, -0.34f * w}, {0.32f, 0.14f, 0.08f},
-             eng::Color(1.0f));
-        g->SetActive(false);
-        out.emplace_back(g);
+        Mesh(g, "Top", eng::MeshKind::Capsule, {0.0f, 1.4f, 0.0f}, {1.05f * w, 0.62f, 0.76f * w}, l.shirt);
+        Mesh(g, "Skirt", eng::MeshKind::Cone, {0.0f, 0.75f, 0.0f}, {1.45f * w, 1.1f, 1.1f * w}, l.shirt);
+        Mesh(g, "Collar", eng::MeshKind::Torus, {0.0f, 1.96f, -0.02f}, {0.95f, 0.55f, 0.75f}, eng::Color(1.0f));
+        Mesh(g, "BowL", eng::MeshKind::Sphere, {-0.09f, 1.82f, front - 0.06f}, {0.16f, 0.12f, 0.06f},
+             l.accent);
+        Mesh(g, "BowR", eng::MeshKind::Sphere, {0.09f, 1.82f, front - 0.06f}, {0.16f, 0.12f, 0.06f},
+             l.accent);
+        add(g);
     }
     {  // overalls over a shirt
         eng::GameObject* g = Group(body, "ClothOveralls");
-        Mesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.45f, 0.0f}, {0.95f * w, 1.3f, 0.72f * w}, l.shirt);
-        Mesh(g, "Bib", eng::MeshKind::Box, {0.0f, 1.35f, -0.33f * w}, {0.6f, 0.75f, 0.08f}, l.pants);
-        Mesh(g, "StrapL", eng::MeshKind::Box, {-0.24f, 1.85f, -0.3f * w}, {0.1f, 0.45f, 0.06f}, l.pants);
-        Mesh(g, "StrapR", eng::MeshKind::Box, {0.24f, 1.85f, -0.3f * w}, {0.1f, 0.45f, 0.06f}, l.pants);
-        Mesh(g, "ButtonL", eng::MeshKind::Sphere, {-0.22f, 1.65f, -0.38f * w}, glm::vec3(0.08f),
+        Mesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, l.shirt);
+        Mesh(g, "Bib", eng::MeshKind::Box, {0.0f, 1.2f, front + 0.02f}, {0.62f * w, 0.62f, 0.06f}, l.pants);
+        Mesh(g, "StrapL", eng::MeshKind::Box, {-0.26f * w, 1.7f, front + 0.03f}, {0.1f, 0.42f, 0.05f},
+             l.pants);
+        Mesh(g, "StrapR", eng::MeshKind::Box, {0.26f * w, 1.7f, front + 0.03f}, {0.1f, 0.42f, 0.05f},
+             l.pants);
+        Mesh(g, "ButtonL", eng::MeshKind::Sphere, {-0.24f * w, 1.5f, front - 0.03f}, glm::vec3(0.09f),
              eng::Hex(0xFFD36E));
-        Mesh(g, "ButtonR", eng::MeshKind::Sphere, {0.22f, 1.65f, -0.38f * w}, glm::vec3(0.08f),
+        Mesh(g, "ButtonR", eng::MeshKind::Sphere, {0.24f * w, 1.5f, front - 0.03f}, glm::vec3(0.09f),
              eng::Hex(0xFFD36E));
-        g->SetActive(false);
-        out.emplace_back(g);
+        add(g);
+    }
+    {  // striped sweater
+        eng::GameObject* g = Group(body, "ClothStripes");
+        Mesh(g, "Sweater", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, eng::Hex(0xFFF8EE));
+        for (int i = 0; i < 3; ++i)
+            Mesh(g, "Stripe" + std::to_string(i), eng::MeshKind::Cylinder, {0.0f, 1.05f + 0.28f * float(i), 0.0f},
+                 {1.19f * w * (i == 2 ? 0.97f : 1.0f), 0.12f, 0.83f * w * (i == 2 ? 0.97f : 1.0f)}, l.accent);
+        add(g);
+    }
+    {  // shirt with a bow tie
+        eng::GameObject* g = Group(body, "ClothBowTie");
+        Mesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, eng::Color(1.0f));
+        Mesh(g, "Vest", eng::MeshKind::Capsule, {0.0f, 1.18f, 0.0f}, torso * glm::vec3(1.02f, 0.86f, 1.02f),
+             l.pants);
+        Mesh(g, "Opening", eng::MeshKind::Cone, {0.0f, 1.72f, front - 0.01f}, {0.32f, 0.4f, 0.04f},
+             eng::Color(1.0f))
+            ->gameObject()
+            ->transform.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+        Mesh(g, "TieL", eng::MeshKind::Cone, {-0.08f, 1.88f, front - 0.06f}, {0.16f, 0.16f, 0.05f}, l.accent)
+            ->gameObject()
+            ->transform.SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+        Mesh(g, "TieR", eng::MeshKind::Cone, {0.08f, 1.88f, front - 0.06f}, {0.16f, 0.16f, 0.05f}, l.accent)
+            ->gameObject()
+            ->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        add(g);
     }
     return out;
 }
@@ -129,64 +192,101 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
 // Hair variants on the head; the Level shows one of them.
 std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Look& l) {
     std::vector<eng::Ref<eng::GameObject>> out;
+    const float d = kHeadR * 2.0f;
     auto add = [&](eng::GameObject* g) {
         g->SetActive(false);
         out.emplace_back(g);
     };
+    // A cap of hair over the crown, leaving the face open.
+    auto crown = [&](eng::GameObject* g, float drop = 0.0f) {
+        Mesh(g, "Top", eng::MeshKind::Sphere, {0.0f, 0.16f - drop, 0.07f}, {d * 1.06f, d * 0.78f, d * 1.02f},
+             l.hair);
+    };
     {
         eng::GameObject* g = Group(head, "HairShort");
-        Mesh(g, "Top", eng::MeshKind::Sphere, {0.0f, 0.22f, 0.06f}, {1.04f, 0.7f, 1.0f}, l.hair);
-        Mesh(g, "Fringe", eng::MeshKind::Sphere, {0.18f, 0.33f, -0.36f}, {0.55f, 0.22f, 0.3f}, l.hair);
+        crown(g);
+        Mesh(g, "Fringe", eng::MeshKind::Sphere, {0.2f, 0.36f, -0.44f}, {0.72f, 0.3f, 0.36f}, l.hair)
+            ->gameObject()
+            ->transform.SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
         add(g);
     }
     {
         eng::GameObject* g = Group(head, "HairBun");
-        Mesh(g, "Top", eng::MeshKind::Sphere, {0.0f, 0.2f, 0.08f}, {1.04f, 0.72f, 1.0f}, l.hair);
-        Mesh(g, "Bun", eng::MeshKind::Sphere, {0.0f, 0.68f, 0.12f}, glm::vec3(0.42f), l.hair);
+        crown(g);
+        Mesh(g, "Bun", eng::MeshKind::Sphere, {0.0f, 0.74f, 0.12f}, glm::vec3(0.5f), l.hair);
+        Mesh(g, "Band", eng::MeshKind::Torus, {0.0f, 0.56f, 0.1f}, {0.62f, 0.5f, 0.62f}, l.accent);
         add(g);
     }
     {
         eng::GameObject* g = Group(head, "HairTails");
-        Mesh(g, "Top", eng::MeshKind::Sphere, {0.0f, 0.2f, 0.08f}, {1.04f, 0.7f, 1.0f}, l.hair);
-        Mesh(g, "TailL", eng::MeshKind::Sphere, {-0.56f, -0.08f, 0.1f}, {0.3f, 0.48f, 0.3f}, l.hair);
-        Mesh(g, "TailR", eng::MeshKind::Sphere, {0.56f, -0.08f, 0.1f}, {0.3f, 0.48f, 0.3f}, l.hair);
-        Mesh(g, "TieL", eng::MeshKind::Sphere, {-0.5f, 0.14f, 0.1f}, glm::vec3(0.12f), l.accent);
-        Mesh(g, "TieR", eng::MeshKind::Sphere, {0.5f, 0.14f, 0.1f}, glm::vec3(0.12f), l.accent);
+        crown(g);
+        Mesh(g, "TailL", eng::MeshKind::Sphere, {-0.74f, -0.12f, 0.12f}, {0.36f, 0.6f, 0.36f}, l.hair);
+        Mesh(g, "TailR", eng::MeshKind::Sphere, {0.74f, -0.12f, 0.12f}, {0.36f, 0.6f, 0.36f}, l.hair);
+        Mesh(g, "TieL", eng::MeshKind::Sphere, {-0.66f, 0.16f, 0.08f}, glm::vec3(0.16f), l.accent);
+        Mesh(g, "TieR", eng::MeshKind::Sphere, {0.66f, 0.16f, 0.08f}, glm::vec3(0.16f), l.accent);
         add(g);
     }
     {
         eng::GameObject* g = Group(head, "HairBeanie");
-        Mesh(g, "Hat", eng::MeshKind::Sphere, {0.0f, 0.24f, 0.04f}, {1.06f, 0.78f, 1.04f}, l.accent);
-        Mesh(g, "Rim", eng::MeshKind::Torus, {0.0f, 0.2f, 0.02f}, {1.12f, 0.5f, 1.1f},
-             Darker(l.accent, 0.8f));
-        Mesh(g, "Pompom", eng::MeshKind::Sphere, {0.0f, 0.7f, 0.05f}, glm::vec3(0.26f), eng::Color(1.0f));
+        Mesh(g, "Hat", eng::MeshKind::Sphere, {0.0f, 0.3f, 0.06f}, {d * 1.07f, d * 0.8f, d * 1.0f}, l.accent);
+        Mesh(g, "Rim", eng::MeshKind::Cylinder, {0.0f, 0.37f, 0.04f}, {d * 1.08f, 0.16f, d * 1.02f},
+             Darker(l.accent, 0.82f));
+        Mesh(g, "Pompom", eng::MeshKind::Sphere, {0.0f, 0.82f, 0.08f}, glm::vec3(0.32f), eng::Color(1.0f));
         add(g);
     }
     {
         eng::GameObject* g = Group(head, "HairCap");
-        Mesh(g, "Top", eng::MeshKind::Sphere, {0.0f, 0.18f, 0.08f}, {1.0f, 0.62f, 0.98f}, l.hair);
-        Mesh(g, "Cap", eng::MeshKind::Sphere, {0.0f, 0.3f, 0.02f}, {1.02f, 0.56f, 1.0f}, l.shirt);
-        Mesh(g, "Brim", eng::MeshKind::Box, {0.0f, 0.2f, -0.52f}, {0.7f, 0.06f, 0.4f}, Darker(l.shirt, 0.8f));
+        crown(g, 0.04f);
+        Mesh(g, "Cap", eng::MeshKind::Sphere, {0.0f, 0.38f, 0.05f}, {d * 1.04f, d * 0.7f, d * 1.0f}, l.shirt);
+        Mesh(g, "Brim", eng::MeshKind::Cylinder, {0.0f, 0.33f, -0.48f}, {0.95f, 0.06f, 0.6f},
+             Darker(l.shirt, 0.8f));
+        add(g);
+    }
+    {  // long hair framing the face
+        eng::GameObject* g = Group(head, "HairLong");
+        crown(g);
+        Mesh(g, "Back", eng::MeshKind::Sphere, {0.0f, -0.3f, 0.3f}, {d * 1.16f, d * 1.3f, 0.8f}, l.hair);
+        Mesh(g, "FringeL", eng::MeshKind::Sphere, {-0.22f, 0.38f, -0.42f}, {0.6f, 0.26f, 0.32f}, l.hair)
+            ->gameObject()
+            ->transform.SetLocalEulerAngles({0.0f, 0.0f, 14.0f});
+        Mesh(g, "FringeR", eng::MeshKind::Sphere, {0.22f, 0.38f, -0.42f}, {0.6f, 0.26f, 0.32f}, l.hair)
+            ->gameObject()
+            ->transform.SetLocalEulerAngles({0.0f, 0.0f, -14.0f});
+        add(g);
+    }
+    {  // curls
+        eng::GameObject* g = Group(head, "HairCurly");
+        crown(g, -0.02f);
+        for (int i = 0; i < 7; ++i) {
+            const float a = kPi * (0.05f + 0.9f * float(i) / 6.0f);
+            Mesh(g, "Curl" + std::to_string(i), eng::MeshKind::Sphere,
+                 {0.66f * std::cos(a), 0.1f + 0.58f * std::sin(a), 0.02f}, glm::vec3(0.36f), l.hair);
+        }
         add(g);
     }
     return out;
 }
 
-// A bubble over the head: the item icon with its salt, check and grill marks.
+// A bubble over the head: the item icon on a disc, with its salt, check and grill marks.
 eng::Image* BuildBubble(eng::GameObject* order, int i) {
-    eng::Image* icon = WorldPicture(order, "Bubble" + std::to_string(i), {0.0f, 0.0f, -0.1f}, 0.72f);
+    eng::Image* icon = WorldPicture(order, "Bubble" + std::to_string(i), {0.0f, 0.05f, -0.1f}, 0.74f);
     eng::GameObject* bubble = icon->gameObject();
-    Mesh(bubble, "Disc", eng::MeshKind::Sphere, {0.0f, 0.0f, 0.06f}, {0.86f, 0.86f, 0.08f},
-         eng::Hex(0xFFF6E5), true);
-    // Children 0..2 are the marks, in this order.
-    eng::Image* salt = WorldPicture(bubble, "Salt", {0.3f, -0.28f, -0.06f}, 0.36f);
-    salt->gameObject()->SetActive(false);
-    eng::Image* check = WorldPicture(bubble, "Check", {-0.28f, -0.26f, -0.07f}, 0.42f, "emoji:2705");
-    check->gameObject()->SetActive(false);
-    eng::Image* grill = WorldPicture(bubble, "Grill", {0.3f, 0.28f, -0.06f}, 0.36f, "emoji:1F525");
-    grill->gameObject()->SetActive(false);
+    // Children 0..2 are the marks, in this order; each sits on a small white badge.
+    auto mark = [&](const char* name, glm::vec3 pos, float size, const std::string& sprite, eng::Color ring) {
+        eng::Image* m = WorldPicture(bubble, name, pos, size, sprite);
+        Flat(m->gameObject(), "Badge", {0.0f, 0.0f, 0.015f}, glm::vec2(size * 1.12f), "ui:circle",
+             eng::Color(1.0f));
+        Flat(m->gameObject(), "Ring", {0.0f, 0.0f, 0.02f}, glm::vec2(size * 1.3f), "ui:circle", ring);
+        m->gameObject()->SetActive(false);
+        return m;
+    };
+    mark("Salt", {0.3f, -0.3f, -0.06f}, 0.34f, "", eng::Hex(0x8CCBFF));
+    mark("Check", {-0.3f, -0.3f, -0.07f}, 0.36f, "emoji:2705", eng::Hex(0x6CCB7E));
+    mark("Grill", {0.3f, 0.3f, -0.06f}, 0.34f, "emoji:1F525", eng::Hex(0xFF8A5C));
     // The disc stays after the marks so the marks keep child indices 0..2.
-    bubble->Find("Disc")->SetAsLastSibling();
+    eng::GameObject* disc = Group(bubble, "Disc", {0.0f, 0.0f, 0.05f});
+    Flat(disc, "Face", glm::vec3(0.0f), glm::vec2(0.86f), "ui:circle", eng::Hex(0xFFF3DF));
+    Flat(disc, "Edge", {0.0f, 0.0f, 0.01f}, glm::vec2(0.92f), "ui:circle", eng::Hex(0xF2D3AE));
     bubble->SetActive(false);
     return icon;
 }
@@ -282,56 +382,86 @@ void AddClips(eng::Animator* anim) {
 eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std::string& name) {
     eng::GameObject* root = eng::CreateObject(name, parent);
     auto* collider = root->AddComponent<eng::BoxCollider>();
-    collider->size = {1.5f, 3.3f, 1.2f};
+    collider->size = {1.9f, 3.3f, 1.4f};
     collider->center = {0.0f, 1.65f, 0.0f};
+
+    // Soft shadow where the figure meets the counter, so it sits in the room.
+    Flat(root, "Shadow", {0.0f, 0.95f, 0.55f}, {2.3f * l.width, 1.0f}, "ui:shadow",
+         eng::Color(1.0f, 1.0f, 1.0f, 0.38f))
+        ->faceCamera = true;
 
     eng::GameObject* model = Group(root, "Model");
     model->transform.localScale = glm::vec3(l.height);
     eng::GameObject* body = Group(model, "Body");
-    Mesh(body, "LegL", eng::MeshKind::Capsule, {-0.2f, 0.45f, 0.0f}, {0.3f, 0.9f, 0.3f}, l.pants);
-    Mesh(body, "LegR", eng::MeshKind::Capsule, {0.2f, 0.45f, 0.0f}, {0.3f, 0.9f, 0.3f}, l.pants);
+    Mesh(body, "LegL", eng::MeshKind::Capsule, {-0.22f, 0.42f, 0.0f}, {0.32f, 0.42f, 0.32f}, l.pants);
+    Mesh(body, "LegR", eng::MeshKind::Capsule, {0.22f, 0.42f, 0.0f}, {0.32f, 0.42f, 0.32f}, l.pants);
     std::vector<eng::Ref<eng::GameObject>> clothes = BuildClothes(body, l);
 
     eng::GameObject* hand = nullptr;
     for (int side = -1; side <= 1; side += 2) {
         eng::GameObject* arm =
-            Group(body, side < 0 ? "ArmL" : "ArmR", {0.55f * float(side) * l.width, 1.95f, 0.0f});
-        Mesh(arm, "Sleeve", eng::MeshKind::Capsule, {0.0f, -0.36f, 0.0f}, {0.26f, 0.75f, 0.26f}, l.shirt);
-        Mesh(arm, "Fist", eng::MeshKind::Sphere, {0.0f, -0.78f, 0.0f}, glm::vec3(0.24f), l.skin);
-        if (side > 0) hand = Group(arm, "Hand", {0.0f, -0.85f, -0.1f});
+            Group(body, side < 0 ? "ArmL" : "ArmR", {0.56f * float(side) * l.width, 1.72f, 0.02f});
+        Mesh(arm, "Sleeve", eng::MeshKind::Capsule, {0.0f, -0.3f, 0.0f}, {0.3f, 0.34f, 0.3f}, l.shirt);
+        Mesh(arm, "Fist", eng::MeshKind::Sphere, {0.0f, -0.68f, 0.0f}, glm::vec3(0.27f), l.skin);
+        if (side > 0) hand = Group(arm, "Hand", {0.0f, -0.75f, -0.1f});
     }
 
-    eng::GameObject* head = Group(body, "Head", {0.0f, 2.62f, 0.0f});
-    Mesh(head, "Skull", eng::MeshKind::Sphere, glm::vec3(0.0f), glm::vec3(0.95f), l.skin);
-    Mesh(head, "EarL", eng::MeshKind::Sphere, {-0.47f, 0.0f, 0.0f}, {0.16f, 0.22f, 0.14f}, l.skin);
-    Mesh(head, "EarR", eng::MeshKind::Sphere, {0.47f, 0.0f, 0.0f}, {0.16f, 0.22f, 0.14f}, l.skin);
-    eng::MeshRenderer* eyeL = Mesh(head, "EyeL", eng::MeshKind::Sphere, {-0.17f, 0.08f, -0.42f},
-                                   {0.13f, 0.17f, 0.08f}, eng::Hex(0x2B1D14), true);
-    eng::MeshRenderer* eyeR = Mesh(head, "EyeR", eng::MeshKind::Sphere, {0.17f, 0.08f, -0.42f},
-                                   {0.13f, 0.17f, 0.08f}, eng::Hex(0x2B1D14), true);
-    Mesh(head, "ShineL", eng::MeshKind::Sphere, {-0.15f, 0.12f, -0.47f}, glm::vec3(0.045f), eng::Color(1.0f),
-         true);
-    Mesh(head, "ShineR", eng::MeshKind::Sphere, {0.19f, 0.12f, -0.47f}, glm::vec3(0.045f), eng::Color(1.0f),
-         true);
-    Mesh(head, "Nose", eng::MeshKind::Sphere, {0.0f, -0.02f, -0.47f}, {0.1f, 0.09f, 0.08f},
+    // A big round head with a simple, friendly face.
+    const float R = kHeadR;
+    eng::GameObject* head = Group(body, "Head", {0.0f, 2.42f, 0.0f});
+    Mesh(head, "Skull", eng::MeshKind::Sphere, glm::vec3(0.0f), glm::vec3(R * 2.0f), l.skin);
+    Mesh(head, "EarL", eng::MeshKind::Sphere, {-R * 0.97f, -0.02f, 0.02f}, {0.2f, 0.27f, 0.16f}, l.skin);
+    Mesh(head, "EarR", eng::MeshKind::Sphere, {R * 0.97f, -0.02f, 0.02f}, {0.2f, 0.27f, 0.16f}, l.skin);
+    const eng::Color ink = eng::Hex(0x2E1E16);
+    eng::MeshRenderer* eyeL = Mesh(head, "EyeL", eng::MeshKind::Sphere, {-0.21f, 0.02f, -R * 0.9f},
+                                   {0.16f, 0.22f, 0.1f}, ink, true);
+    eng::MeshRenderer* eyeR = Mesh(head, "EyeR", eng::MeshKind::Sphere, {0.21f, 0.02f, -R * 0.9f},
+                                   {0.16f, 0.22f, 0.1f}, ink, true);
+    // Shines close with the eyes.
+    std::vector<eng::Ref<eng::MeshRenderer>> others{eng::Ref<eng::MeshRenderer>(eyeR)};
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = 0.21f * float(side);
+        others.emplace_back(Mesh(head, side < 0 ? "ShineL" : "ShineR", eng::MeshKind::Sphere,
+                                 {x + 0.035f, 0.08f, -R * 0.98f}, glm::vec3(0.07f), eng::Color(1.0f), true));
+        others.emplace_back(Mesh(head, side < 0 ? "SparkL" : "SparkR", eng::MeshKind::Sphere,
+                                 {x - 0.03f, -0.04f, -R * 0.98f}, glm::vec3(0.035f), eng::Color(1.0f), true));
+        Bar(head, side < 0 ? "BrowL" : "BrowR", eng::MeshKind::Capsule, {x * 1.05f, 0.25f, -R * 0.86f}, 0.07f,
+            0.05f, Darker(l.hair, 0.9f), side < 0 ? -10.0f : 10.0f, true);
+        Mesh(head, side < 0 ? "CheekL" : "CheekR", eng::MeshKind::Sphere,
+             {0.36f * float(side), -0.15f, -R * 0.78f}, {0.2f, 0.12f, 0.08f},
+             Mix(l.skin, eng::Hex(0xFF7F98), 0.5f), true);
+    }
+    Mesh(head, "Nose", eng::MeshKind::Sphere, {0.0f, -0.07f, -R * 0.98f}, {0.1f, 0.08f, 0.08f},
          Darker(l.skin, 0.9f));
-    Mesh(head, "Mouth", eng::MeshKind::Sphere, {0.0f, -0.17f, -0.43f}, {0.2f, 0.07f, 0.05f},
-         eng::Hex(0xC2455B), true);
-    Mesh(head, "CheekL", eng::MeshKind::Sphere, {-0.29f, -0.1f, -0.37f}, {0.15f, 0.09f, 0.05f},
-         eng::Color(1.0f, 0.55f, 0.6f, 0.8f), true);
-    Mesh(head, "CheekR", eng::MeshKind::Sphere, {0.29f, -0.1f, -0.37f}, {0.15f, 0.09f, 0.05f},
-         eng::Color(1.0f, 0.55f, 0.6f, 0.8f), true);
+    // The smile: short strokes along an arc.
+    eng::GameObject* mouth = Group(head, "Mouth", {0.0f, -0.1f, -R * 0.93f});
+    for (int i = 0; i < 5; ++i) {
+        const float a = kPi * (1.22f + 0.56f * (float(i) / 4.0f));
+        const float r = 0.15f;
+        const float tangent = glm::degrees(a) + 90.0f;
+        Bar(mouth, "Smile" + std::to_string(i), eng::MeshKind::Capsule, {r * std::cos(a), r * std::sin(a), 0.0f},
+            0.035f, 0.045f, eng::Hex(0x9C3246), tangent, true);
+    }
     std::vector<eng::Ref<eng::GameObject>> hair = BuildHair(head, l);
 
     auto* anim = model->AddComponent<eng::Animator>();
     AddClips(anim);
     model->AddComponentWith<ArmScript>([&](ArmScript& a) { a.Arm = hand; });
 
+    // The order: a rounded speech bubble; the Level widens "Back" to the order's length.
     eng::GameObject* order = Group(root, "Order", {0.0f, KitchenLayout::kBubbleY, -0.9f});
-    Mesh(order, "Back", eng::MeshKind::Sphere, {0.0f, 0.0f, 0.1f}, {3.1f, 1.15f, 0.1f}, eng::Color(1.0f),
-         true);
-    Mesh(order, "Tail", eng::MeshKind::Sphere, {-0.25f, -0.6f, 0.1f}, {0.3f, 0.3f, 0.1f}, eng::Color(1.0f),
-         true);
+    eng::Billboard* back = Flat(order, "Back", {0.0f, 0.0f, 0.1f}, {1.0f, 1.12f}, "ui:round", eng::Color(1.0f));
+    Flat(back->gameObject(), "Edge", {0.0f, 0.0f, 0.02f}, {1.06f, 1.2f}, "ui:round", eng::Hex(0xF0C99C));
+    Flat(back->gameObject(), "Drop", {0.0f, -0.07f, 0.04f}, {1.1f, 1.25f}, "ui:round",
+         eng::Color(0.0f, 0.0f, 0.0f, 0.12f));
+    for (int k = 0; k < 2; ++k) {
+        eng::MeshRenderer* tail =
+            Mesh(order, k == 0 ? "Tail" : "TailEdge", eng::MeshKind::Cone,
+                 {-0.2f, -0.6f, 0.13f + 0.02f * float(k)}, glm::vec3(0.34f + 0.07f * float(k), 0.32f, 0.02f),
+                 k == 0 ? eng::Color(1.0f) : eng::Hex(0xF0C99C), true);
+        tail->castShadow = false;
+        tail->gameObject()->transform.SetLocalEulerAngles({0.0f, 0.0f, 160.0f});
+    }
     std::vector<eng::Ref<eng::Image>> bubbles;
     for (int i = 0; i < KitchenLayout::kMaxOrderLines; ++i) bubbles.emplace_back(BuildBubble(order, i));
     order->SetActive(false);
@@ -343,7 +473,7 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
         lv.Anim = anim;
         lv.GridIcon = order;
         lv.SkinEmoji = eyeL;
-        lv.OtherEyes = {eng::Ref<eng::MeshRenderer>(eyeR)};
+        lv.OtherEyes = others;
     });
     return root;
 }
@@ -357,10 +487,10 @@ std::vector<eng::Template> KitchenCustomers::MakeCustomerTemplates() {
         float width, height;
     };
     static const std::array<Shape, 6> shapes = {{{"CustomerSlim", 0.9f, 1.0f},
-                                                 {"CustomerRound", 1.15f, 0.96f},
-                                                 {"CustomerTall", 0.95f, 1.06f},
-                                                 {"CustomerSmall", 1.0f, 0.9f},
-                                                 {"CustomerBroad", 1.1f, 1.03f},
+                                                 {"CustomerRound", 1.15f, 0.97f},
+                                                 {"CustomerTall", 0.95f, 1.03f},
+                                                 {"CustomerSmall", 1.0f, 0.93f},
+                                                 {"CustomerBroad", 1.1f, 1.01f},
                                                  {"CustomerSoft", 1.05f, 0.98f}}};
     std::vector<eng::Template> out;
     for (size_t s = 0; s < shapes.size(); ++s) {

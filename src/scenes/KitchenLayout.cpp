@@ -47,16 +47,67 @@ std::shared_ptr<ScriptebleObjectCellInfo> MakeKitchenCatalog(const ScriptebleObj
     return catalog;
 }
 
+namespace {
+
+eng::MeshRenderer* TrayPart(eng::GameObject* parent, const std::string& name, eng::MeshKind kind, glm::vec3 pos,
+                            glm::vec3 scale, eng::Color color, glm::vec3 euler = glm::vec3(0.0f)) {
+    eng::GameObject* go = eng::CreateObject(name, parent);
+    go->transform.localPosition = pos;
+    go->transform.localScale = scale;
+    go->transform.SetLocalEulerAngles(euler);
+    auto* m = go->AddComponent<eng::MeshRenderer>();
+    m->mesh = kind;
+    m->material.color = color;
+    m->castShadow = false;
+    return m;
+}
+
+// A wooden serving tray in its own flat frame: rounded base, rolled rim,
+// cut-out handles at the short ends and a mat for every place.
+void BuildTrayBody(eng::GameObject* body) {
+    const eng::Color wood = eng::Hex(0xE9AE6E), rim = eng::Hex(0xC98548), mat = eng::Hex(0xFFF6E6);
+    const float w = 2.7f, d = 1.05f, r = 0.16f;  // inner size and corner radius
+    TrayPart(body, "Base", eng::MeshKind::Box, {0.0f, 0.0f, 0.0f}, {w - 2.0f * r, 0.1f, d}, wood);
+    TrayPart(body, "BaseL", eng::MeshKind::Box, {0.0f, 0.0f, 0.0f}, {w, 0.1f, d - 2.0f * r}, wood);
+    for (int i = 0; i < 4; ++i) {
+        const float x = (i % 2 ? 1.0f : -1.0f) * (w * 0.5f - r), z = (i / 2 ? 1.0f : -1.0f) * (d * 0.5f - r);
+        TrayPart(body, "Corner" + std::to_string(i), eng::MeshKind::Cylinder, {x, 0.0f, z},
+                 {2.0f * r, 0.1f, 2.0f * r}, wood);
+        TrayPart(body, "RimCorner" + std::to_string(i), eng::MeshKind::Sphere, {x * 1.0f + (x > 0 ? r : -r) * 0.7f,
+                 0.08f, z + (z > 0 ? r : -r) * 0.7f}, glm::vec3(0.17f), rim);
+    }
+    // The rim: rounded bars along the edges.
+    const float rx = w * 0.5f - r * 0.3f, rz = d * 0.5f - r * 0.3f;
+    for (int s = -1; s <= 1; s += 2) {
+        TrayPart(body, s < 0 ? "RimFront" : "RimBack", eng::MeshKind::Capsule, {0.0f, 0.08f, rz * float(s)},
+                 {0.17f, (w - 2.0f * r) * 0.5f + 0.05f, 0.17f}, rim, {0.0f, 0.0f, 90.0f});
+        TrayPart(body, s < 0 ? "RimLeft" : "RimRight", eng::MeshKind::Capsule, {rx * float(s), 0.08f, 0.0f},
+                 {0.17f, (d - 2.0f * r) * 0.5f + 0.05f, 0.17f}, rim, {90.0f, 0.0f, 0.0f});
+        // Handles: a loop standing out of each short end.
+        TrayPart(body, s < 0 ? "HandleL" : "HandleR", eng::MeshKind::Torus, {(rx + 0.12f) * float(s), 0.1f, 0.0f},
+                 {0.75f, 0.9f, 1.45f}, rim);
+        TrayPart(body, s < 0 ? "GripL" : "GripR", eng::MeshKind::Capsule, {(rx + 0.35f) * float(s), 0.1f, 0.0f},
+                 {0.13f, 0.2f, 0.13f}, eng::Hex(0xB9773E), {90.0f, 0.0f, 0.0f});
+    }
+    // Mats under the places (centre and the row); place 0 shares the middle mat.
+    for (int i = 1; i < kTrayPlaces; ++i) {
+        const float x = kTrayPlace[size_t(i)].x;
+        TrayPart(body, "MatEdge" + std::to_string(i), eng::MeshKind::Cylinder, {x, 0.055f, -0.08f},
+                 {0.78f, 0.02f, 0.6f}, eng::Hex(0xF2D2A8));
+        TrayPart(body, "Mat" + std::to_string(i), eng::MeshKind::Cylinder, {x, 0.065f, -0.08f},
+                 {0.68f, 0.02f, 0.5f}, mat);
+    }
+}
+
+}  // namespace
+
 eng::Template MakeTrayTemplate() {
     return eng::Template{"Tray", [](eng::GameObject* parent) {
                              eng::GameObject* tray = eng::CreateObject("Tray", parent);
                              eng::GameObject* board = eng::CreateObject("Board", tray);
                              // Tilted towards the camera so its top reads as a tray.
                              board->transform.SetLocalEulerAngles({-28.0f, 0.0f, 0.0f});
-                             board->transform.localScale = {3.0f, 0.28f, 1.2f};
-                             auto* mesh = board->AddComponent<eng::MeshRenderer>();
-                             mesh->mesh = eng::MeshKind::Tray;
-                             mesh->material.color = eng::Hex(0xE7A867);
+                             BuildTrayBody(board);
                              std::vector<eng::Ref<eng::GameObject>> centers;
                              for (int i = 0; i < kTrayPlaces; ++i) {
                                  eng::GameObject* place =

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "core/DataController.h"
@@ -48,34 +49,123 @@ void BuildCamera(KitchenBuild& b) {
     });
 }
 
+eng::Billboard* Glow(eng::GameObject* parent, const std::string& name, glm::vec3 pos, glm::vec2 size,
+                     const std::string& shape, eng::Color premultiplied) {
+    eng::GameObject* go = eng::CreateObject(name, parent);
+    go->transform.localPosition = pos;
+    auto* b = go->AddComponent<eng::Billboard>();
+    b->size = size;
+    b->material.mainTexture = eng::Sprite{shape};
+    b->material.color = premultiplied;
+    b->material.unlit = true;
+    return b;
+}
+
+// A window in the back wall with a bit of sky, curtains and a sill.
+void BuildWindow(eng::GameObject* room, glm::vec2 at, glm::vec2 size) {
+    const float z = 13.6f;
+    const eng::Color frame = eng::Hex(0xFFFDF8), curtain = eng::Hex(0xFF9E8A);
+    Block(room, "WindowFrame", eng::MeshKind::Box, {at.x, at.y, z + 0.1f}, {size.x + 0.3f, size.y + 0.3f, 0.2f},
+          frame, true);
+    Block(room, "Window", eng::MeshKind::Box, {at.x, at.y, z}, {size.x, size.y, 0.2f}, eng::Hex(0xBFE6FF), true);
+    Block(room, "Hills", eng::MeshKind::Sphere, {at.x + 0.3f, at.y - size.y * 0.62f, z - 0.12f},
+          {size.x * 1.3f, size.y * 0.7f, 0.05f}, eng::Hex(0xA8DDA0), true);
+    Block(room, "Sun", eng::MeshKind::Sphere, {at.x - size.x * 0.25f, at.y + size.y * 0.2f, z - 0.13f},
+          {0.55f, 0.55f, 0.05f}, eng::Hex(0xFFE08A), true);
+    for (int i = 0; i < 3; ++i)
+        Block(room, "Cloud" + std::to_string(i), eng::MeshKind::Sphere,
+              {at.x + 0.35f + 0.3f * float(i), at.y + size.y * 0.28f + (i == 1 ? 0.1f : 0.0f), z - 0.14f},
+              glm::vec3(i == 1 ? 0.45f : 0.34f, i == 1 ? 0.38f : 0.28f, 0.05f), eng::Color(1.0f), true);
+    Block(room, "WindowBarH", eng::MeshKind::Box, {at.x, at.y, z - 0.2f}, {size.x, 0.1f, 0.05f}, frame, true);
+    Block(room, "WindowBarV", eng::MeshKind::Box, {at.x, at.y, z - 0.2f}, {0.1f, size.y, 0.05f}, frame, true);
+    Block(room, "Sill", eng::MeshKind::Box, {at.x, at.y - size.y * 0.5f - 0.2f, z - 0.3f},
+          {size.x + 0.7f, 0.16f, 0.5f}, eng::Hex(0xE9C9A0));
+    for (int s = -1; s <= 1; s += 2) {
+        Block(room, s < 0 ? "CurtainL" : "CurtainR", eng::MeshKind::Capsule,
+              {at.x + float(s) * (size.x * 0.5f + 0.05f), at.y + 0.05f, z - 0.4f}, {0.55f, size.y * 0.55f, 0.2f},
+              curtain);
+        Block(room, s < 0 ? "TieBackL" : "TieBackR", eng::MeshKind::Box,
+              {at.x + float(s) * (size.x * 0.5f + 0.05f), at.y - 0.25f, z - 0.55f}, {0.6f, 0.1f, 0.1f},
+              eng::Hex(0xFFD36E), true);
+    }
+    Block(room, "CurtainRod", eng::MeshKind::Capsule, {at.x, at.y + size.y * 0.5f + 0.3f, z - 0.5f},
+          {0.08f, size.x * 0.5f + 0.7f, 0.08f}, eng::Hex(0xB0774A))
+        ->gameObject()
+        ->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+}
+
+// A wall shelf with jars, a pot and a plant whose leaves trail over the edge.
+void BuildShelf(eng::GameObject* room, glm::vec2 at, float width) {
+    const float z = 12.8f;
+    Block(room, "Shelf", eng::MeshKind::Box, {at.x, at.y, z}, {width, 0.16f, 0.9f}, eng::Hex(0xC98A5B));
+    for (int s = -1; s <= 1; s += 2)
+        Block(room, "Bracket", eng::MeshKind::Box, {at.x + float(s) * (width * 0.5f - 0.35f), at.y - 0.22f, z + 0.3f},
+              {0.12f, 0.32f, 0.3f}, eng::Hex(0xA86F48));
+    struct Jar {
+        float x, w, h;
+        unsigned glass, lid;
+    };
+    const Jar jars[] = {{-1.45f, 0.42f, 0.58f, 0xFFD36E, 0xFF7A6B},
+                        {-0.9f, 0.36f, 0.44f, 0xFF9E8A, 0x8CCBFF},
+                        {-0.4f, 0.46f, 0.66f, 0x8EDFB4, 0xC9A7FF},
+                        {0.55f, 0.38f, 0.5f, 0xC9A7FF, 0xFFD36E}};
+    int n = 0;
+    for (const Jar& j : jars) {
+        const std::string id = std::to_string(n++);
+        Block(room, "Jar" + id, eng::MeshKind::Capsule, {at.x + j.x, at.y + 0.08f + j.h * 0.5f, z - 0.1f},
+              {j.w, j.h * 0.5f, j.w}, eng::Hex(j.glass));
+        Block(room, "JarLid" + id, eng::MeshKind::Cylinder, {at.x + j.x, at.y + 0.12f + j.h, z - 0.1f},
+              {j.w * 0.8f, 0.1f, j.w * 0.8f}, eng::Hex(j.lid));
+    }
+    // A little pot and plant at the right end.
+    const float px = at.x + width * 0.5f - 0.45f;
+    Block(room, "Pot", eng::MeshKind::Cylinder, {px, at.y + 0.3f, z - 0.1f}, {0.5f, 0.44f, 0.5f},
+          eng::Hex(0xE07B5A));
+    Block(room, "PotRim", eng::MeshKind::Cylinder, {px, at.y + 0.52f, z - 0.12f}, {0.58f, 0.1f, 0.58f},
+          eng::Hex(0xC9654A));
+    const glm::vec3 leaves[] = {{0.0f, 0.82f, 0.0f},  {-0.22f, 0.72f, 0.0f}, {0.22f, 0.74f, 0.0f},
+                                {-0.1f, 1.0f, 0.0f},  {0.14f, 0.98f, 0.0f},  {0.3f, 0.35f, -0.2f},
+                                {0.36f, 0.05f, -0.2f}, {0.34f, -0.25f, -0.2f}};
+    for (size_t i = 0; i < std::size(leaves); ++i)
+        Block(room, "Leaf" + std::to_string(i), eng::MeshKind::Sphere,
+              {px + leaves[i].x, at.y + leaves[i].y, z - 0.2f + leaves[i].z}, {0.28f, 0.22f, 0.2f},
+              i % 2 ? eng::Hex(0x6CC38A) : eng::Hex(0x4FAE73));
+}
+
+// A pendant lamp hanging from above the top bar, with a warm glow.
+void BuildLamp(eng::GameObject* room, float x, float y) {
+    const float z = 9.0f;
+    Block(room, "LampCord", eng::MeshKind::Cylinder, {x, y + 1.0f, z}, {0.05f, 2.0f, 0.05f}, eng::Hex(0x5B4636));
+    Glow(room, "LampGlow", {x, y - 0.25f, z + 0.5f}, {2.6f, 2.2f}, "ui:circle",
+         eng::Color(0.16f, 0.13f, 0.07f, 0.16f));
+    Block(room, "LampShade", eng::MeshKind::Cone, {x, y, z}, {0.95f, 0.5f, 0.95f}, eng::Hex(0x4FAE9A));
+    Block(room, "LampBand", eng::MeshKind::Cylinder, {x, y - 0.24f, z - 0.02f}, {0.97f, 0.05f, 0.97f},
+          eng::Hex(0xFFD36E), true);
+    Block(room, "LampBulb", eng::MeshKind::Sphere, {x, y - 0.3f, z}, glm::vec3(0.3f), eng::Hex(0xFFF2B8), true);
+}
+
 // The room behind the counter and the kitchen floor under the grid.
 void BuildRoom(eng::GameObject* world) {
     eng::GameObject* room = eng::CreateObject("Room", world);
-    Block(room, "Wall", eng::MeshKind::Box, {0.0f, 6.4f, 14.0f}, {13.0f, 7.0f, 0.5f}, eng::Hex(0xFFE3C4),
+    Block(room, "Wall", eng::MeshKind::Box, {0.0f, 6.4f, 14.0f}, {13.0f, 7.0f, 0.5f}, eng::Hex(0xFFE7CC),
           true);
-    Block(room, "WallStripe", eng::MeshKind::Box, {0.0f, 3.6f, 13.6f}, {13.0f, 1.4f, 0.3f},
-          eng::Hex(0xF6B98C), true);
-    Block(room, "Window", eng::MeshKind::Box, {-2.6f, 7.1f, 13.6f}, {3.4f, 2.2f, 0.2f}, eng::Hex(0xBFE6FF),
+    // Soft vertical stripes on the wallpaper.
+    for (int i = 0; i < 9; ++i)
+        Block(room, "WallStripe" + std::to_string(i), eng::MeshKind::Box,
+              {-5.2f + 1.3f * float(i), 7.2f, 13.74f}, {0.45f, 5.0f, 0.05f}, eng::Hex(0xFFE0C0), true);
+    // Tiled splashback along the bottom of the wall, above the counter.
+    Block(room, "Splash", eng::MeshKind::Box, {0.0f, 5.2f, 13.7f}, {13.0f, 1.4f, 0.1f}, eng::Hex(0xFFF8EE), true);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 24; ++c)
+            if ((r + c) % 2 == 0)
+                Block(room, "SplashTile", eng::MeshKind::Box, {-5.75f + 0.5f * float(c), 4.75f + 0.45f * float(r), 13.6f},
+                      {0.46f, 0.41f, 0.05f}, eng::Hex(0xCDEBE4), true);
+    Block(room, "Rail", eng::MeshKind::Box, {0.0f, 5.95f, 13.5f}, {13.0f, 0.12f, 0.2f}, eng::Hex(0xD89466),
           true);
-    Block(room, "WindowFrameH", eng::MeshKind::Box, {-2.6f, 7.1f, 13.4f}, {3.6f, 0.12f, 0.1f},
-          eng::Color(1.0f), true);
-    Block(room, "WindowFrameV", eng::MeshKind::Box, {-2.6f, 7.1f, 13.4f}, {0.12f, 2.4f, 0.1f},
-          eng::Color(1.0f), true);
-    Block(room, "Sun", eng::MeshKind::Sphere, {-3.5f, 7.6f, 13.45f}, {0.6f, 0.6f, 0.05f}, eng::Hex(0xFFE08A),
-          true);
-    // A menu board on the wall.
-    Block(room, "MenuBoard", eng::MeshKind::Box, {2.8f, 7.2f, 13.6f}, {2.6f, 1.8f, 0.2f}, eng::Hex(0x4E6B5C),
-          true);
-    Block(room, "MenuFrame", eng::MeshKind::Box, {2.8f, 7.2f, 13.7f}, {2.8f, 2.0f, 0.2f}, eng::Hex(0xB0774A),
-          true);
-    eng::GameObject* menu = eng::CreateObject("MenuText", room);
-    menu->transform.localPosition = {2.8f, 7.2f, 13.3f};
-    menu->AddComponentWith<eng::Text3D>([](eng::Text3D& t) {
-        t.text = "TODAY\nFRESH & TASTY";
-        t.size = 0.34f;
-        t.color = eng::Color(1.0f);
-        t.outline = false;
-    });
+    BuildWindow(room, {-2.35f, 6.9f}, {2.3f, 1.5f});
+    BuildShelf(room, {3.15f, 7.35f}, 4.4f);
+    BuildLamp(room, -0.95f, 8.2f);
+    BuildLamp(room, 1.15f, 8.45f);
     // Awning over the counter.
     for (int i = 0; i < 7; ++i) {
         const eng::Color c = i % 2 == 0 ? eng::Hex(0xFF7A6B) : eng::Color(1.0f);
@@ -114,6 +204,16 @@ void BuildTable(KitchenBuild& b) {
           eng::Hex(0xF5E1C8));
     Block(go, "Apron", eng::MeshKind::Box, {0.0f, -0.5f, -0.1f}, {kTableSize.x - 0.2f, 0.6f, 0.9f},
           eng::Hex(0xD89466));
+    Block(go, "Edge", eng::MeshKind::Capsule, {0.0f, -0.1f, -0.5f}, {0.26f, kTableSize.x * 0.5f, 0.26f},
+          eng::Hex(0xEBCFAE))
+        ->gameObject()
+        ->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    Block(go, "Runner", eng::MeshKind::Box, {0.0f, -0.32f, -0.62f}, {1.2f, 0.5f, 0.04f}, eng::Hex(0xFF9E8A));
+    Block(go, "RunnerHem", eng::MeshKind::Box, {0.0f, -0.56f, -0.64f}, {1.2f, 0.06f, 0.04f}, eng::Color(1.0f),
+          true);
+    for (int s = -1; s <= 1; s += 2)
+        Block(go, "Leg", eng::MeshKind::Box, {float(s) * (kTableSize.x * 0.5f - 0.25f), -0.65f, -0.58f},
+              {0.22f, 0.4f, 0.06f}, eng::Hex(0xB8794C));
     eng::GameObject* spot = eng::CreateObject("TraySpot", go);
     spot->transform.localPosition = {0.0f, 0.15f, -0.2f};
     eng::GameObject* fxGo = eng::CreateObject("ServeSparkle", spot);

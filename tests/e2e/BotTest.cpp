@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,9 +35,14 @@ struct Won {
 };
 std::vector<Won> WonLines(const std::string& out) {
     std::vector<Won> v;
-    const std::regex line(R"(day (\d+): (\d+) customers, (\d+) coins collected, x(\d), balance (-?\d+) coins)");
-    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
-        v.push_back({std::stoi((*it)[1]), std::stoi((*it)[5])});
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+        int day, customers, coins, mult, balance;
+        char tail[16] = {};
+        if (std::sscanf(l.c_str(), "day %d: %d customers, %d coins collected, x%d, balance %d coin%15s", &day,
+                        &customers, &coins, &mult, &balance, tail) == 6)
+            v.push_back({day, balance});
+    }
     return v;
 }
 

@@ -19,15 +19,19 @@ bool OnPath(const char* tool) {
 TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
 #if defined(__SANITIZE_ADDRESS__)
-    // Software GL under the sanitizer takes minutes for a few frames.
-    if (!std::getenv("PB_WINDOWED_UNDER_SANITIZER")) GTEST_SKIP() << "sanitizer build (set PB_WINDOWED_UNDER_SANITIZER to run)";
+    // The GL driver, D-Bus and SDL keep a few allocations until exit; those
+    // are not ours, so leak checking is off for the game run (the rest of the
+    // sanitizer stays on).
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+    const std::string env;
 #endif
     char tmpl[] = "/tmp/pb-shot-XXXXXX";
     const char* dir = ::mkdtemp(tmpl);
     ASSERT_NE(dir, nullptr);
     const std::filesystem::path tmp(dir);
     const std::filesystem::path png = tmp / "shot.png";
-    const std::string cmd = std::string("xvfb-run -a -s \"-screen 0 1080x1920x24\" ") + PB_BINARY +
+    const std::string cmd = env + "xvfb-run -a -s \"-screen 0 1080x1920x24\" " + PB_BINARY +
                             " --frames 120 --screenshot " + png.string() + " --data-dir " + (tmp / "d").string() +
                             " >" + (tmp / "out.txt").string() + " 2>&1";
     const int rc = std::system(cmd.c_str());
