@@ -93,6 +93,20 @@ int App::Run(const CommandLine& cl) {
         script = std::make_unique<ScriptRunner>(std::move(cmds));
     }
 
+    // Bake the item icons into the atlas up front so play never waits on them.
+    {
+        std::vector<std::string> ids;
+        const ScriptebleObjectCellInfo& cat = GameContent::Get().GetCatalog();
+        for (const Info& row : cat.GetAllInfo())
+            for (size_t i = 0; i < row.Icons.size(); ++i) {
+                ids.push_back(row.Icons[i].id);
+                if (i < row.Names.size()) rnd::LabelIcon(row.Icons[i].id, row.Names[i]);
+            }
+        for (const SaltInfo& row : cat.GetSaltInfo())
+            for (const eng::Sprite& sp : row.Icons) ids.push_back(sp.id);
+        rnd::PreloadIcons(std::move(ids));
+    }
+
     std::unique_ptr<rnd::Backend> backend =
         cl.headless ? rnd::CreateNullBackend() : rnd::CreateGlesBackend(rnd::WindowOptions{cl.windowW, cl.windowH});
     eng::Engine engine;

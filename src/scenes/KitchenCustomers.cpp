@@ -387,7 +387,7 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
 
     // Soft shadow where the figure meets the counter, so it sits in the room.
     Flat(root, "Shadow", {0.0f, 0.95f, 0.55f}, {2.3f * l.width, 1.0f}, "ui:shadow",
-         eng::Color(1.0f, 1.0f, 1.0f, 0.38f))
+         eng::Color(1.0f, 1.0f, 1.0f, 0.5f))
         ->faceCamera = true;
 
     eng::GameObject* model = Group(root, "Model");
@@ -421,6 +421,9 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
     std::vector<eng::Ref<eng::MeshRenderer>> others{eng::Ref<eng::MeshRenderer>(eyeR)};
     for (int side = -1; side <= 1; side += 2) {
         const float x = 0.21f * float(side);
+        // A light rim round each eye keeps it readable on every skin tone.
+        others.emplace_back(Mesh(head, side < 0 ? "EyeWhiteL" : "EyeWhiteR", eng::MeshKind::Sphere,
+                                 {x, 0.02f, -R * 0.87f}, {0.22f, 0.28f, 0.1f}, eng::Hex(0xFFFDF8), true));
         others.emplace_back(Mesh(head, side < 0 ? "ShineL" : "ShineR", eng::MeshKind::Sphere,
                                  {x + 0.035f, 0.08f, -R * 0.98f}, glm::vec3(0.07f), eng::Color(1.0f), true));
         others.emplace_back(Mesh(head, side < 0 ? "SparkL" : "SparkR", eng::MeshKind::Sphere,

@@ -83,11 +83,14 @@ void BuildTrayBody(eng::GameObject* body) {
                  {0.17f, (w - 2.0f * r) * 0.5f + 0.05f, 0.17f}, rim, {0.0f, 0.0f, 90.0f});
         TrayPart(body, s < 0 ? "RimLeft" : "RimRight", eng::MeshKind::Capsule, {rx * float(s), 0.08f, 0.0f},
                  {0.17f, (d - 2.0f * r) * 0.5f + 0.05f, 0.17f}, rim, {90.0f, 0.0f, 0.0f});
-        // Handles: a loop standing out of each short end.
-        TrayPart(body, s < 0 ? "HandleL" : "HandleR", eng::MeshKind::Torus, {(rx + 0.12f) * float(s), 0.1f, 0.0f},
-                 {0.75f, 0.9f, 1.45f}, rim);
-        TrayPart(body, s < 0 ? "GripL" : "GripR", eng::MeshKind::Capsule, {(rx + 0.35f) * float(s), 0.1f, 0.0f},
-                 {0.13f, 0.2f, 0.13f}, eng::Hex(0xB9773E), {90.0f, 0.0f, 0.0f});
+        // Handles: a grip bar on two stubs at each short end.
+        const float hx = (rx + 0.32f) * float(s);
+        TrayPart(body, s < 0 ? "GripL" : "GripR", eng::MeshKind::Capsule, {hx, 0.1f, 0.0f},
+                 {0.14f, 0.3f, 0.14f}, rim, {90.0f, 0.0f, 0.0f});
+        for (int k = -1; k <= 1; k += 2)
+            TrayPart(body, s < 0 ? "StubL" : "StubR", eng::MeshKind::Capsule,
+                     {(rx + 0.16f) * float(s), 0.1f, 0.26f * float(k)}, {0.11f, 0.17f, 0.11f}, rim,
+                     {0.0f, 0.0f, 90.0f});
     }
     // Mats under the places (centre and the row); place 0 shares the middle mat.
     for (int i = 1; i < kTrayPlaces; ++i) {
@@ -106,7 +109,7 @@ eng::Template MakeTrayTemplate() {
                              eng::GameObject* tray = eng::CreateObject("Tray", parent);
                              eng::GameObject* board = eng::CreateObject("Board", tray);
                              // Tilted towards the camera so its top reads as a tray.
-                             board->transform.SetLocalEulerAngles({-28.0f, 0.0f, 0.0f});
+                             board->transform.SetLocalEulerAngles({-48.0f, 0.0f, 0.0f});
                              BuildTrayBody(board);
                              std::vector<eng::Ref<eng::GameObject>> centers;
                              for (int i = 0; i < kTrayPlaces; ++i) {

@@ -68,8 +68,6 @@ void BuildWindow(eng::GameObject* room, glm::vec2 at, glm::vec2 size) {
     Block(room, "WindowFrame", eng::MeshKind::Box, {at.x, at.y, z + 0.1f}, {size.x + 0.3f, size.y + 0.3f, 0.2f},
           frame, true);
     Block(room, "Window", eng::MeshKind::Box, {at.x, at.y, z}, {size.x, size.y, 0.2f}, eng::Hex(0xBFE6FF), true);
-    Block(room, "Hills", eng::MeshKind::Sphere, {at.x + 0.3f, at.y - size.y * 0.62f, z - 0.12f},
-          {size.x * 1.3f, size.y * 0.7f, 0.05f}, eng::Hex(0xA8DDA0), true);
     Block(room, "Sun", eng::MeshKind::Sphere, {at.x - size.x * 0.25f, at.y + size.y * 0.2f, z - 0.13f},
           {0.55f, 0.55f, 0.05f}, eng::Hex(0xFFE08A), true);
     for (int i = 0; i < 3; ++i)
@@ -81,9 +79,13 @@ void BuildWindow(eng::GameObject* room, glm::vec2 at, glm::vec2 size) {
     Block(room, "Sill", eng::MeshKind::Box, {at.x, at.y - size.y * 0.5f - 0.2f, z - 0.3f},
           {size.x + 0.7f, 0.16f, 0.5f}, eng::Hex(0xE9C9A0));
     for (int s = -1; s <= 1; s += 2) {
-        Block(room, s < 0 ? "CurtainL" : "CurtainR", eng::MeshKind::Capsule,
-              {at.x + float(s) * (size.x * 0.5f + 0.05f), at.y + 0.05f, z - 0.4f}, {0.55f, size.y * 0.55f, 0.2f},
-              curtain);
+        Block(room, s < 0 ? "CurtainL" : "CurtainR", eng::MeshKind::Box,
+              {at.x + float(s) * (size.x * 0.5f + 0.02f), at.y - 0.05f, z - 0.4f}, {0.5f, size.y + 0.3f, 0.1f},
+              curtain, true);
+        for (int f = 0; f < 2; ++f)
+            Block(room, "Fold", eng::MeshKind::Box,
+                  {at.x + float(s) * (size.x * 0.5f - 0.1f + 0.22f * float(f)), at.y - 0.05f, z - 0.46f},
+                  {0.05f, size.y + 0.3f, 0.02f}, eng::Hex(0xF08A76), true);
         Block(room, s < 0 ? "TieBackL" : "TieBackR", eng::MeshKind::Box,
               {at.x + float(s) * (size.x * 0.5f + 0.05f), at.y - 0.25f, z - 0.55f}, {0.6f, 0.1f, 0.1f},
               eng::Hex(0xFFD36E), true);
@@ -137,7 +139,7 @@ void BuildLamp(eng::GameObject* room, float x, float y) {
     const float z = 9.0f;
     Block(room, "LampCord", eng::MeshKind::Cylinder, {x, y + 1.0f, z}, {0.05f, 2.0f, 0.05f}, eng::Hex(0x5B4636));
     Glow(room, "LampGlow", {x, y - 0.25f, z + 0.5f}, {2.6f, 2.2f}, "ui:circle",
-         eng::Color(0.16f, 0.13f, 0.07f, 0.16f));
+         eng::Color(0.1f, 0.08f, 0.03f, 0.0f));
     Block(room, "LampShade", eng::MeshKind::Cone, {x, y, z}, {0.95f, 0.5f, 0.95f}, eng::Hex(0x4FAE9A));
     Block(room, "LampBand", eng::MeshKind::Cylinder, {x, y - 0.24f, z - 0.02f}, {0.97f, 0.05f, 0.97f},
           eng::Hex(0xFFD36E), true);
@@ -164,8 +166,8 @@ void BuildRoom(eng::GameObject* world) {
           true);
     BuildWindow(room, {-2.35f, 6.9f}, {2.3f, 1.5f});
     BuildShelf(room, {3.15f, 7.35f}, 4.4f);
-    BuildLamp(room, -0.95f, 8.2f);
-    BuildLamp(room, 1.15f, 8.45f);
+    BuildLamp(room, -0.95f, 8.05f);
+    BuildLamp(room, 1.1f, 8.25f);
     // Awning over the counter.
     for (int i = 0; i < 7; ++i) {
         const eng::Color c = i % 2 == 0 ? eng::Hex(0xFF7A6B) : eng::Color(1.0f);
