@@ -78,19 +78,6 @@ eng::Color Mix(eng::Color a, eng::Color b, float t) {
     return eng::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f);
 }
 
-// A flat camera-facing shape from the UI atlas (crisp edges, unlike a squashed sphere).
-eng::Billboard* Flat(eng::GameObject* parent, const std::string& name, glm::vec3 pos, glm::vec2 size,
-                     const std::string& shape, eng::Color color) {
-    eng::GameObject* go = eng::CreateObject(name, parent);
-    go->transform.localPosition = pos;
-    auto* b = go->AddComponent<eng::Billboard>();
-    b->size = size;
-    b->material.mainTexture = eng::Sprite{shape};
-    b->material.color = color;
-    b->material.unlit = true;
-    return b;
-}
-
 // A mesh laid along the x axis (capsules and cylinders stand along y).
 eng::MeshRenderer* Bar(eng::GameObject* parent, const std::string& name, eng::MeshKind kind, glm::vec3 pos,
                        float length, float thick, eng::Color color, float tilt = 0.0f, bool unlit = false) {
@@ -274,9 +261,9 @@ eng::Image* BuildBubble(eng::GameObject* order, int i) {
     // Children 0..2 are the marks, in this order; each sits on a small white badge.
     auto mark = [&](const char* name, glm::vec3 pos, float size, const std::string& sprite, eng::Color ring) {
         eng::Image* m = WorldPicture(bubble, name, pos, size, sprite);
-        Flat(m->gameObject(), "Badge", {0.0f, 0.0f, 0.015f}, glm::vec2(size * 1.12f), "ui:circle",
+        KitchenLayout::MakeFlatShape(m->gameObject(), "Badge", {0.0f, 0.0f, 0.015f}, glm::vec2(size * 1.12f), "ui:circle",
              eng::Color(1.0f));
-        Flat(m->gameObject(), "Ring", {0.0f, 0.0f, 0.02f}, glm::vec2(size * 1.3f), "ui:circle", ring);
+        KitchenLayout::MakeFlatShape(m->gameObject(), "Ring", {0.0f, 0.0f, 0.02f}, glm::vec2(size * 1.3f), "ui:circle", ring);
         m->gameObject()->SetActive(false);
         return m;
     };
@@ -285,8 +272,8 @@ eng::Image* BuildBubble(eng::GameObject* order, int i) {
     mark("Grill", {0.3f, 0.3f, -0.06f}, 0.34f, "emoji:1F525", eng::Hex(0xFF8A5C));
     // The disc stays after the marks so the marks keep child indices 0..2.
     eng::GameObject* disc = Group(bubble, "Disc", {0.0f, 0.0f, 0.05f});
-    Flat(disc, "Face", glm::vec3(0.0f), glm::vec2(0.86f), "ui:circle", eng::Hex(0xFFF3DF));
-    Flat(disc, "Edge", {0.0f, 0.0f, 0.01f}, glm::vec2(0.92f), "ui:circle", eng::Hex(0xF2D3AE));
+    KitchenLayout::MakeFlatShape(disc, "Face", glm::vec3(0.0f), glm::vec2(0.86f), "ui:circle", eng::Hex(0xFFF3DF));
+    KitchenLayout::MakeFlatShape(disc, "Edge", {0.0f, 0.0f, 0.01f}, glm::vec2(0.92f), "ui:circle", eng::Hex(0xF2D3AE));
     bubble->SetActive(false);
     return icon;
 }
@@ -386,7 +373,7 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
     collider->center = {0.0f, 1.65f, 0.0f};
 
     // Soft shadow where the figure meets the counter, so it sits in the room.
-    Flat(root, "Shadow", {0.0f, 0.95f, 0.55f}, {2.3f * l.width, 1.0f}, "ui:shadow",
+    KitchenLayout::MakeFlatShape(root, "Shadow", {0.0f, 0.95f, 0.55f}, {2.3f * l.width, 1.0f}, "ui:shadow",
          eng::Color(1.0f, 1.0f, 1.0f, 0.5f))
         ->faceCamera = true;
 
@@ -453,9 +440,9 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
 
     // The order: a rounded speech bubble; the Level widens "Back" to the order's length.
     eng::GameObject* order = Group(root, "Order", {0.0f, KitchenLayout::kBubbleY, -0.9f});
-    eng::Billboard* back = Flat(order, "Back", {0.0f, 0.0f, 0.1f}, {1.0f, 1.12f}, "ui:round", eng::Color(1.0f));
-    Flat(back->gameObject(), "Edge", {0.0f, 0.0f, 0.02f}, {1.06f, 1.2f}, "ui:round", eng::Hex(0xF0C99C));
-    Flat(back->gameObject(), "Drop", {0.0f, -0.07f, 0.04f}, {1.1f, 1.25f}, "ui:round",
+    eng::Billboard* back = KitchenLayout::MakeFlatShape(order, "Back", {0.0f, 0.0f, 0.1f}, {1.0f, 1.12f}, "ui:round", eng::Color(1.0f));
+    KitchenLayout::MakeFlatShape(back->gameObject(), "Edge", {0.0f, 0.0f, 0.02f}, {1.06f, 1.2f}, "ui:round", eng::Hex(0xF0C99C));
+    KitchenLayout::MakeFlatShape(back->gameObject(), "Drop", {0.0f, -0.07f, 0.04f}, {1.1f, 1.25f}, "ui:round",
          eng::Color(0.0f, 0.0f, 0.0f, 0.12f));
     for (int k = 0; k < 2; ++k) {
         eng::MeshRenderer* tail =

@@ -49,8 +49,9 @@ std::shared_ptr<ScriptebleObjectCellInfo> MakeKitchenCatalog(const ScriptebleObj
 
 namespace {
 
-eng::MeshRenderer* TrayPart(eng::GameObject* parent, const std::string& name, eng::MeshKind kind, glm::vec3 pos,
-                            glm::vec3 scale, eng::Color color, glm::vec3 euler = glm::vec3(0.0f)) {
+eng::MeshRenderer* TrayPart(eng::GameObject* parent, const std::string& name, eng::MeshKind kind,
+                            glm::vec3 pos, glm::vec3 scale, eng::Color color,
+                            glm::vec3 euler = glm::vec3(0.0f)) {
     eng::GameObject* go = eng::CreateObject(name, parent);
     go->transform.localPosition = pos;
     go->transform.localScale = scale;
@@ -73,8 +74,9 @@ void BuildTrayBody(eng::GameObject* body) {
         const float x = (i % 2 ? 1.0f : -1.0f) * (w * 0.5f - r), z = (i / 2 ? 1.0f : -1.0f) * (d * 0.5f - r);
         TrayPart(body, "Corner" + std::to_string(i), eng::MeshKind::Cylinder, {x, 0.0f, z},
                  {2.0f * r, 0.1f, 2.0f * r}, wood);
-        TrayPart(body, "RimCorner" + std::to_string(i), eng::MeshKind::Sphere, {x * 1.0f + (x > 0 ? r : -r) * 0.7f,
-                 0.08f, z + (z > 0 ? r : -r) * 0.7f}, glm::vec3(0.17f), rim);
+        TrayPart(body, "RimCorner" + std::to_string(i), eng::MeshKind::Sphere,
+                 {x * 1.0f + (x > 0 ? r : -r) * 0.7f, 0.08f, z + (z > 0 ? r : -r) * 0.7f}, glm::vec3(0.17f),
+                 rim);
     }
     // The rim: rounded bars along the edges.
     const float rx = w * 0.5f - r * 0.3f, rz = d * 0.5f - r * 0.3f;
@@ -124,3 +126,15 @@ eng::Template MakeTrayTemplate() {
 }
 
 }  // namespace KitchenLayout
+
+eng::Billboard* KitchenLayout::MakeFlatShape(eng::GameObject* parent, const std::string& name, glm::vec3 pos,
+                                             glm::vec2 size, const std::string& shape, eng::Color color) {
+    eng::GameObject* go = eng::CreateObject(name, parent);
+    go->transform.localPosition = pos;
+    auto* b = go->AddComponent<eng::Billboard>();
+    b->size = size;
+    b->material.mainTexture = eng::Sprite{shape};
+    b->material.color = color;
+    b->material.unlit = true;
+    return b;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/MeshRenderer.h"
 // Where things stand in the kitchen scene, shared by every part builder.
 // World: orthographic camera, orthographicSize 9.6, at (0, 0, -20) looking
 // along +z; x in [-5.4, 5.4], y in [-9.6, 9.6]; 1 world unit = 100 canvas
@@ -96,6 +97,9 @@ inline constexpr float kDispenserSpacing = 128.0f;
 // An item model: a billboard of the icon carrying ModelSprite, with a smoke
 // puff as its grilled effect.
 eng::Template MakeItemModel(const eng::Sprite& icon, const std::string& name);
+// A flat, unlit camera-facing shape (crisp edges, unlike a squashed sphere).
+eng::Billboard* MakeFlatShape(eng::GameObject* parent, const std::string& name, glm::vec3 pos, glm::vec2 size,
+                              const std::string& shape, eng::Color color);
 // A copy of the plain catalog with a model for every grade of every row.
 std::shared_ptr<ScriptebleObjectCellInfo> MakeKitchenCatalog(const ScriptebleObjectCellInfo& plain);
 // The tray: a wooden tray with kTrayPlaces place points, carrying Podnos.

@@ -49,17 +49,6 @@ void BuildCamera(KitchenBuild& b) {
     });
 }
 
-eng::Billboard* Glow(eng::GameObject* parent, const std::string& name, glm::vec3 pos, glm::vec2 size,
-                     const std::string& shape, eng::Color premultiplied) {
-    eng::GameObject* go = eng::CreateObject(name, parent);
-    go->transform.localPosition = pos;
-    auto* b = go->AddComponent<eng::Billboard>();
-    b->size = size;
-    b->material.mainTexture = eng::Sprite{shape};
-    b->material.color = premultiplied;
-    b->material.unlit = true;
-    return b;
-}
 
 // A window in the back wall with a bit of sky, curtains and a sill.
 void BuildWindow(eng::GameObject* room, glm::vec2 at, glm::vec2 size) {
@@ -138,7 +127,7 @@ void BuildShelf(eng::GameObject* room, glm::vec2 at, float width) {
 void BuildLamp(eng::GameObject* room, float x, float y) {
     const float z = 9.0f;
     Block(room, "LampCord", eng::MeshKind::Cylinder, {x, y + 1.0f, z}, {0.05f, 2.0f, 0.05f}, eng::Hex(0x5B4636));
-    Glow(room, "LampGlow", {x, y - 0.25f, z + 0.5f}, {2.6f, 2.2f}, "ui:circle",
+    KitchenLayout::MakeFlatShape(room, "LampGlow", {x, y - 0.25f, z + 0.5f}, {2.6f, 2.2f}, "ui:circle",
          eng::Color(0.1f, 0.08f, 0.03f, 0.0f));
     Block(room, "LampShade", eng::MeshKind::Cone, {x, y, z}, {0.95f, 0.5f, 0.95f}, eng::Hex(0x4FAE9A));
     Block(room, "LampBand", eng::MeshKind::Cylinder, {x, y - 0.24f, z - 0.02f}, {0.97f, 0.05f, 0.97f},
