@@ -246,11 +246,15 @@ RoutineId Scene::AddRoutine(Component* owner, Routine r) {
         RoutineClock::now = engine_->TimeNow();
         RoutineClock::frame = engine_->FrameCount();
     }
-    if (!StepRoutine(e)) {
+    // Listed before its first step so that a stop from inside it is seen.
+    routines_.push_back({id, e.owner, e.ownerObject, nullptr, true, false});
+    const size_t slot = routines_.size() - 1;
+    const bool alive = StepRoutine(e);
+    routines_[slot].running = false;
+    if (alive && !routines_[slot].stopAfter && e.owner && e.ownerObject->ActiveInHierarchy())
+        routines_[slot].root = e.root;
+    else
         DestroyChain(e.root);
-        return id;
-    }
-    routines_.push_back(e);
     return id;
 }
 
@@ -306,40 +310,39 @@ void Scene::RunRoutines() {
             routines_[i].root = nullptr;
             continue;
         }
-        routines_[i].root = nullptr;  // guard against re-entrant stops while it runs
+        routines_[i].root = nullptr;  // a stop from inside the run must not free the running frame
+        routines_[i].running = true;
         const bool alive = StepRoutine(e);
-        if (i < routines_.size() && routines_[i].id == e.id) {
-            if (alive && e.owner && e.ownerObject->ActiveInHierarchy()) {
-                routines_[i].root = e.root;
-            } else {
-                DestroyChain(e.root);
-            }
-        } else {
-            if (alive) {
-                DestroyChain(e.root);
-            } else {
-                DestroyChain(e.root);
-            }
-        }
+        // Entries are only appended during the pass, so slot i still holds this routine.
+        routines_[i].running = false;
+        if (alive && !routines_[i].stopAfter && e.owner && !e.owner->IsDestroyRequested() &&
+            e.ownerObject->ActiveInHierarchy())
+            routines_[i].root = e.root;
+        else
+            DestroyChain(e.root);
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r.root == nullptr; }),
                     routines_.end());
 }
 
 void Scene::StopRoutine(RoutineId id) {
-    for (auto& r : routines_)
+    for (auto& r : routines_) {
+        if (r.id == id && r.running) r.stopAfter = true;
         if (r.id == id && r.root) {
             DestroyChain(r.root);
             r.root = nullptr;
         }
+    }
 }
 
 void Scene::StopRoutines(Component* owner) {
-    for (auto& r : routines_)
+    for (auto& r : routines_) {
+        if (r.running && r.owner.Get() == owner) r.stopAfter = true;
         if (r.root && r.owner.Get() == owner) {
             DestroyChain(r.root);
             r.root = nullptr;
         }
+    }
 }
 
 void Scene::StopRoutinesOf(GameObject* go) {

@@ -79,6 +79,8 @@ private:
         Ref<Component> owner;
         GameObject* ownerObject;
         Routine::Handle root;
+        bool running = false;    // being resumed right now
+        bool stopAfter = false;  // stopped from inside its own run
     };
     bool StepRoutine(RoutineEntry& e);  // false when it has finished
     static void DestroyChain(Routine::Handle root);

@@ -133,6 +133,19 @@ struct Waiter : Component {
         co_await NextFrame();
         log.push_back("child");
     }
+    Routine StopsItself() {
+        log.push_back("before");
+        StopAllRoutines();
+        co_await NextFrame();
+        log.push_back("after");
+    }
+    Routine Ticker() {
+        for (;;) {
+            co_await NextFrame();
+            log.push_back("tick");
+            if (flag) StopAllRoutines();
+        }
+    }
     Routine Parent() {
         co_await Child();
         log.push_back("parent");
@@ -177,6 +190,22 @@ TEST(Routines, NestedAndUntil) {
     w->flag = true;
     e.Frame(kDt);
     EXPECT_EQ(w->log.back(), "flag");
+}
+
+TEST(Routines, ARoutineCanStopItselfAndItsSiblings) {
+    Engine e;
+    auto* w = CreateObject("w")->AddComponent<Waiter>();
+    w->StartRoutine(w->Ticker());
+    e.Frame(kDt);
+    w->flag = true;
+    e.Frame(kDt);
+    e.Frame(kDt);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"tick", "tick"}));
+    w->log.clear();
+    w->StartRoutine(w->StopsItself());  // stops while still being started: never resumes
+    e.Frame(kDt);
+    e.Frame(kDt);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"before"}));
 }
 
 TEST(Routines, StopWhenObjectDeactivatedOrDestroyed) {
