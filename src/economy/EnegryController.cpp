@@ -37,6 +37,8 @@ void EnegryController::OnFrame() {
 }
 
 void EnegryController::SetEnergy(int value) {
+    // A spend larger than what is left empties the supply rather than
+    // driving it below zero.
     if (CurrentEnergy > 0) CurrentEnergy = std::max(0, CurrentEnergy - value);
     SetEnergyInText(CurrentEnergy);
 }
@@ -55,8 +57,10 @@ void EnegryController::CheckOffline() {
     if (ts < eng::TimeSpan()) ts = eng::TimeSpan();
     const double minutes = double(ts.Days()) * 1440.0 + ts.Hours() * 60.0 + ts.Minutes();
     if (CurrentEnergy >= kMax) return;
+    // A scene value of 0 or less would divide by zero: one point a minute then.
     const double per = MaxMinutes > 0.0f ? double(MaxMinutes) : 1.0;
     const double raw = std::trunc(minutes / per);
+    // Capped before the conversion: years away must not overflow the int.
     const int gain = raw >= double(kMax) ? kMax : int(raw);
     eng::Log::Debug("Energy catch-up: +" + std::to_string(gain));
     CurrentEnergy = std::min(kMax, CurrentEnergy + gain);

@@ -10,6 +10,14 @@
 #include "engine/SettingsStore.h"
 #include "kitchen/Sun.h"
 
+// The tutorial hooks compile in once the tutorial classes exist; until then
+// there is never an active tutorial to call.
+#if __has_include("tutorial/TutorialGenerator.h") && __has_include("tutorial/TutorialController.h")
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialGenerator.h"
+#define PB_HAVE_TUTORIAL 1
+#endif
+
 namespace {
 constexpr const char* kActiveKey = "MoneyBonusGames";
 constexpr const char* kFillKey = "CountProssentMoneyBonus";
@@ -75,8 +83,13 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
         if (auto* b = Blinks.Get()) b->SetActive(true);
         if (auto* fx = EffectTips.Get(); fx && fx->IsStopped()) fx->Play();
         if (jar) jar->SetInteger("Active", 1);
-        // The tips tutorial is still due: the collect button takes its tutorial look.
-        if (eng::Settings().GetInt("TutorialGameIndex", 0) <= kTipsTutorial) look(2);
+        // The tips tutorial is still due: start it; the collect button takes its tutorial look.
+        if (eng::Settings().GetInt("TutorialGameIndex", 0) <= kTipsTutorial) {
+#ifdef PB_HAVE_TUTORIAL
+            if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorial(kTipsTutorial);
+#endif
+            look(2);
+        }
     } else {
         if (auto* b = Blinks.Get()) b->SetActive(false);
         if (looseLabel) looseLabel->text = "Close";
@@ -91,6 +104,12 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
 void MoneyBonusScripts::SaveTips() { eng::Settings().SetFloat(kFillKey, CountProssent); }
 
 void MoneyBonusScripts::OpenContainer() {
+#ifdef PB_HAVE_TUTORIAL
+    if (TutorialGenerator* tg = TutorialGenerator::Instance(); tg && tg->IndexTutorial == kOpenJarTutorial) {
+        tg->CloseAllTutorial();
+        if (TutorialController* tc = TutorialController::Instance()) tc->ActiveAllButton();
+    }
+#endif
     eng::Panel* panel = CurrentContainer.Get();
     if (!panel) return;
     if (Sun* sun = ActiveSun.Get()) sun->Active(IsFull());

@@ -40,6 +40,8 @@ public:
 
     static constexpr float kGainPerCustomer = 0.15f;
     static constexpr int kTipsTutorial = 4;
+    // The tutorial that points at the jar; opening the panel ends it.
+    static constexpr int kOpenJarTutorial = 5;
 
     void OnSetup() override;
 

@@ -20,6 +20,7 @@ void BonusCellController::OnSetup() {
 void BonusCellController::OpenContainer() {
     if (StartPosY == 0.0f) StartPosY = transform().Position().y;
     if (!SetupDone()) opened_ = true;
+    // A close still sliding out would otherwise outlast this slide and leave the board hidden.
     eng::tw::KillTweensOf(gameObject());
     // Reopened before the last close had faded out: finish its clean-up now.
     if (clearPending_) ClearCells();

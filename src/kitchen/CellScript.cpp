@@ -16,7 +16,23 @@
 #include "kitchen/LevelController.h"
 #include "kitchen/UiController.h"
 
+// The tutorial hooks compile in once the tutorial classes exist; until then
+// there is never an active tutorial to call.
+#if __has_include("tutorial/TutorialGenerator.h")
+#include "engine/SettingsStore.h"
+#include "tutorial/TutorialGenerator.h"
+#define PB_HAVE_TUTORIAL 1
+#endif
+
 namespace {
+#ifdef PB_HAVE_TUTORIAL
+// The grill tutorial runs while a tutorial exists and the stored index is past 5.
+TutorialGenerator* GrillTutorial() {
+    TutorialGenerator* tg = TutorialGenerator::Instance();
+    return tg && eng::Settings().GetInt("TutorialGameIndex", 0) > 5 ? tg : nullptr;
+}
+#endif
+
 Level* CurrentCustomer() {
     LevelController* lc = LevelController::Instance();
     if (!lc || lc->GetCountPlayer() <= 0) return nullptr;
@@ -40,6 +56,9 @@ void CellScript::NextCell() {
     Index = Index + 1;
     ShowIcon();
     eng::GameObject* go = gameObject();
+#ifdef PB_HAVE_TUTORIAL
+    if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->NextClick(go, 0.1f);
+#endif
     if (auto* fx = go->GetComponentInChildren<eng::ParticleEffect>()) fx->Play();
     eng::tw::Scale(go, 1.5f, 0.1f).OnComplete([ref = eng::Ref<eng::GameObject>(go)] {
         if (ref) eng::tw::Scale(ref.Get(), 1.0f, 0.1f);
@@ -51,13 +70,24 @@ void CellScript::SetColliderActive(bool on) {
 }
 
 void CellScript::ActiveBarGrill() {
+    bool tutorial = false;
+#ifdef PB_HAVE_TUTORIAL
+    if (TutorialGenerator* tg = GrillTutorial()) {
+        tg->TimerGrill();
+        tutorial = true;
+    }
+#endif
     if (BackBar) BackBar->gameObject()->SetActive(true);
     if (!BarGrill) return;
     BarGrill->fillAmount = 0.0f;
     eng::Ref<CellScript> self(this);
-    eng::tw::Fill(BarGrill.Get(), 1.0f, kGrillSeconds).SetEase(eng::Ease::Linear).OnComplete([self] {
+    eng::tw::Fill(BarGrill.Get(), 1.0f, kGrillSeconds).SetEase(eng::Ease::Linear).OnComplete([self, tutorial] {
         CellScript* cell = self.Get();
         if (!cell) return;
+#ifdef PB_HAVE_TUTORIAL
+        if (tutorial)
+            if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->LastGrillClick();
+#endif
         if (cell->BackBar) cell->BackBar->gameObject()->SetActive(false);
         cell->GrillCellActive = true;
         cell->SetColliderActive(true);
@@ -66,7 +96,15 @@ void CellScript::ActiveBarGrill() {
             if (self) eng::tw::Scale(self->gameObject(), 1.0f, 0.12f);
         });
         eng::PlaySfx(eng::Sfx::Pop);
-        cell->DestroyGrillCell(kBurnSeconds);
+        if (!tutorial) {
+            cell->DestroyGrillCell(kBurnSeconds);
+            return;
+        }
+        // In the grill tutorial the item only turns red; it never burns.
+        cell->GrillSequence.Kill(false);
+        cell->GrillSequence = eng::tw::Seq(cell->gameObject());
+        cell->GrillSequence.Append(eng::tw::Color(cell->Icon.Get(), eng::Color(1.0f, 0.0f, 0.0f, 1.0f), kBurnSeconds)
+                                       .SetEase(eng::Ease::Linear));
     });
 }
 
@@ -87,6 +125,9 @@ void CellScript::DestroyGrillCell(float Timer) {
 
 void CellScript::SpawnGrillObject() {
     if (!GrillCellActive) return;
+#ifdef PB_HAVE_TUTORIAL
+    if (TutorialGenerator* tg = GrillTutorial()) tg->CloseAllTutorial();
+#endif
     GrillCellActive = false;
     GrillSequence.Kill(false);
     eng::Destroy(gameObject());

@@ -7,6 +7,14 @@
 #include "engine/SettingsStore.h"
 #include "kitchen/UiController.h"
 
+// The tutorial hooks compile in once the tutorial classes exist; until then
+// there is never an active tutorial to call.
+#if __has_include("tutorial/TutorialGenerator.h") && __has_include("tutorial/TutorialController.h")
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialGenerator.h"
+#define PB_HAVE_TUTORIAL 1
+#endif
+
 void DopButtonController::OnSetup() {
     if (eng::Settings().GetInt("CurrentLevelMax", 0) <= 1 && RecepesButton)
         RecepesButton->gameObject()->SetActive(false);
@@ -52,6 +60,12 @@ void DopButtonController::NextOpenDopButton() {
 }
 
 void DopButtonController::ActiveRecipesContainer() {
+#ifdef PB_HAVE_TUTORIAL
+    if (TutorialGenerator* tg = TutorialGenerator::Instance()) {
+        tg->NextClick(ExitButton ? ExitButton->gameObject() : nullptr, 0.0f);
+        tg->ActiveDopObject(true);
+    }
+#endif
     if (!RecipesCointainer) return;
     if (auto* anim = RecipesCointainer->gameObject()->GetComponent<eng::PanelAnimator>()) anim->PlayIntro();
     RecipesCointainer->blocksInput = true;
@@ -63,4 +77,11 @@ void DopButtonController::CloseRecipesContainer() {
     if (auto* anim = RecipesCointainer->gameObject()->GetComponent<eng::PanelAnimator>()) anim->PlayOutro();
     RecipesCointainer->blocksInput = false;
     eng::PlaySfx(eng::Sfx::Tap);
+#ifdef PB_HAVE_TUTORIAL
+    if (TutorialGenerator* tg = TutorialGenerator::Instance()) {
+        tg->CloseAllTutorial();
+        if (TutorialController* tc = TutorialController::Instance()) tc->ActiveAllButton();
+        tg->ActiveDopObject(false);
+    }
+#endif
 }

@@ -16,6 +16,7 @@ void GrillController::OnSetup() {
 void GrillController::OpenContainer() {
     if (StartPosY == 0.0f) StartPosY = transform().Position().y;
     if (!SetupDone()) opened_ = true;
+    // A close still sliding out would otherwise outlast this slide and leave the board hidden.
     eng::tw::KillTweensOf(gameObject());
     eng::tw::MoveY(gameObject(), StartPosY, kOpenSeconds);
     if (auto* panel = gameObject()->GetComponent<eng::Panel>()) eng::tw::Fade(panel, 1.0f, 0.0f);

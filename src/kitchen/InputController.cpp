@@ -89,6 +89,8 @@ void InputController::OnFrame() {
     const eng::Input& in = e.GetInput();
     const glm::vec2 screen = in.PointerPosition();
 
+    // A cell still held (its release fell outside play) is carried on rather than
+    // left stranded with its collider off.
     if (in.PointerDown() && !GrabObject) {
         // A press on a button or panel belongs to the UI, not to the board.
         const bool overUi = e.Ui() && e.Ui()->PointerOverUi();

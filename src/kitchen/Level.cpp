@@ -5,15 +5,40 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SettingsStore.h"
 #include "engine/Tw.h"
 #include "kitchen/BonusCellController.h"
 #include "kitchen/GrillController.h"
 #include "kitchen/LevelController.h"
 #include "kitchen/Table.h"
+#if __has_include("tutorial/TutorialController.h")
+#include "tutorial/TutorialController.h"
+#define PB_HAVE_TUTORIAL 1
+#endif
 
 namespace {
 eng::GameObject* Child(eng::GameObject* go, size_t i) {
     return go ? go->Child(i) : nullptr;
+}
+
+int Stored(const char* key) {
+    return eng::Settings().GetInt(key, 0);
+}
+
+void StartTutorial([[maybe_unused]] int index) {
+#ifdef PB_HAVE_TUTORIAL
+    if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorial(index);
+#endif
+}
+
+// Kitchen tutorials by day and queue length; every test reads the store again,
+// since starting one tutorial moves "TutorialGameIndex" on.
+void TutorialCheck(int remaining) {
+    if (Stored("CurrentLevelMax") == 0 && remaining == 2 && Stored("TutorialGameIndex") == 0) StartTutorial(0);
+    if (Stored("CurrentLevelMax") == 0 && remaining == 1 && Stored("TutorialGameIndex") == 1) StartTutorial(1);
+    if (Stored("CurrentLevelMax") == 2 && remaining == 1) StartTutorial(2);
+    if (Stored("CurrentLevelMax") == 3 && remaining == 3) StartTutorial(3);
+    if (Stored("CurrentLevelMax") == 6 && remaining == 3) StartTutorial(5);
 }
 
 void ShowChild(const eng::Ref<eng::Image>& bubble, size_t i, bool on) {
@@ -141,8 +166,11 @@ void Level::ActiveGrid() {
     for (bool g : Grill) {
         if (!g) continue;
         if (GrillController* grill = GrillController::Instance()) grill->OpenContainer();
+        if (Stored("TutorialGameIndex") == 6) StartTutorial(6);
         break;
     }
+    const LevelController* lc = LevelController::Instance();
+    TutorialCheck(lc ? lc->GetCountPlayer() : 0);
 }
 
 bool Level::GetInfoForType(TypeSell _type, int _index) const {

@@ -12,6 +12,13 @@
 #include "kitchen/CellScript.h"
 #include "kitchen/GridCellController.h"
 
+// The tutorial hook compiles in once the tutorial classes exist; until then
+// there is never an active tutorial to call.
+#if __has_include("tutorial/TutorialGenerator.h")
+#include "tutorial/TutorialGenerator.h"
+#define PB_HAVE_TUTORIAL 1
+#endif
+
 void SpawnCellButton::OnSetup() {
     CurrentButton = gameObject()->GetComponent<eng::Button>();
     eng::Ref<SpawnCellButton> self(this);
@@ -47,7 +54,13 @@ void SpawnCellButton::SpawnCell() {
     if (!cell) return;
     cell->transform.SetPosition(
         ButtonWorldPoint(slot->transform.Position().z + cell->transform.localPosition.z));
-    eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds);
+    eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds).OnComplete([ref = eng::Ref<eng::GameObject>(cell)] {
+#ifdef PB_HAVE_TUTORIAL
+        if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->NextClick(ref.Get(), 0.0f);
+#else
+        (void)ref;
+#endif
+    });
     // It grows out of the button on its way up.
     const glm::vec3 scale = cell->transform.localScale;
     cell->transform.localScale = scale * 0.55f;
