@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -125,6 +126,12 @@ bool GlesBackend::Init(std::string* error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display: ") + SDL_GetError());
     sdl_ = true;
+    // With no display SDL falls back to an invisible driver; a window nobody
+    // can see is no window, unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !(asked && *asked))
+        return fail("no display");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -373,6 +380,7 @@ void GlesBackend::Render(eng::Engine& e) {
     mark("clear", tp);
     if (cam) scene_->Draw(e, *cam, ctx);
     mark("3d", tp);
+    if (profile && cam) std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
     atlas_->Upload();  // icons met for the first time this frame
     ui_.Draw(e, ctx);
     mark("ui", tp);

@@ -5,18 +5,19 @@
 namespace rnd {
 
 MeshCache::~MeshCache() {
-    for (Gpu& g : meshes_)
-        if (g.vao) {
-            glDeleteVertexArrays(1, &g.vao);
-            glDeleteBuffers(1, &g.vbo);
-            glDeleteBuffers(1, &g.ibo);
-        }
+    for (auto* set : {&meshes_, &coarse_})
+        for (Gpu& g : *set)
+            if (g.vao) {
+                glDeleteVertexArrays(1, &g.vao);
+                glDeleteBuffers(1, &g.vbo);
+                glDeleteBuffers(1, &g.ibo);
+            }
 }
 
-const MeshCache::Gpu& MeshCache::Get(eng::MeshKind kind) {
-    Gpu& g = meshes_[size_t(kind)];
+const MeshCache::Gpu& MeshCache::Get(eng::MeshKind kind, bool coarse) {
+    Gpu& g = (coarse ? coarse_ : meshes_)[size_t(kind)];
     if (g.vao) return g;
-    const MeshData m = MeshFactory::Build(kind);
+    const MeshData m = coarse ? MeshFactory::BuildCoarse(kind) : MeshFactory::Build(kind);
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);

@@ -15,10 +15,10 @@ public:
         GLsizei count = 0;
     };
     ~MeshCache();
-    const Gpu& Get(eng::MeshKind kind);
+    const Gpu& Get(eng::MeshKind kind, bool coarse = false);
 
 private:
-    std::array<Gpu, 9> meshes_{};
+    std::array<Gpu, 9> meshes_{}, coarse_{};
 };
 
 }  // namespace rnd

@@ -35,6 +35,14 @@ MeshData MeshFactory::Build(eng::MeshKind kind) {
     return Box();
 }
 
+MeshData MeshFactory::BuildCoarse(eng::MeshKind kind) {
+    switch (kind) {
+        case eng::MeshKind::Sphere: return Sphere(16, 10);
+        case eng::MeshKind::Capsule: return Capsule(16, 6);
+        default: return Build(kind);
+    }
+}
+
 void MeshFactory::AddBox(MeshData& m, glm::vec3 mn, glm::vec3 mx) {
     const glm::vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const glm::vec3& nn : n) {
@@ -93,7 +101,7 @@ MeshData MeshFactory::Sphere(int slices, int stacks) {
     for (int j = 0; j < stacks; ++j)
         for (int i = 0; i < slices; ++i) {
             const auto a = std::uint32_t(j * (slices + 1) + i), b = a + std::uint32_t(slices + 1);
-            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
     return m;
 }
@@ -142,7 +150,7 @@ MeshData MeshFactory::Lathe(const std::vector<glm::vec2>& prof, int slices) {
     for (int k = 0; k + 1 < n; ++k)
         for (int i = 0; i < slices; ++i) {
             const auto a = std::uint32_t(k * (slices + 1) + i), b = a + std::uint32_t(slices + 1);
-            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
     return m;
 }
@@ -161,7 +169,7 @@ MeshData MeshFactory::Torus(float R, float r, int slices, int sides) {
     for (int i = 0; i < slices; ++i)
         for (int j = 0; j < sides; ++j) {
             const auto a = std::uint32_t(i * (sides + 1) + j), b = a + std::uint32_t(sides + 1);
-            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
     return m;
 }

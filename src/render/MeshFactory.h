@@ -24,6 +24,9 @@ struct MeshData {
 class MeshFactory {
 public:
     static MeshData Build(eng::MeshKind kind);
+    // A coarser sphere or capsule for ones only a few pixels across, where
+    // the extra vertices cannot show; other kinds come back unchanged.
+    static MeshData BuildCoarse(eng::MeshKind kind);
 
 private:
     static MeshData Box();

@@ -94,6 +94,98 @@ bool SceneRenderer::Init(std::string* error) {
     return true;
 }
 
+SceneRenderer::~SceneRenderer() { FreeCache(); }
+
+void SceneRenderer::FreeCache() {
+    if (cacheFbo_) glDeleteFramebuffers(1, &cacheFbo_);
+    GLuint rbs[2] = {cacheColor_, cacheDepth_};
+    glDeleteRenderbuffers(2, rbs);
+    cacheFbo_ = cacheColor_ = cacheDepth_ = 0;
+    cacheW_ = cacheH_ = 0;
+    cachedIds_.clear();
+}
+
+bool SceneRenderer::EnsureCache(int w, int h) {
+    if (cacheFbo_ && w == cacheW_ && h == cacheH_) return true;
+    FreeCache();
+    glGenFramebuffers(1, &cacheFbo_);
+    glGenRenderbuffers(1, &cacheColor_);
+    glGenRenderbuffers(1, &cacheDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, cacheColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, cacheDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cacheColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, cacheDepth_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!ok) FreeCache();
+    cacheW_ = ok ? w : 0;
+    cacheH_ = ok ? h : 0;
+    return ok;
+}
+
+bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
+    // Meshes that have held still for a few frames are drawn once into a
+    // colour and depth copy, which each frame starts from: the software
+    // driver's cost is in vertices, and most of a room never moves.
+    still_.BeginFrame();
+    restingIds_.clear();
+    for (MeshItem& m : opaque_) {
+        StillnessTracker::Pose p;
+        p.model = m.model;
+        p.color = m.color;
+        p.uv = m.uv;
+        p.rim = m.rim;
+        p.mesh = int(m.mesh);
+        p.variant = m.variant;
+        p.cull = m.cull;
+        p.coarse = m.coarse;
+        m.settled = still_.Settled(m.src, p);
+        if (m.settled) restingIds_.push_back(m.src);
+    }
+    still_.EndFrame();
+
+    GLint target = 0, samples = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const int w = int(ctx.view.x), h = int(ctx.view.y);
+    // While the camera moves the copy would be redrawn every frame for nothing.
+    if (viewProj_ != lastViewProj_) camStill_ = 0;
+    else if (camStill_ < StillnessTracker::kSettleFrames) ++camStill_;
+    lastViewProj_ = viewProj_;
+    // A multisampled target cannot take a depth copy; draw everything there.
+    if (samples > 0 || camStill_ < StillnessTracker::kSettleFrames || restingIds_.size() < 8 || !EnsureCache(w, h)) {
+        for (MeshItem& m : opaque_) m.settled = false;
+        cachedIds_.clear();
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        return false;
+    }
+    const glm::vec4 clear(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+    const GLuint atlasTex = ctx.atlas->Texture();
+    if (restingIds_ != cachedIds_ || viewProj_ != cachedViewProj_ || camPos_ != cachedCamPos_ || clear != cachedClear_ ||
+        atlasTex != cachedAtlas_) {
+        cachedIds_ = restingIds_;
+        cachedViewProj_ = viewProj_;
+        cachedCamPos_ = camPos_;
+        cachedClear_ = clear;
+        cachedAtlas_ = atlasTex;
+        glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+        glViewport(0, 0, w, h);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const MeshItem& m : opaque_)
+            if (m.settled) DrawMesh(m);
+        glBindVertexArray(0);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, w, h);
+    return true;
+}
+
 void SceneRenderer::UseLit(int variant) {
     if (variant == current_) return;
     current_ = variant;
@@ -106,32 +198,76 @@ void SceneRenderer::UseLit(int variant) {
     glUniform1i(l.uTex, 0);
 }
 
-void SceneRenderer::Collect(eng::GameObject* go, bool underCanvas) {
+void SceneRenderer::Collect(eng::GameObject* go, const glm::mat4& parentWorld, bool underCanvas) {
     if (!go->ActiveSelf()) return;
     underCanvas = underCanvas || UnderCanvasHere(go);
-    if (!underCanvas) {
-        for (const auto& c : go->Components()) {
-            eng::Component* comp = c.get();
-            if (comp->IsDestroyRequested() || !comp->Enabled()) continue;
-            const glm::vec3 p = go->transform.Position();
-            const float depth = glm::dot(p - camPos_, camFwd_);
-            if (auto* m = dynamic_cast<eng::MeshRenderer*>(comp)) {
-                if (m->material.color.a >= 0.999f)
-                    opaque_.push_back(m);
-                else
-                    sorted_.push_back({depth, 3, m});
-            } else if (auto* b = dynamic_cast<eng::Billboard*>(comp)) {
-                sorted_.push_back({depth, 0, b});
-            } else if (auto* t = dynamic_cast<eng::Text3D*>(comp)) {
-                sorted_.push_back({depth - 0.01f, 1, t});
-            } else if (auto* fx = dynamic_cast<eng::ParticleEffect*>(comp)) {
-                if (fx->IsPlaying()) sorted_.push_back({depth - 0.02f, 2, fx});
-            }
-        }
-    }
     // UI subtrees are the UI pass's; nothing 3D is drawn from inside a canvas.
     if (underCanvas) return;
-    for (eng::GameObject* ch : go->Children()) Collect(ch, underCanvas);
+    // World matrices are built once on the way down, not per component per parent.
+    const glm::mat4 world = parentWorld * go->transform.LocalMatrix();
+    const glm::vec3 p(world[3]);
+    const float depth = glm::dot(p - camPos_, camFwd_);
+    for (const auto& c : go->Components()) {
+        eng::Component* comp = c.get();
+        if (comp->IsDestroyRequested() || !comp->Enabled()) continue;
+        if (auto* m = dynamic_cast<eng::MeshRenderer*>(comp)) {
+            AddMesh(*m, world, depth);
+        } else if (auto* b = dynamic_cast<eng::Billboard*>(comp)) {
+            sorted_.push_back({depth, 0, b, -1});
+        } else if (auto* t = dynamic_cast<eng::Text3D*>(comp)) {
+            sorted_.push_back({depth - 0.01f, 1, t, -1});
+        } else if (auto* fx = dynamic_cast<eng::ParticleEffect*>(comp)) {
+            if (fx->IsPlaying()) sorted_.push_back({depth - 0.02f, 2, fx, -1});
+        }
+    }
+    for (eng::GameObject* ch : go->Children()) Collect(ch, world, underCanvas);
+}
+
+void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, float depth) {
+    glm::mat4 model = world;
+    static const std::string kBlink = "Blink", kRim = "_RimEnabled";
+    if (!m.blendShapes.empty()) {
+        const float blink = m.GetBlendShapeWeight(kBlink);
+        if (blink > 0.0f)
+            model = model * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, std::max(0.04f, 1.0f - blink / 100.0f), 1.0f));
+    }
+    const glm::vec3 centre(model[3]);
+    if (!frustum_.SphereVisible(centre, Frustum::WorldRadius(model, Frustum::LocalRadius(m.mesh)))) {
+        ++culledMeshes_;
+        return;
+    }
+    IconAtlas::Region r;
+    if (!m.material.mainTexture.Empty()) r = atlas_->Get(m.material.mainTexture.id);
+    MeshItem it;
+    it.mesh = m.mesh;
+    it.variant = (r.valid ? 1 : 0) | (m.material.unlit ? 2 : 0);
+    it.depth = depth;
+    it.model = model;
+    it.normal = glm::inverseTranspose(glm::mat3(model));
+    it.color = m.material.color;
+    it.uv = glm::vec4(r.uvMin, r.uvMax);
+    it.src = &m;
+    if (m.mesh == eng::MeshKind::Sphere || m.mesh == eng::MeshKind::Capsule) {
+        // Half-width on screen; below kCoarsePx the coarse ring strays from the
+        // true outline by under a third of a pixel.
+        constexpr float kCoarsePx = 10.0f;
+        const float half = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                            glm::length(glm::vec3(model[2]))});
+        const float dist = ortho_ ? 1.0f : std::max(glm::dot(centre - camPos_, camFwd_), 0.01f);
+        it.coarse = half * pxPerUnitAt1_ / dist < kCoarsePx;
+    }
+    it.rim = m.material.ints.empty() ? 0.0f : (m.material.GetInt(kRim) == 1 ? 1.0f : 0.0f);
+    // Closed shapes lose their far side when the camera is outside them; a
+    // mirrored matrix turns the winding round.
+    const float radius = Frustum::WorldRadius(model, Frustum::LocalRadius(m.mesh));
+    if (m.mesh != eng::MeshKind::Quad && glm::distance(camPos_, centre) > radius)
+        it.cull = glm::determinant(glm::mat3(model)) < 0.0f ? 2 : 1;
+    if (m.material.color.a >= 0.999f) {
+        opaque_.push_back(it);
+    } else {
+        sorted_.push_back({depth, 3, nullptr, int(transparent_.size())});
+        transparent_.push_back(it);
+    }
 }
 
 void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
@@ -147,25 +283,39 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
     pxPerUnitAt1_ = ortho_ ? ctx.view.y / (2.0f * cam.orthographicSize)
                            : ctx.view.y / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
 
+    frustum_ = Frustum(viewProj_);
+    culledMeshes_ = 0;
+    atlas_ = ctx.atlas;
     opaque_.clear();
+    transparent_.clear();
     sorted_.clear();
-    for (eng::GameObject* r : e.PersistentScene().Roots()) Collect(r, false);
+    const glm::mat4 identity(1.0f);
+    for (eng::GameObject* r : e.PersistentScene().Roots()) Collect(r, identity, false);
     if (e.ActiveScene())
-        for (eng::GameObject* r : e.ActiveScene()->Roots()) Collect(r, false);
+        for (eng::GameObject* r : e.ActiveScene()->Roots()) Collect(r, identity, false);
+
+    // One program at a time (a switch costs the software driver a state
+    // rebuild), near to far inside each, so the depth test rejects hidden
+    // pixels before they are shaded.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.variant != b.variant) return a.variant < b.variant;
+        return a.depth < b.depth;
+    });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     current_ = -1;
+    cullState_ = -1;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
-    // Near to far, so the depth test rejects hidden pixels before shading them.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [this](const eng::MeshRenderer* a, const eng::MeshRenderer* b) {
-        return glm::dot(a->gameObject()->transform.Position() - camPos_, camFwd_) <
-               glm::dot(b->gameObject()->transform.Position() - camPos_, camFwd_);
-    });
-    for (const eng::MeshRenderer* m : opaque_) DrawMesh(*m, ctx);
+    DrawResting(cam, ctx);
+    for (const MeshItem& m : opaque_)
+        if (!m.settled) DrawMesh(m);
+    drawnMeshes_ = int(opaque_.size());
+    SetCull(0);
+    glBindVertexArray(0);
 
     DrawShadows(ctx);
 
@@ -181,36 +331,53 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
             case 1: DrawText3D(*static_cast<const eng::Text3D*>(s.what), ctx); break;
             case 2: DrawParticles(*static_cast<const eng::ParticleEffect*>(s.what), ctx); break;
             case 3:
+            {
                 ctx.batch->Flush();
                 current_ = -1;
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
-                DrawMesh(*static_cast<const eng::MeshRenderer*>(s.what), ctx);
+                // See-through shells show their inside, so both faces are drawn.
+                MeshItem m = transparent_[size_t(s.index)];
+                m.cull = 0;
+                DrawMesh(m);
+                SetCull(0);
+                glBindVertexArray(0);
                 break;
+            }
         }
     }
     ctx.batch->Flush();
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawMesh(const eng::MeshRenderer& m, RenderContext& ctx) {
-    glm::mat4 model = m.gameObject()->transform.WorldMatrix();
-    const float blink = m.GetBlendShapeWeight("Blink");
-    if (blink > 0.0f) model = model * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, std::max(0.04f, 1.0f - blink / 100.0f), 1.0f));
-    const glm::mat3 nm = glm::inverseTranspose(glm::mat3(model));
-    IconAtlas::Region r;
-    if (!m.material.mainTexture.Empty()) r = ctx.atlas->Get(m.material.mainTexture.id);
-    UseLit((r.valid ? 1 : 0) | (m.material.unlit ? 2 : 0));
+void SceneRenderer::SetCull(int state) {
+    if (state == cullState_) return;
+    if (state == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (cullState_ <= 0) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        // The view flips handedness (the camera looks along +z), so a shape
+        // wound anticlockwise outside faces the screen clockwise.
+        glFrontFace(state == 1 ? GL_CW : GL_CCW);
+    }
+    cullState_ = state;
+}
+
+void SceneRenderer::DrawMesh(const MeshItem& m) {
+    UseLit(m.variant);
+    SetCull(m.cull);
     const Lit& l = lit_[current_];
-    glUniformMatrix4fv(l.uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(l.uNormal, 1, GL_FALSE, glm::value_ptr(nm));
-    glUniform4fv(l.uColor, 1, glm::value_ptr(m.material.color));
-    glUniform4f(l.uUv, r.uvMin.x, r.uvMin.y, r.uvMax.x, r.uvMax.y);
-    glUniform1f(l.uRim, m.material.GetInt("_RimEnabled") == 1 ? 1.0f : 0.0f);
-    const MeshCache::Gpu& g = meshes_.Get(m.mesh);
+    glUniformMatrix4fv(l.uModel, 1, GL_FALSE, glm::value_ptr(m.model));
+    glUniformMatrix3fv(l.uNormal, 1, GL_FALSE, glm::value_ptr(m.normal));
+    glUniform4fv(l.uColor, 1, glm::value_ptr(m.color));
+    glUniform4fv(l.uUv, 1, glm::value_ptr(m.uv));
+    glUniform1f(l.uRim, m.rim);
+    const MeshCache::Gpu& g = meshes_.Get(m.mesh, m.coarse);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawShadows(RenderContext& ctx) {

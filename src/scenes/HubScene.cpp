@@ -1,5 +1,7 @@
 #include <string>
 
+#include "core/DataController.h"
+#include "core/GameContent.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
@@ -7,6 +9,7 @@
 #include "hub/CameraAnim.h"
 #include "hub/StartMenuUiController.h"
 #include "scenes/EconomyHud.h"
+#include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 
@@ -181,10 +184,18 @@ eng::Panel* FeaturePanel(eng::GameObject* canvas, const std::string& name, const
 
 }  // namespace
 
-// Build order = set-up order: save data, camera, restaurant, the start menu
-// (its set-up reads the day and locks buttons), panels, the HUD, the fade.
+// Build order = set-up order: save data, catalog, camera, restaurant, the start
+// menu (its set-up reads the day and locks buttons), panels, the HUD, the fade.
 void BuildHubScene(eng::Scene& scene) {
     BuildSaveData(scene);
+
+    // The hub's own catalog holder (mastery rows and the lab read it; keys 1/2 live here too).
+    const GameContent& content = GameContent::Get();
+    eng::GameObject* controllers = scene.CreateObject("Controllers");
+    controllers->AddComponentWith<DataController>([&](DataController& d) {
+        d.Data = KitchenLayout::MakeKitchenCatalog(content.GetCatalog());
+        d.AlchimyLevels = content.AlchimyLevels;
+    });
 
     eng::GameObject* cam = scene.CreateObject("HubCamera");
     cam->transform.localPosition = {0.0f, 8.6f, -9.0f};

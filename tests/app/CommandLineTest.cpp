@@ -92,3 +92,18 @@ TEST(Program, BadContentExits3WithOneLineNamingTheFile) {
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(Program, NoDisplayExits4NamingHeadless) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-nodisp-" + std::to_string(::getpid()));
+    const std::string out = (dir.string() + ".err");
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(PB_BINARY) +
+                            " --frames 2 --data-dir " + dir.string() + " 2>" + out;
+    const int rc = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 4);
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("--headless"), std::string::npos) << ss.str();
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(out);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/DataController.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -55,6 +56,18 @@ TEST(StartMenu, LocksAndDayTextByDay) {
         EXPECT_TRUE(m->RatingButton->interactable);
         EXPECT_TRUE(m->StartGameButton->interactable);
     }
+}
+
+TEST(StartMenu, HubHoldsItsOwnCatalogAlsoAfterAKitchenVisit) {
+    HubGame g;
+    g.LoadScene(GameScenes::kKitchen);
+    g.LoadScene(GameScenes::kHub);
+    DataController* dc = DataController::Instance();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->gameObject()->GetScene(), g.E().ActiveScene());
+    ASSERT_NE(dc->GetData(), nullptr);
+    EXPECT_FALSE(dc->GetData()->Info.empty());
+    EXPECT_FALSE(dc->GetAlchimyLevels().empty());
 }
 
 TEST(StartMenu, AbsentProgressIsDayOne) {

@@ -9,9 +9,11 @@ namespace {
 using eng::MeshKind;
 
 TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
-    for (int k = 0; k <= int(MeshKind::Torus); ++k) {
-        const auto kind = MeshKind(k);
-        const rnd::MeshData m = rnd::MeshFactory::Build(kind);
+    for (int k = 0; k < 2 * (int(MeshKind::Torus) + 1); ++k) {
+        // Each shape, then its coarse stand-in for small ones on screen.
+        const auto kind = MeshKind(k % (int(MeshKind::Torus) + 1));
+        const bool coarse = k > int(MeshKind::Torus);
+        const rnd::MeshData m = coarse ? rnd::MeshFactory::BuildCoarse(kind) : rnd::MeshFactory::Build(kind);
         ASSERT_FALSE(m.vertices.empty()) << k;
         ASSERT_EQ(m.indices.size() % 3, 0u) << k;
         glm::vec3 lo(1e9f), hi(-1e9f);
@@ -31,6 +33,25 @@ TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
         }
         if (kind == MeshKind::Capsule) {
             EXPECT_NEAR(hi.y - lo.y, 2.0f, 1e-3f);
+        }
+    }
+}
+
+TEST(MeshFactory, ClosedShapesWindAnticlockwiseSeenFromOutside) {
+    // The 3D pass drops back faces of closed shapes, so a shape wound the
+    // other way would vanish.
+    for (int k = 0; k < 2 * (int(MeshKind::Torus) + 1); ++k) {
+        const auto kind = MeshKind(k % (int(MeshKind::Torus) + 1));
+        if (kind == MeshKind::Quad) continue;  // open, drawn from both sides
+        const rnd::MeshData m =
+            k > int(MeshKind::Torus) ? rnd::MeshFactory::BuildCoarse(kind) : rnd::MeshFactory::Build(kind);
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            const auto& a = m.vertices[m.indices[i]];
+            const auto& b = m.vertices[m.indices[i + 1]];
+            const auto& c = m.vertices[m.indices[i + 2]];
+            const glm::vec3 n = glm::cross(b.pos - a.pos, c.pos - a.pos);
+            if (glm::length(n) < 1e-6f) continue;  // pole slivers
+            ASSERT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0.0f) << "shape " << k << " triangle " << i / 3;
         }
     }
 }

@@ -1,0 +1,31 @@
+#include "render/StillnessTracker.h"
+
+#include <iterator>
+
+namespace rnd {
+
+bool StillnessTracker::Pose::operator==(const Pose& o) const {
+    return mesh == o.mesh && coarse == o.coarse && variant == o.variant && cull == o.cull && rim == o.rim && color == o.color && uv == o.uv &&
+           model == o.model;
+}
+
+bool StillnessTracker::Settled(const void* id, const Pose& pose) {
+    auto [it, fresh] = tracks_.try_emplace(id);
+    Track& t = it->second;
+    // A gap of a frame (hidden, culled) starts the count again.
+    if (fresh || t.seen + 1 != frame_ || !(t.pose == pose)) {
+        t.pose = pose;
+        t.still = 0;
+    } else if (t.still < kSettleFrames) {
+        ++t.still;
+    }
+    t.seen = frame_;
+    return t.still >= kSettleFrames;
+}
+
+void StillnessTracker::EndFrame() {
+    for (auto it = tracks_.begin(); it != tracks_.end();)
+        it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
+}
+
+}  // namespace rnd

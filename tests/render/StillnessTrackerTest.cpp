@@ -1,0 +1,51 @@
+#include "render/StillnessTracker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using rnd::StillnessTracker;
+
+// Runs one frame with the given meshes and poses; returns who counts as resting.
+std::vector<bool> Frame(StillnessTracker& t, const std::vector<std::pair<const void*, StillnessTracker::Pose>>& seen) {
+    t.BeginFrame();
+    std::vector<bool> out;
+    for (const auto& [id, pose] : seen) out.push_back(t.Settled(id, pose));
+    t.EndFrame();
+    return out;
+}
+
+TEST(StillnessTracker, RestsAfterHoldingStillAndLeavesTheMomentItMoves) {
+    StillnessTracker t;
+    const int a = 0, b = 0;
+    StillnessTracker::Pose still, moving;
+    for (int f = 0; f < StillnessTracker::kSettleFrames; ++f) {
+        moving.model[3].x = float(f);  // walks every frame
+        const auto r = Frame(t, {{&a, still}, {&b, moving}});
+        EXPECT_FALSE(r[0]) << "frame " << f;
+        EXPECT_FALSE(r[1]);
+    }
+    moving.model[3].x = 100.0f;
+    auto r = Frame(t, {{&a, still}, {&b, moving}});
+    EXPECT_TRUE(r[0]);
+    EXPECT_FALSE(r[1]);
+
+    // A colour change (a highlight, a fade) counts as moving too.
+    StillnessTracker::Pose tinted = still;
+    tinted.color.g = 0.5f;
+    r = Frame(t, {{&a, tinted}});
+    EXPECT_FALSE(r[0]);
+}
+
+TEST(StillnessTracker, AMeshThatGoesMissingStartsAgainAndIsForgotten) {
+    StillnessTracker t;
+    const int a = 0;
+    const StillnessTracker::Pose p;
+    for (int f = 0; f <= StillnessTracker::kSettleFrames; ++f) Frame(t, {{&a, p}});
+    EXPECT_TRUE(Frame(t, {{&a, p}})[0]);
+    Frame(t, {});  // hidden or culled for a frame
+    EXPECT_EQ(t.Tracked(), 0u);
+    EXPECT_FALSE(Frame(t, {{&a, p}})[0]);
+}
+
+}  // namespace
