@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <string>
 #include <unordered_set>
 
@@ -34,8 +36,16 @@ TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
     const std::string cmd = env + "xvfb-run -a -s \"-screen 0 1080x1920x24\" " + PB_BINARY +
                             " --frames 120 --screenshot " + png.string() + " --data-dir " + (tmp / "d").string() +
                             " >" + (tmp / "out.txt").string() + " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    EXPECT_EQ(rc, 0) << cmd;
+    int rc = std::system(cmd.c_str());
+    // xvfb-run -a can lose the race for a display number to another X server
+    // starting at the same moment; one more try tells that from a real failure.
+    if (rc != 0) rc = std::system(cmd.c_str());
+    EXPECT_EQ(rc, 0) << cmd << "\n" << [&] {
+        std::ifstream in(tmp / "out.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }();
     ASSERT_TRUE(std::filesystem::exists(png)) << "no screenshot written";
 
     SDL_Surface* raw = IMG_Load(png.c_str());
