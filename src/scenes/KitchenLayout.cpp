@@ -138,3 +138,16 @@ eng::Billboard* KitchenLayout::MakeFlatShape(eng::GameObject* parent, const std:
     b->material.unlit = true;
     return b;
 }
+
+eng::MeshRenderer* KitchenLayout::MakeMesh(eng::GameObject* parent, const std::string& name,
+                                           eng::MeshKind kind, glm::vec3 pos, glm::vec3 scale,
+                                           eng::Color color, bool unlit) {
+    eng::GameObject* go = eng::CreateObject(name, parent);
+    go->transform.localPosition = pos;
+    go->transform.localScale = scale;
+    auto* m = go->AddComponent<eng::MeshRenderer>();
+    m->mesh = kind;
+    m->material.color = color;
+    m->material.unlit = unlit;
+    return m;
+}

@@ -24,15 +24,10 @@ namespace {
 
 using namespace KitchenLayout;
 
+// Room pieces stay out of the shadow pass.
 eng::MeshRenderer* Block(eng::GameObject* parent, const std::string& name, eng::MeshKind kind, glm::vec3 pos,
                          glm::vec3 scale, eng::Color color, bool unlit = false) {
-    eng::GameObject* go = eng::CreateObject(name, parent);
-    go->transform.localPosition = pos;
-    go->transform.localScale = scale;
-    auto* m = go->AddComponent<eng::MeshRenderer>();
-    m->mesh = kind;
-    m->material.color = color;
-    m->material.unlit = unlit;
+    eng::MeshRenderer* m = MakeMesh(parent, name, kind, pos, scale, color, unlit);
     m->castShadow = false;
     return m;
 }
