@@ -153,7 +153,7 @@ ShapeRasterizer::Bitmap ShapeRasterizer::Draw(const std::string& s, int size) {
     if (s == "ray")  // a wedge from the bottom centre, fading towards its tip
         return Run(size, [](glm::vec2 p, float px) {
             const float t = (p.y + 1.0f) * 0.5f;
-            const float half = 0.05f + 0.55f * t;
+            const float half = 0.04f + 0.4f * t;
             const float d = std::fabs(p.x) - half;
             return White(Cover(d, px * 2.0f) * (1.0f - t) * std::min(1.0f, t * 6.0f));
         });

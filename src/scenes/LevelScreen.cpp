@@ -44,7 +44,7 @@ eng::GameObject* MakeRoot(eng::Scene& scene, const char* name, int sortOrder) {
 // A soft diagonal glint that crosses the screen; it rests off the right edge.
 void AddGlint(eng::GameObject* panel) {
     eng::GameObject* lane = UiKit::MakeRect(panel, "GlintLane", kMid, {80, 0}, {1080, 1920});
-    eng::Image* shine = UiKit::MakeImage(lane, "Glint", kMid, {0, 0}, {70, 2400}, eng::Color(1, 1, 1, 0.22f), "", 30.0f);
+    eng::Image* shine = UiKit::MakeImage(lane, "Glint", kMid, {0, 0}, {70, 2400}, eng::Color(1, 1, 1, 0.12f), "", 30.0f);
     shine->raycastTarget = false;
     shine->gameObject()->transform.SetLocalEulerAngles({0, 0, -20.0f});
     shine->gameObject()->AddComponent<Blik>();
@@ -164,7 +164,7 @@ void BuildLevelScreen(KitchenBuild& build) {
     eng::GameObject* raysObj = UiKit::MakeRect(sunObj, "Rays", kMid, {0, 0}, {900, 900});
     auto* rays = raysObj->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
         p.style = eng::ParticleStyle::SunRays;
-        p.color = eng::Hex(0xFFE9A8, 0.85f);
+        p.color = eng::Hex(0xFFD966, 0.8f);
         p.loop = true;
         p.duration = 6.0f;
         p.size = 900.0f;
