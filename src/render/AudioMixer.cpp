@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "render/SfxSynth.h"
 
@@ -33,7 +34,27 @@ bool AudioMixer::Ready() {
     return true;
 }
 
+namespace {
+// A machine with no sound card and no sound server: asking SDL anyway makes
+// the sound library print a screenful of errors before it gives up.
+bool NoSoundAnywhere() {
+    if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER") || SDL_getenv("AUDIODEV")) return false;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return false;
+    if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"); run && *run) {
+        const std::filesystem::path r(run);
+        if (std::filesystem::exists(r / "pulse" / "native", ec) || std::filesystem::exists(r / "pipewire-0", ec))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool AudioMixer::Open(std::string* error) {
+    if (NoSoundAnywhere()) {
+        if (error) *error = "no sound card or sound server";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio: ") + SDL_GetError();
         return false;
