@@ -32,6 +32,7 @@
 #include "scenes/KitchenCustomers.h"
 #include "scenes/UiKit.h"
 #include "support/TestGame.h"
+#include "kitchen/TestOrders.h"
 
 // Extra parts a fixture adds after the board (customers, table, level screen).
 using BoardExtras = std::function<void(eng::Scene&, KitchenBuild&)>;
@@ -118,14 +119,6 @@ class BoardTest : public ::testing::Test {
     BoardExtras extras;
 };
 
-// One line of a test order: kind, grade, salt grade or -1, grilled.
-struct OrderLine {
-    TypeSell kind;
-    int grade;
-    int salt = -1;
-    bool grill = false;
-};
-
 // The board with customers in front of it: table, queue, level flow and the
 // level screen's controller (which starts play), fed with test orders.
 class ServeTest : public BoardTest {
@@ -134,23 +127,10 @@ class ServeTest : public BoardTest {
         eng::SetSfxSink([this](eng::Sfx s) { sounds.push_back(s); });
     }
 
-    void LoadWith(std::vector<std::vector<OrderLine>> customers) {
-        auto def = std::make_shared<ScriptebleObjectLevel>();
-        for (const auto& lines : customers) {
-            InfoCharaster o;
-            bool anySalt = false, anyGrill = false;
-            for (const OrderLine& l : lines) {
-                o._typeCell.push_back(l.kind);
-                o.Index.push_back(l.grade);
-                o.Salt.push_back(SailInfo{l.salt >= 0, l.salt < 0 ? 0 : l.salt});
-                o.Grill.push_back(l.grill);
-                anySalt |= l.salt >= 0;
-                anyGrill |= l.grill;
-            }
-            if (!anySalt) o.Salt.clear();
-            if (!anyGrill) o.Grill.clear();
-            def->Info.push_back(o);
-        }
+    void LoadWith(std::vector<std::vector<Line>> customers) {
+        std::vector<InfoCharaster> orders;
+        for (const auto& lines : customers) orders.push_back(Order(lines));
+        auto def = Def(std::move(orders));
         extras = [def](eng::Scene& scene, KitchenBuild& b) {
             using namespace KitchenLayout;
             eng::GameObject* table = scene.CreateObject("Table", b.world);

@@ -160,7 +160,7 @@ TEST_F(Serving, OnlyTheCurrentCustomerTakesItems) {
 TEST_F(Serving, ItemsNoPlainLineAsksForAreRefusedWithoutEffect) {
     struct Case {
         const char* what;
-        OrderLine line;
+        Line line;
     } cases[] = {
         {"salted line", {TypeSell::Cell1, 0, 0, false}},
         {"grilled line", {TypeSell::Cell1, 0, -1, true}},
