@@ -399,10 +399,7 @@ void SceneRenderer::DrawShadows(RenderContext& ctx) {
         const glm::vec3 c = t.Position() - glm::vec3(0.0f, size.y * 0.45f, 0.0f);
         const glm::vec3 ax(size.x * 0.42f, 0.0f, 0.0f), az(0.0f, 0.0f, size.x * 0.22f);
         SpriteBatch::Quad q;
-        q.corners[0] = c - ax - az;
-        q.corners[1] = c + ax - az;
-        q.corners[2] = c + ax + az;
-        q.corners[3] = c - ax + az;
+        q.SetCorners(c, ax, az);
         q.uvMin = r.uvMin;
         q.uvMax = r.uvMax;
         q.color = {1.0f, 1.0f, 1.0f, 0.22f * b->material.color.a};
@@ -424,10 +421,7 @@ void SceneRenderer::DrawBillboard(const eng::Billboard& b, RenderContext& ctx) {
     const glm::vec3 c = t.Position();
     const glm::vec3 hx = right * size.x * 0.5f, hy = up * size.y * 0.5f;
     SpriteBatch::Quad q;
-    q.corners[0] = c - hx - hy;
-    q.corners[1] = c + hx - hy;
-    q.corners[2] = c + hx + hy;
-    q.corners[3] = c - hx + hy;
+    q.SetCorners(c, hx, hy);
     const IconAtlas::Region w = r.valid ? r : ctx.atlas->White();
     q.uvMin = w.uvMin;
     q.uvMax = w.uvMax;
@@ -488,10 +482,7 @@ void SceneRenderer::DrawParticles(const eng::ParticleEffect& fx, RenderContext& 
             hy *= 0.5f;
         }
         SpriteBatch::Quad q;
-        q.corners[0] = base - hx - hy;
-        q.corners[1] = base + hx - hy;
-        q.corners[2] = base + hx + hy;
-        q.corners[3] = base - hx + hy;
+        q.SetCorners(base, hx, hy);
         q.uvMin = w.uvMin;
         q.uvMax = w.uvMax;
         q.color = p.color;

@@ -21,6 +21,13 @@ public:
 
     struct Quad {
         glm::vec3 corners[4];  // bottom-left, bottom-right, top-right, top-left
+        // The parallelogram centre ± halfX ± halfY.
+        void SetCorners(glm::vec3 centre, glm::vec3 halfX, glm::vec3 halfY) {
+            corners[0] = centre - halfX - halfY;
+            corners[1] = centre + halfX - halfY;
+            corners[2] = centre + halfX + halfY;
+            corners[3] = centre - halfX + halfY;
+        }
         glm::vec2 uvMin{0.0f}, uvMax{1.0f};  // uvMin at the top-left of the picture
         eng::Color color{1.0f};
         // Shape frame: corners map to localMin..localMax, the shape is a box of halfSize about 0.
