@@ -1,5 +1,6 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -7,15 +8,25 @@
 
 namespace eng {
 
-void Camera::OnCreate() {}
-void Camera::OnDestroy() {}
+namespace {
+// Cameras in enable order; Main is asked every frame, so no scene-wide search.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cams;
+    return cams;
+}
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() {
+    auto& v = EnabledCameras();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
 
 Camera* Camera::Main() {
-    Engine* e = Engine::Current();
-    if (!e) return nullptr;
     Camera* best = nullptr;
-    for (Camera* c : e->FindObjectsOfType<Camera>())
-        if (c->Enabled() && (!best || c->depth > best->depth)) best = c;
+    for (Camera* c : EnabledCameras())
+        if (!best || c->depth > best->depth) best = c;
     return best;
 }
 

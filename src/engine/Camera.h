@@ -23,8 +23,9 @@ public:
     Color clearColor = Color(0.98f, 0.93f, 0.86f, 1.0f);
     int depth = 0;
 
-    void OnCreate() override;
-    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // The enabled camera of highest depth (the first enabled among equals).
     static Camera* Main();
 
     float Aspect() const;
