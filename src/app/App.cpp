@@ -68,15 +68,8 @@ int App::Run(const CommandLine& cl) {
         std::cerr << "pocket-bistro: " << err << "\n";
         return 3;
     }
-    {
-        std::vector<ScriptebleShop> shop;
-        if (!DataShop::LoadFile(GameEnv::AssetDir() / "shop.json", shop, &err)) {
-            eng::Log::Error(err);
-            std::cerr << "pocket-bistro: " << err << "\n";
-            return 3;
-        }
-        (void)DataShop::Content();
-    }
+    // Loaded once here so bad shop content stops the game (status 3) before any scene.
+    (void)DataShop::Content();
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {

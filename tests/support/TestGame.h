@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
+#include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -19,9 +20,6 @@
 #include "engine/SettingsStore.h"
 #include "engine/UiEventSystem.h"
 #include "scenes/GameScenes.h"
-#if __has_include("core/GameContent.h")
-#include "core/GameContent.h"
-#endif
 
 class TestGame {
 public:
@@ -104,10 +102,8 @@ private:
         GameEnv::SetDataDir(dataDir);
         GameEnv::SetAssetDir(PB_SOURCE_DIR "/assets");
         GameEnv::SetDevKeys(false);
-#if __has_include("core/GameContent.h")
         static bool loaded = GameContent::Load(GameEnv::AssetDir(), &err);
         (void)loaded;
-#endif
         engine = std::make_unique<eng::Engine>();
         engine->SetUi(&ui);
         engine->afterInput = [this](eng::Engine& e) { ui.Process(e); };
