@@ -10,8 +10,8 @@
 #include "economy/JsonController.h"
 #include "economy/SaveFileFormat.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/util/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "scenes/EconomyHud.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <new>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Panel.h"
-#include "engine/Tw.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Image.h"
+#include "engine/input/Panel.h"
+#include "engine/tween/Tw.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/FileIO.h"
-#include "engine/SettingsStore.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace fs = std::filesystem;
 

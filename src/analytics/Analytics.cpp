@@ -4,7 +4,7 @@
 #include "analytics/AttributionClient.h"
 #include "analytics/PublisherAnalytics.h"
 #include "core/GameEnv.h"
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 std::string Analytics::AppToken() {
     const std::string& t = GameEnv::AnalyticsToken();

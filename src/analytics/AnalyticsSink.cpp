@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "core/GameEnv.h"
-#include "engine/DateTime.h"
-#include "engine/Log.h"
+#include "engine/storage/DateTime.h"
+#include "engine/util/Log.h"
 
 std::filesystem::path AnalyticsSink::FilePath() { return GameEnv::DataDir() / kFileName; }
 

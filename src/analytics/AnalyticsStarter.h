@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 // Initialises the analytics client once the scene that holds it is set up.
 class AnalyticsStarter : public eng::Component {

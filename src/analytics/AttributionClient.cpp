@@ -1,7 +1,7 @@
 #include "analytics/AttributionClient.h"
 
 #include "analytics/AnalyticsSink.h"
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace {
 const char* LevelName(AttributionConfig::LogLevel l) {

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "analytics/AttributionConfig.h"
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 // The attribution client's component. This build records its start-up in the
 // local event file and sends nothing.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 // Starts the attribution client once the scene that holds it is set up.
 class AttributionStarter : public eng::Component {

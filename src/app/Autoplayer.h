@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/TypeSell.h"
-#include "engine/Object.h"
+#include "engine/object/Object.h"
 
 namespace eng {
 class Engine;

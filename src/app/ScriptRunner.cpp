@@ -4,10 +4,10 @@
 #include <charconv>
 #include <sstream>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
+#include "engine/physics/Camera.h"
+#include "engine/input/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/RectTransform.h"
+#include "engine/input/RectTransform.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "engine/FileIO.h"
-#include "engine/SettingsStore.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/TypeSell.h"
-#include "engine/Sprite.h"
+#include "engine/input/Sprite.h"
 
 // One dispenser of the kitchen tuning, in unlock order.
 class DispenserInfo {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/TypeSell.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
+#include "engine/input/Sprite.h"
+#include "engine/object/Template.h"
 
 // One catalog row: the icon and 3D model of every grade of one kind.
 class Info {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/TypeSell.h"
-#include "engine/Sprite.h"
+#include "engine/input/Sprite.h"
 
 // The salted look of one (kind, grade), one icon per salt grade.
 class SaltInfo {

@@ -5,8 +5,8 @@
 #include "core/Info.h"
 #include "core/SaltInfo.h"
 #include "core/TypeSell.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
+#include "engine/input/Sprite.h"
+#include "engine/object/Template.h"
 
 // The item catalog. Lookups use the first row of a kind; a missing row or an
 // out-of-range grade yields an empty sprite or template rather than a crash.

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameEnv.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
+#include "engine/storage/FileIO.h"
+#include "engine/util/Log.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "economy/StaticInfo.h"
-#include "engine/DateTime.h"
+#include "engine/storage/DateTime.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/Tw.h"
+#include "engine/util/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tw.h"
 
 void EnegryController::OnSetup() {
     if (auto* b = RewardButton.Get()) b->AddListener([this] { ClickRewardButton(); });

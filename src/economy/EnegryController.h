@@ -2,12 +2,12 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Panel.h"
-#include "engine/PanelAnimator.h"
-#include "engine/Text.h"
-#include "engine/TimeSpan.h"
+#include "engine/input/Button.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Panel.h"
+#include "engine/anim/PanelAnimator.h"
+#include "engine/input/Text.h"
+#include "engine/storage/TimeSpan.h"
 
 // Energy: one point per dispensed cell, at most 100, one point back every
 // 15 s while a scene with this controller runs, plus a catch-up for the time

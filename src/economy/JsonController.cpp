@@ -10,9 +10,9 @@
 #include "economy/DataShop.h"
 #include "economy/SaveFileFormat.h"
 #include "engine/Engine.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/storage/FileIO.h"
+#include "engine/util/Log.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 

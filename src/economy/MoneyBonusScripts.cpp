@@ -5,9 +5,9 @@
 
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
-#include "engine/Animator.h"
-#include "engine/PanelAnimator.h"
-#include "engine/SettingsStore.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/PanelAnimator.h"
+#include "engine/storage/SettingsStore.h"
 #include "kitchen/Sun.h"
 
 // The tutorial hooks compile in once the tutorial classes exist; until then

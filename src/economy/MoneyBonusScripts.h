@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Panel.h"
-#include "engine/ParticleEffect.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/Text3D.h"
+#include "engine/input/Button.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Image.h"
+#include "engine/input/Panel.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/input/Sprite.h"
+#include "engine/input/Text.h"
+#include "engine/input/Text3D.h"
 
 class Sun;
 

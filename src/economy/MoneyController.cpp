@@ -7,8 +7,8 @@
 #include "core/GameEnv.h"
 #include "economy/StaticInfo.h"
 #include "engine/Engine.h"
-#include "engine/SettingsStore.h"
-#include "engine/Tw.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tw.h"
 
 namespace {
 

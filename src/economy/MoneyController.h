@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Singleton.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Text.h"
 
 // The wallet: the only writer of the coin ("Money") and diamond ("Diamon")
 // balances, and their counters. It never refuses a change; spenders check

@@ -2,9 +2,9 @@
 
 #include "economy/MoveMoneyController.h"
 #include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/RectTransform.h"
-#include "engine/Tw.h"
+#include "engine/util/Random.h"
+#include "engine/input/RectTransform.h"
+#include "engine/tween/Tw.h"
 
 void MoneyMoveScrpts::MoveTarget(const eng::Transform& target, float randomPos) {
     eng::GameObject* icon = gameObject();

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Sequence.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/tween/Sequence.h"
 
 // One flying reward icon: bursts out to a random spot near its start, waits a
 // moment and streams into its counter, then removes itself.

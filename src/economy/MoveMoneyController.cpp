@@ -4,11 +4,11 @@
 #include "economy/EnegryController.h"
 #include "economy/MoneyController.h"
 #include "economy/MoneyMoveScrpts.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
+#include "engine/physics/Camera.h"
+#include "engine/input/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
+#include "engine/input/Image.h"
+#include "engine/input/RectTransform.h"
 
 void MoveMoneyController::OnFrame() {
     if (GameEnv::DevKeys() && eng::CurrentEngine().GetInput().KeyDown(eng::Key::Space)) SpawnMoney(transform());

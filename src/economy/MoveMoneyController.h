@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Sprite.h"
+#include "engine/object/Template.h"
 
 // Sends ten small icons (coins, energy or diamonds) from where a reward was
 // earned to its counter. Decoration only: balances change elsewhere.

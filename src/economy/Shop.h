@@ -2,8 +2,8 @@
 #include <string>
 
 #include "economy/TypeShop.h"
-#include "engine/Color.h"
-#include "engine/Sprite.h"
+#include "engine/input/Color.h"
+#include "engine/input/Sprite.h"
 
 // One item of a shop category.
 class Shop {

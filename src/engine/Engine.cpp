@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 
 namespace eng {
 

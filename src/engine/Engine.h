@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/input/Input.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Template.h"
 
 namespace eng {
 

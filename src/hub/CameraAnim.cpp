@@ -1,6 +1,6 @@
 #include "hub/CameraAnim.h"
 
-#include "engine/Tw.h"
+#include "engine/tween/Tw.h"
 
 void CameraAnim::OnSetup() { StartPos = transform().Position(); }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/object/Component.h"
+#include "engine/input/Image.h"
+#include "engine/object/Object.h"
+#include "engine/time/Routine.h"
 
 // The loading scene: waits a second, then loads the hub behind a progress bar.
 class PrevieScene : public eng::Component {

@@ -1,11 +1,11 @@
 #include "hub/StartMenuUiController.h"
 
 #include "core/GameEnv.h"
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 #include "engine/Engine.h"
-#include "engine/PanelAnimator.h"
-#include "engine/SettingsStore.h"
-#include "engine/Tw.h"
+#include "engine/anim/PanelAnimator.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
 #if __has_include("hub/ShopController.h")
 #include "hub/ShopController.h"

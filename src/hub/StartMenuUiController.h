@@ -2,13 +2,13 @@
 #include <array>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Panel.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/input/Button.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Image.h"
+#include "engine/input/Panel.h"
+#include "engine/input/Sprite.h"
+#include "engine/input/Text.h"
 
 // The hub's start menu: the day number, the feature buttons with their locks
 // by day, the exit button that returns from any panel, the play button, and

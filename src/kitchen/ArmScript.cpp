@@ -1,7 +1,7 @@
 #include "kitchen/ArmScript.h"
 
-#include "engine/Animator.h"
-#include "engine/Tw.h"
+#include "engine/anim/Animator.h"
+#include "engine/tween/Tw.h"
 #include "kitchen/Level.h"
 #include "kitchen/Table.h"
 

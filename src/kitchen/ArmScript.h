@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
 
 // On a customer's model: the hand that takes the tray, and the two events of
 // the leaving animation (grab, then finish).

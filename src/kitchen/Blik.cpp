@@ -1,8 +1,8 @@
 #include "kitchen/Blik.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Tw.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/RectTransform.h"
+#include "engine/tween/Tw.h"
 
 void Blik::OnSetup() {
     eng::Tween sweep;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/object/Component.h"
+#include "engine/tween/Sequence.h"
 
 // A shine that sweeps 1000 units to the right in 0.7 s, every 3.7 s.
 class Blik : public eng::Component {

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/TypeSell.h"
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
+#include "engine/object/Component.h"
+#include "engine/input/Image.h"
+#include "engine/object/Object.h"
 
 // One drop cell of the bonus/salt board: the item it asks for.
 class BonusCell : public eng::Component {

@@ -1,14 +1,14 @@
 #include "kitchen/BonusCellController.h"
 
 #include "core/DataController.h"
-#include "engine/Audio.h"
-#include "engine/Collider.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Collider.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Panel.h"
-#include "engine/Tw.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Image.h"
+#include "engine/util/Log.h"
+#include "engine/input/Panel.h"
+#include "engine/tween/Tw.h"
 #include "kitchen/CellScript.h"
 
 void BonusCellController::OnSetup() {

@@ -3,7 +3,7 @@
 
 #include "core/Singleton.h"
 #include "core/TypeSell.h"
-#include "engine/Object.h"
+#include "engine/object/Object.h"
 #include "kitchen/BonusCell.h"
 
 // The bonus/salt board: four drop cells that collect a lab dish's four

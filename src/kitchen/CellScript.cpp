@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/DataController.h"
-#include "engine/Audio.h"
-#include "engine/Collider.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Collider.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleEffect.h"
-#include "engine/Tw.h"
+#include "engine/object/GameObject.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/tween/Tw.h"
 #include "kitchen/GrillCell.h"
 #include "kitchen/GrillController.h"
 #include "kitchen/InputController.h"
@@ -19,7 +19,7 @@
 // The tutorial hooks compile in once the tutorial classes exist; until then
 // there is never an active tutorial to call.
 #if __has_include("tutorial/TutorialGenerator.h")
-#include "engine/SettingsStore.h"
+#include "engine/storage/SettingsStore.h"
 #include "tutorial/TutorialGenerator.h"
 #define PB_HAVE_TUTORIAL 1
 #endif

@@ -3,10 +3,10 @@
 
 #include "core/ScriptebleObjectCellInfo.h"
 #include "core/TypeSell.h"
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/object/Component.h"
+#include "engine/input/Image.h"
+#include "engine/object/Object.h"
+#include "engine/tween/Sequence.h"
 
 // One ingredient cell: its kind and grade, the merge into the next grade, and
 // the grill run (bar, done, burn) of an item put on the grill.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Audio.h"
-#include "engine/PanelAnimator.h"
-#include "engine/SettingsStore.h"
+#include "engine/audio/Audio.h"
+#include "engine/anim/PanelAnimator.h"
+#include "engine/storage/SettingsStore.h"
 #include "kitchen/UiController.h"
 
 // The tutorial hooks compile in once the tutorial classes exist; until then

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Panel.h"
-#include "engine/Template.h"
+#include "engine/input/Button.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/input/Panel.h"
+#include "engine/object/Template.h"
 #include "kitchen/SpawnCellButton.h"
 
 // Opens and locks the dispensers from the stored "DopButton" and runs the

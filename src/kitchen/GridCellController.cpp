@@ -1,6 +1,6 @@
 #include "kitchen/GridCellController.h"
 
-#include "engine/Random.h"
+#include "engine/util/Random.h"
 #include "kitchen/CellScript.h"
 
 bool GridCellController::HoldsCell(const eng::GameObject* slot) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
 
 // The kitchen grid: the slots that ingredient cells lie on.
 class GridCellController : public Singleton<GridCellController> {

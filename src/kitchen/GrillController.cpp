@@ -1,9 +1,9 @@
 #include "kitchen/GrillController.h"
 
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
-#include "engine/Panel.h"
-#include "engine/Tw.h"
+#include "engine/audio/Audio.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Panel.h"
+#include "engine/tween/Tw.h"
 
 void GrillController::OnSetup() {
     StartPosY = transform().Position().y;

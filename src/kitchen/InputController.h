@@ -2,10 +2,10 @@
 #include <glm/glm.hpp>
 
 #include "core/TypeSell.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/physics/Physics.h"
 
 class CellScript;
 class CellItemWorkSpace;

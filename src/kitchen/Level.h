@@ -5,14 +5,14 @@
 #include "core/InfoCharaster.h"
 #include "core/ScriptebleObjectCellInfo.h"
 #include "core/TypeSell.h"
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Sequence.h"
+#include "engine/anim/Animator.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Image.h"
+#include "engine/anim/MeshRenderer.h"
+#include "engine/object/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Sequence.h"
 
 // One customer: the order as open lines, its bubbles, accepting and serving
 // items, and the look and walk of the figure.

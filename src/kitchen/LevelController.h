@@ -5,9 +5,9 @@
 #include "core/InfoCharaster.h"
 #include "core/ScriptebleObjectLevel.h"
 #include "core/Singleton.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Template.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/object/Template.h"
 
 class Level;
 

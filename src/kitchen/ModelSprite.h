@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
+#include "engine/object/Component.h"
+#include "engine/anim/Material.h"
+#include "engine/object/Object.h"
+#include "engine/input/Sprite.h"
+#include "engine/object/Template.h"
 
 // On every served item's model: lays a new texture on it (the salted look) and
 // gives it the grilled look (rim highlight and the grilled effect).

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/time/Routine.h"
 
 // A tray: its place points (0 for a one-line order, 1..n for longer ones).
 class Podnos : public eng::Component {

@@ -1,11 +1,11 @@
 #pragma once
 #include "core/TypeSell.h"
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
+#include "engine/input/Button.h"
+#include "engine/object/Component.h"
+#include "engine/input/Image.h"
+#include "engine/object/Object.h"
+#include "engine/input/Sprite.h"
+#include "engine/object/Template.h"
 
 // One dispenser button: a tap spends one energy point and drops a grade-0
 // cell of its kind into a random free grid slot.

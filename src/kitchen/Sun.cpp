@@ -1,6 +1,6 @@
 #include "kitchen/Sun.h"
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 void Sun::OnSetup() {
     if (eng::Panel* r = Ray.Get()) r->blocksInput = false;

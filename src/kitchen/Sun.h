@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Panel.h"
-#include "engine/ParticleEffect.h"
+#include "engine/object/Component.h"
+#include "engine/object/Object.h"
+#include "engine/input/Panel.h"
+#include "engine/anim/ParticleEffect.h"
 
 // Rays behind a reward panel. While the rays show, the panel they sit on
 // takes input.

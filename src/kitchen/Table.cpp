@@ -2,7 +2,7 @@
 
 #include "core/DataController.h"
 #include "engine/Engine.h"
-#include "engine/Tw.h"
+#include "engine/tween/Tw.h"
 #include "kitchen/BonusCellController.h"
 #include "kitchen/ModelSprite.h"
 #include "kitchen/Podnos.h"

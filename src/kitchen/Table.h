@@ -3,10 +3,10 @@
 
 #include "core/Singleton.h"
 #include "core/TypeSell.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/ParticleEffect.h"
-#include "engine/Template.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/object/Template.h"
 
 // The serving table: served items stand on the current tray; a complete order
 // starts the customer change, and a new tray grows when the old one is taken.

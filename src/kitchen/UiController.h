@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Panel.h"
-#include "engine/Routine.h"
-#include "engine/Sequence.h"
-#include "engine/Slider.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/input/Button.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Image.h"
+#include "engine/input/Panel.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Sequence.h"
+#include "engine/input/Slider.h"
+#include "engine/input/Sprite.h"
+#include "engine/input/Text.h"
 #include "kitchen/Sun.h"
 
 // The kitchen's screen around the cooking: the level's start, the coins

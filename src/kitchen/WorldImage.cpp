@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 void WorldImage::OnSetup() {
     Sync();

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/MeshRenderer.h"
+#include "engine/anim/MeshRenderer.h"
 
 namespace rnd {
 

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/MeshRenderer.h"
+#include "engine/anim/MeshRenderer.h"
 
 namespace rnd {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/ParticleEffect.h"
+#include "engine/input/Color.h"
+#include "engine/anim/ParticleEffect.h"
 
 namespace rnd {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 #include "scenes/KitchenLayout.h"
 
 // The save-data owner: one object holding the JsonController (and the shop

@@ -2,10 +2,10 @@
 
 #include "core/DataController.h"
 #include "core/GameContent.h"
-#include "engine/Camera.h"
+#include "engine/physics/Camera.h"
 #include "engine/Engine.h"
-#include "engine/MeshRenderer.h"
-#include "engine/PanelAnimator.h"
+#include "engine/anim/MeshRenderer.h"
+#include "engine/anim/PanelAnimator.h"
 #include "hub/CameraAnim.h"
 #include "hub/StartMenuUiController.h"
 #include "scenes/EconomyHud.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Color.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/input/Color.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/MeshRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Image.h"
+#include "engine/anim/MeshRenderer.h"
 #include "kitchen/ArmScript.h"
 #include "kitchen/Level.h"
 #include "kitchen/WorldImage.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Template.h"
+#include "engine/object/Template.h"
 
 // Customer figures for the kitchen queue, built from primitive meshes: each
 // template carries a Level with its hair and clothing variants, a blinking

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/MeshRenderer.h"
+#include "engine/anim/MeshRenderer.h"
 // Where things stand in the kitchen scene, shared by every part builder.
 // World: orthographic camera, orthographicSize 9.6, at (0, 0, -20) looking
 // along +z; x in [-5.4, 5.4], y in [-9.6, 9.6]; 1 world unit = 100 canvas
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/ScriptebleObjectCellInfo.h"
-#include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Template.h"
 
 namespace KitchenLayout {
 

@@ -4,8 +4,8 @@
 
 #include "core/GameContent.h"
 #include "engine/Engine.h"
-#include "engine/PanelAnimator.h"
-#include "engine/ParticleEffect.h"
+#include "engine/anim/PanelAnimator.h"
+#include "engine/anim/ParticleEffect.h"
 #include "kitchen/Blik.h"
 #include "kitchen/Sun.h"
 #include "kitchen/UiController.h"

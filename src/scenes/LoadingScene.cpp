@@ -1,6 +1,6 @@
 #include "analytics/AnalyticsStarter.h"
 #include "analytics/AttributionStarter.h"
-#include "engine/Camera.h"
+#include "engine/physics/Camera.h"
 #include "engine/Engine.h"
 #include "hub/PrevieScene.h"
 #include "scenes/EconomyHud.h"

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Panel.h"
-#include "engine/ParticleEffect.h"
-#include "engine/RectTransform.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Text3D.h"
+#include "engine/input/Button.h"
+#include "engine/physics/Camera.h"
+#include "engine/input/Canvas.h"
+#include "engine/input/Image.h"
+#include "engine/anim/MeshRenderer.h"
+#include "engine/input/Panel.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/input/RectTransform.h"
+#include "engine/input/Slider.h"
+#include "engine/input/Text.h"
+#include "engine/input/Text3D.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Scene.h"
+#include "engine/object/Scene.h"
 
 // A small showcase of what the renderer draws: a warm kitchen counter with
 // dishes and items, floating text, effects and a game-style UI. Shown while

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Scene.h"
+#include "engine/object/Scene.h"
 
 // One builder per scene; each creates the scene's objects and wires them.
 void BuildLoadingScene(eng::Scene& scene);

@@ -2,15 +2,15 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Panel.h"
-#include "engine/RectTransform.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/input/Button.h"
+#include "engine/input/Canvas.h"
+#include "engine/input/Color.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Image.h"
+#include "engine/input/Panel.h"
+#include "engine/input/RectTransform.h"
+#include "engine/input/Slider.h"
+#include "engine/input/Text.h"
 
 // Small builders for the house look: warm pastels, rounded corners, bold
 // rounded type. Positions and sizes are canvas units (1080 x 1920).

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analytics/AttributionClient.h"
-#include "engine/LogCapture.h"
+#include "engine/util/LogCapture.h"
 #include "kitchen/UiController.h"
 #include "support/TestGame.h"
 

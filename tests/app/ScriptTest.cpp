@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "app/ScriptRunner.h"
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Collider.h"
+#include "engine/input/Button.h"
+#include "engine/physics/Camera.h"
+#include "engine/input/Canvas.h"
+#include "engine/physics/Collider.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/UiEventSystem.h"
+#include "engine/input/Image.h"
+#include "engine/input/RectTransform.h"
+#include "engine/input/UiEventSystem.h"
 
 TEST(Script, ParsesCommandsAndReportsTheBadLine) {
     std::vector<ScriptCommand> cmds;

@@ -5,7 +5,7 @@
 #include "economy/MoneyController.h"
 #include "economy/MoneyMoveScrpts.h"
 #include "economy/StaticInfo.h"
-#include "engine/LogCapture.h"
+#include "engine/util/LogCapture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "economy/EnegryController.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/StaticInfo.h"
-#include "engine/RectTransform.h"
+#include "engine/input/RectTransform.h"
 
 namespace {
 

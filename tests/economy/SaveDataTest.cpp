@@ -6,7 +6,7 @@
 #include "EconomyFixture.h"
 #include "economy/DataShop.h"
 #include "economy/SaveFileFormat.h"
-#include "engine/LogCapture.h"
+#include "engine/util/LogCapture.h"
 
 
 TEST(SaveData, FreshRunCreatesOneZeroRecordPerIngredientGradeAndFirstShopItemsOwned) {

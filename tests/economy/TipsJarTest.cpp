@@ -5,7 +5,7 @@
 #include "economy/MoneyController.h"
 #include "economy/MoneyMoveScrpts.h"
 #include "economy/StaticInfo.h"
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 
 namespace {
 

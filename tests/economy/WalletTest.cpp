@@ -5,8 +5,8 @@
 #include "economy/MoneyMoveScrpts.h"
 #include "economy/MoveMoneyController.h"
 #include "economy/StaticInfo.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
+#include "engine/input/Image.h"
+#include "engine/input/RectTransform.h"
 
 namespace {
 size_t FlyingIcons() { return eng::FindObjectsOfType<MoneyMoveScrpts>().size(); }

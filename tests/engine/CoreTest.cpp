@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/Collider.h"
 #include "engine/Engine.h"
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 using namespace eng;
 

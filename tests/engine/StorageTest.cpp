@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/DataDir.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
-#include "engine/LogCapture.h"
-#include "engine/SettingsStore.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/FileIO.h"
+#include "engine/util/Log.h"
+#include "engine/util/LogCapture.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;

@@ -11,11 +11,11 @@
 #include <set>
 #include <string>
 
-#include "engine/DateTime.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
-#include "engine/LogCapture.h"
-#include "engine/Random.h"
+#include "engine/storage/DateTime.h"
+#include "engine/storage/FileIO.h"
+#include "engine/util/Log.h"
+#include "engine/util/LogCapture.h"
+#include "engine/util/Random.h"
 
 namespace fs = std::filesystem;
 using eng::DateTime;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Panel.h"
-#include "engine/RectTransform.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Tw.h"
+#include "engine/object/GameObject.h"
+#include "engine/input/Image.h"
+#include "engine/input/Panel.h"
+#include "engine/input/RectTransform.h"
+#include "engine/input/Slider.h"
+#include "engine/input/Text.h"
+#include "engine/tween/Tw.h"
 
 using namespace eng;
 

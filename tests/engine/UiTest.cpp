@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
+#include "engine/input/Button.h"
+#include "engine/input/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/GridLayout.h"
-#include "engine/Image.h"
-#include "engine/Panel.h"
-#include "engine/RectTransform.h"
-#include "engine/Slider.h"
-#include "engine/UiEventSystem.h"
+#include "engine/input/GridLayout.h"
+#include "engine/input/Image.h"
+#include "engine/input/Panel.h"
+#include "engine/input/RectTransform.h"
+#include "engine/input/Slider.h"
+#include "engine/input/UiEventSystem.h"
 
 using namespace eng;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/DataController.h"
-#include "engine/Camera.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/physics/Camera.h"
+#include "engine/input/Image.h"
+#include "engine/input/Text.h"
 #include "hub/CameraAnim.h"
 #include "hub/PrevieScene.h"
 #include "hub/StartMenuUiController.h"

@@ -1,5 +1,5 @@
-#include "engine/Image.h"
-#include "engine/LogCapture.h"
+#include "engine/input/Image.h"
+#include "engine/util/LogCapture.h"
 #include "kitchen/LevelFixture.h"
 
 namespace {

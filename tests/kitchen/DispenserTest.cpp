@@ -2,8 +2,8 @@
 #include <set>
 
 #include "BoardFixture.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
+#include "engine/input/Canvas.h"
+#include "engine/input/RectTransform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "BoardFixture.h"
-#include "engine/LogCapture.h"
+#include "engine/util/LogCapture.h"
 #include "kitchen/InputController.h"
 
 namespace {

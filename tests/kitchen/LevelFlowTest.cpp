@@ -1,6 +1,6 @@
 #include <set>
 
-#include "engine/LogCapture.h"
+#include "engine/util/LogCapture.h"
 #include "kitchen/ArmScript.h"
 #include "kitchen/CellScript.h"
 #include "kitchen/LevelFixture.h"

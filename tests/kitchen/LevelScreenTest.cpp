@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Image.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/input/Image.h"
+#include "engine/input/Slider.h"
+#include "engine/input/Text.h"
 #include "kitchen/UiController.h"
 #include "support/TestGame.h"
 

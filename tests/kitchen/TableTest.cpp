@@ -1,4 +1,4 @@
-#include "engine/MeshRenderer.h"
+#include "engine/anim/MeshRenderer.h"
 #include "kitchen/LevelFixture.h"
 #include "kitchen/ModelSprite.h"
 

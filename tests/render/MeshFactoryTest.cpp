@@ -1,6 +1,6 @@
 #include "render/MeshFactory.h"
-#include "render/ShapeRasterizer.h"
-#include "render/TextCache.h"
+#include "render/gles/ShapeRasterizer.h"
+#include "render/gles/TextCache.h"
 
 #include <gtest/gtest.h>
 

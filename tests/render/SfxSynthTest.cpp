@@ -1,4 +1,4 @@
-#include "render/SfxSynth.h"
+#include "render/audio/SfxSynth.h"
 
 #include <gtest/gtest.h>
 

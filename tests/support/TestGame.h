@@ -13,12 +13,12 @@
 #include "app/ScriptRunner.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
-#include "engine/Canvas.h"
+#include "engine/input/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SettingsStore.h"
-#include "engine/UiEventSystem.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/input/UiEventSystem.h"
 #include "scenes/GameScenes.h"
 
 class TestGame {

@@ -1,3 +1,0 @@
-#include "engine/Text.h"
-
-// Text is plain data read by the renderer; this unit keeps the file pair whole.

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/input/Color.h"
+#include "engine/object/Component.h"
+#include "engine/object/Object.h"
+
+namespace eng {
+
+class Image;
+class UiEventSystem;
+
+// Clickable widget; the UiEventSystem routes pointer presses to it.
+class Button : public Component {
+public:
+    bool interactable = true;
+    // Tinted for press and disabled feedback; the Image on this object when unset.
+    Ref<Image> targetGraphic;
+    Color disabledTint{0.6f, 0.6f, 0.6f, 0.7f};
+    Color pressedTint{0.85f, 0.85f, 0.85f, 1.0f};
+
+    void OnCreate() override;
+    void OnDisable() override;
+
+    void AddListener(std::function<void()> fn);
+    void RemoveAllListeners();
+    size_t ListenerCount() const { return listeners_.size(); }
+    // Invokes the listeners (routing and scripts); a listener may add or clear listeners.
+    void Click();
+
+    // Held down now (press feedback for the renderer).
+    bool Pressed() const { return pressed_; }
+    // interactable, and every Panel above it interactable.
+    bool IsInteractableInHierarchy() const;
+    // Target graphic, falling back to the Image on this object.
+    Image* Graphic() const;
+
+private:
+    friend class UiEventSystem;
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+}  // namespace eng

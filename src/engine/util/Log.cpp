@@ -1,0 +1,128 @@
+#include "engine/util/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+#include "engine/util/LogCapture.h"
+
+namespace eng {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool echo = true;
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local);
+    return buf;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "?";
+}
+
+void Log::Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    const int len = static_cast<int>(text.size());
+    if (s.echo) {
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), len, text.data());
+    }
+    if (s.file) {
+        std::fprintf(s.file, "%s [%s] %.*s\n", Timestamp().c_str(), LogLevelName(level), len, text.data());
+        // Flushed per line so a crash keeps everything up to it.
+        std::fflush(s.file);
+    }
+    for (LogCapture* c : s.captures) c->Record(level, text);
+}
+
+bool Log::OpenFile(const std::filesystem::path& path, std::string* err) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) {
+        std::fclose(s.file);
+        s.file = nullptr;
+    }
+    s.file = std::fopen(path.c_str(), "ae");
+    if (!s.file) {
+        if (err) *err = "cannot open log file '" + path.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
+bool Log::IsFileOpen() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.file != nullptr;
+}
+
+void Log::SetEcho(bool echo) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echo = echo;
+}
+
+bool Log::Echo() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.echo;
+}
+
+void Log::AddCapture(LogCapture* capture) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captures.push_back(capture);
+}
+
+void Log::RemoveCapture(LogCapture* capture) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase(s.captures, capture);
+}
+
+}  // namespace eng

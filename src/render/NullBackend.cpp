@@ -1,7 +1,0 @@
-#include "render/NullBackend.h"
-
-namespace rnd {
-
-std::unique_ptr<Backend> CreateNullBackend() { return std::make_unique<NullBackend>(); }
-
-}  // namespace rnd

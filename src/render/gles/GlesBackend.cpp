@@ -1,0 +1,446 @@
+#include "render/gles/GlesBackend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/physics/Camera.h"
+#include "engine/Engine.h"
+#include "engine/util/Log.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace rnd {
+
+GlesBackend* GlesBackend::live_ = nullptr;
+
+namespace {
+
+std::mutex& IconsMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::string>& PendingIcons() {
+    static std::vector<std::string> v;
+    return v;
+}
+std::map<std::string, std::string>& PendingLabels() {
+    static std::map<std::string, std::string> m;
+    return m;
+}
+
+const char* FirstExisting(std::initializer_list<const char*> paths) {
+    for (const char* p : paths) {
+        std::error_code ec;
+        if (std::filesystem::exists(p, ec)) return p;
+    }
+    return *paths.begin();
+}
+
+bool MapKey(SDL_Keycode k, eng::Key& out) {
+    switch (k) {
+        case SDLK_1: case SDLK_KP_1: out = eng::Key::Num1; return true;
+        case SDLK_2: case SDLK_KP_2: out = eng::Key::Num2; return true;
+        case SDLK_3: case SDLK_KP_3: out = eng::Key::Num3; return true;
+        case SDLK_k: out = eng::Key::K; return true;
+        case SDLK_m: out = eng::Key::M; return true;
+        case SDLK_a: out = eng::Key::A; return true;
+        case SDLK_SPACE: out = eng::Key::Space; return true;
+        case SDLK_TAB: out = eng::Key::Tab; return true;
+        case SDLK_ESCAPE: case SDLK_AC_BACK: out = eng::Key::Escape; return true;
+        case SDLK_RETURN: case SDLK_KP_ENTER: out = eng::Key::Enter; return true;
+        default: return false;
+    }
+}
+
+const eng::Color kBars(0.20f, 0.13f, 0.10f, 1.0f);       // around the letterboxed view
+const eng::Color kNoCamera(0.99f, 0.90f, 0.78f, 1.0f);  // when a scene has no camera yet
+
+}  // namespace
+
+void PreloadIcons(std::vector<std::string> ids) {
+    if (GlesBackend* b = GlesBackend::Live()) {
+        b->AddIcons(ids);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(IconsMutex());
+    auto& p = PendingIcons();
+    p.insert(p.end(), ids.begin(), ids.end());
+}
+
+void LabelIcon(const std::string& id, const std::string& name) {
+    std::lock_guard<std::mutex> lock(IconsMutex());
+    PendingLabels()[id] = name;
+    if (GlesBackend* b = GlesBackend::Live()) b->LabelIcons(PendingLabels());
+}
+
+std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) { return std::make_unique<GlesBackend>(o); }
+
+GlesBackend::~GlesBackend() {
+    if (live_ == this) {
+        live_ = nullptr;
+        eng::SetSfxSink(nullptr);
+    }
+    if (frames_ > 0 && std::getenv("PB_RENDER_STATS"))
+        std::fprintf(stderr, "render: %lld frames, %.2f ms render, %.2f ms frame to frame, first frame %.3f s\n", frames_,
+                     1000.0 * renderSeconds_ / double(frames_), frames_ > 1 ? 1000.0 * frameSeconds_ / double(frames_ - 1) : 0.0,
+                     startup_);
+    audio_.reset();
+    if (gl_) {
+        FreeTargets();
+        atlas_.reset();
+        text_.reset();
+        batch_.reset();
+        scene_.reset();
+        SDL_GL_DeleteContext(gl_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (ttf_) TTF_Quit();
+    if (img_) IMG_Quit();
+    if (sdl_) SDL_Quit();
+}
+
+bool GlesBackend::Init(std::string* error) {
+    initStart_ = std::chrono::steady_clock::now();
+    const bool stats = std::getenv("PB_RENDER_STATS") != nullptr;
+    auto step = [&, last = initStart_](const char* what) mutable {
+        if (!stats) return;
+        const auto now = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "init: %s %.1f ms\n", what, std::chrono::duration<double>(now - last).count() * 1000.0);
+        last = now;
+    };
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return false;
+    };
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display: ") + SDL_GetError());
+    sdl_ = true;
+    // With no display SDL falls back to an invisible driver; a window nobody
+    // can see is no window, unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !(asked && *asked))
+        return fail("no display");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the view has its own depth buffer
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow("Pocket Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width, opts_.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!window_) return fail(std::string("no display: cannot open a window: ") + SDL_GetError());
+    step("window");
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(window_, gl_);
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (std::getenv("PB_NO_VSYNC")) SDL_GL_SetSwapInterval(0);
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = renderer ? renderer : "";
+    if (stats) std::fprintf(stderr, "render: %s\n", rendererName.c_str());
+    // Multisampling doubles the cost of a frame on a software rasteriser, so
+    // it is only on by default with a GPU; PB_MSAA=<samples> overrides.
+    const bool software = rendererName.find("llvmpipe") != std::string::npos ||
+                          rendererName.find("softpipe") != std::string::npos ||
+                          rendererName.find("swrast") != std::string::npos;
+    samples_ = software ? 0 : 4;
+    if (const char* m = std::getenv("PB_MSAA")) samples_ = std::atoi(m);
+    samples_ = std::clamp(samples_, 0, int(maxSamples));
+    step("context");
+    if (TTF_Init() != 0) return fail(std::string("font system: ") + TTF_GetError());
+    ttf_ = true;
+    img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+    std::string err;
+    atlas_ = std::make_unique<IconAtlas>();
+    text_ = std::make_unique<TextCache>();
+    batch_ = std::make_unique<SpriteBatch>();
+    scene_ = std::make_unique<SceneRenderer>();
+    audio_ = std::make_unique<AudioMixer>();
+    if (!batch_->Init(&err) || !scene_->Init(&err)) return fail(err);
+    const char* uiFont = FirstExisting({"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+    if (!text_->Init(uiFont, &err)) return fail(err);
+    step("shaders and font");
+    const char* emojiFont = std::getenv("PB_EMOJI_FONT");  // lets the badge fallback be tried
+    atlas_->Init(emojiFont ? emojiFont : "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", uiFont, &err);
+    if (!atlas_->HasEmojiFont()) eng::Log::Warning("emoji font missing: icons are drawn as letter badges");
+    {
+        std::lock_guard<std::mutex> lock(IconsMutex());
+        LabelIcons(PendingLabels());
+        atlas_->Preload(PendingIcons());
+        PendingIcons().clear();
+    }
+    atlas_->Upload();
+    step("icon atlas");
+
+    audio_->OpenAsync();
+    eng::SetSfxSink([m = audio_.get()](eng::Sfx s) { m->Play(s); });
+    step("audio");
+    live_ = this;
+    SDL_GetWindowSize(window_, &winW_, &winH_);
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    view_ = Letterbox::Fit(drawW_, drawH_);
+    return true;
+}
+
+void GlesBackend::UpdateView(eng::Engine& e) {
+    SDL_GetWindowSize(window_, &winW_, &winH_);
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    view_ = Letterbox::Fit(drawW_, drawH_);
+    e.SetScreenSize(glm::vec2(float(view_.w), float(view_.h)));
+}
+
+void GlesBackend::PushPointer(eng::Engine& e, int type, glm::vec2 pt) {
+    // Window points to drawable pixels (high-DPI), then into the view.
+    if (winW_ > 0 && winH_ > 0) pt *= glm::vec2(float(drawW_) / winW_, float(drawH_) / winH_);
+    const Letterbox::Mapped m = Letterbox::WindowToView(pt, drawW_, drawH_, view_);
+    eng::Input& in = e.GetInput();
+    if (type == 0) {
+        if (!m.inside) return;  // a press on the bars is not a press in the game
+        pointerHeld_ = true;
+        in.PushPointerDown(m.view);
+    } else if (type == 1) {
+        in.PushPointerMove(m.view);
+    } else if (pointerHeld_) {
+        pointerHeld_ = false;
+        in.PushPointerUp(m.view);
+    }
+}
+
+void GlesBackend::PollEvents(eng::Engine& e) {
+    UpdateView(e);
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                e.SendQuit();
+                e.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (!paused_) {
+                            paused_ = true;
+                            e.SendPause(true);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (paused_) {
+                            paused_ = false;
+                            e.SendPause(false);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateView(e);
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!paused_) {
+                    paused_ = true;
+                    e.SendPause(true);
+                }
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (paused_) {
+                    paused_ = false;
+                    e.SendPause(false);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+                    PushPointer(e, 0, {float(ev.button.x), float(ev.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+                    PushPointer(e, 2, {float(ev.button.x), float(ev.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which != SDL_TOUCH_MOUSEID) PushPointer(e, 1, {float(ev.motion.x), float(ev.motion.y)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // One finger drives the pointer; others are ignored until it lifts.
+                if (ev.type == SDL_FINGERDOWN && finger_ < 0) finger_ = (long long)ev.tfinger.fingerId;
+                if ((long long)ev.tfinger.fingerId != finger_) break;
+                const glm::vec2 p(ev.tfinger.x * winW_, ev.tfinger.y * winH_);
+                PushPointer(e, ev.type == SDL_FINGERDOWN ? 0 : ev.type == SDL_FINGERMOTION ? 1 : 2, p);
+                if (ev.type == SDL_FINGERUP) finger_ = -1;
+                break;
+            }
+            case SDL_KEYDOWN: {
+                eng::Key k;
+                if (!ev.key.repeat && MapKey(ev.key.keysym.sym, k)) e.GetInput().PushKeyDown(k);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void GlesBackend::FreeTargets() {
+    GLuint fbos[2] = {msFbo_, fbo_};
+    glDeleteFramebuffers(2, fbos);
+    GLuint rbs[4] = {msColor_, msDepth_, color_, depth_};
+    glDeleteRenderbuffers(4, rbs);
+    msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_ = 0;
+    targetW_ = targetH_ = 0;
+}
+
+bool GlesBackend::EnsureTargets(int w, int h) {
+    if (w == targetW_ && h == targetH_ && fbo_) return true;
+    FreeTargets();
+    auto make = [&](GLuint& fb, GLuint& col, GLuint& dep, int samples) {
+        glGenFramebuffers(1, &fb);
+        glGenRenderbuffers(1, &col);
+        glGenRenderbuffers(1, &dep);
+        glBindRenderbuffer(GL_RENDERBUFFER, col);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, dep);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, col);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, dep);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    if (!make(fbo_, color_, depth_, 0)) return false;
+    if (samples_ > 1 && !make(msFbo_, msColor_, msDepth_, samples_)) {
+        // No multisampling here: draw straight into the single-sample view.
+        glDeleteFramebuffers(1, &msFbo_);
+        GLuint rbs[2] = {msColor_, msDepth_};
+        glDeleteRenderbuffers(2, rbs);
+        msFbo_ = msColor_ = msDepth_ = 0;
+        samples_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetW_ = w;
+    targetH_ = h;
+    return true;
+}
+
+void GlesBackend::Render(eng::Engine& e) {
+    const auto t0 = std::chrono::steady_clock::now();
+    UpdateView(e);
+    if (!EnsureTargets(view_.w, view_.h)) return;
+    if (!audioReported_ && audio_->Ready()) {
+        audioReported_ = true;
+        if (!audio_->OpenError().empty()) eng::Log::Debug("sound off: " + audio_->OpenError());
+    }
+    audio_->SetVolume(eng::Settings().GetFloat("Volume", 0.8f), eng::Settings().GetInt("Muted", 0) != 0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+    glViewport(0, 0, view_.w, view_.h);
+    eng::Camera* cam = eng::Camera::Main();
+    const eng::Color clear = cam ? cam->clearColor : kNoCamera;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    RenderContext ctx;
+    ctx.atlas = atlas_.get();
+    ctx.text = text_.get();
+    ctx.batch = batch_.get();
+    ctx.view = glm::vec2(float(view_.w), float(view_.h));
+    ctx.time = float(e.TimeNow());
+    batch_->ResetStats();
+    batch_->SetTextTexture(text_->Texture());
+    atlas_->Upload();
+    static const bool profile = std::getenv("PB_RENDER_PROFILE") != nullptr;
+    auto mark = [&](const char* what, std::chrono::steady_clock::time_point& since) {
+        if (!profile) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "%s %.2f ms  ", what, std::chrono::duration<double>(now - since).count() * 1000.0);
+        since = now;
+    };
+    auto tp = std::chrono::steady_clock::now();
+    mark("clear", tp);
+    if (cam) scene_->Draw(e, *cam, ctx);
+    mark("3d", tp);
+    if (profile && cam) std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
+    atlas_->Upload();  // icons met for the first time this frame
+    ui_.Draw(e, ctx);
+    mark("ui", tp);
+    atlas_->Upload();
+
+    if (msFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        glBlitFramebuffer(0, 0, view_.w, view_.h, 0, 0, view_.w, view_.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawW_, drawH_);
+    glClearColor(kBars.r, kBars.g, kBars.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, view_.w, view_.h, view_.x, view_.y, view_.x + view_.w, view_.y + view_.h,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mark("present", tp);
+    if (profile) std::fprintf(stderr, "\n");
+    text_->EndFrame();
+    haveFrame_ = true;
+
+    const auto t1 = std::chrono::steady_clock::now();
+    SDL_GL_SwapWindow(window_);
+    const auto t2 = std::chrono::steady_clock::now();
+    if (frames_ == 0) startup_ = std::chrono::duration<double>(t2 - initStart_).count();
+    else frameSeconds_ += std::chrono::duration<double>(t2 - lastPresent_).count();
+    renderSeconds_ += std::chrono::duration<double>(t1 - t0).count();
+    lastPresent_ = t2;
+    ++frames_;
+}
+
+bool GlesBackend::Screenshot(const std::string& path, std::string* error) {
+    if (!haveFrame_ || !fbo_) {
+        if (error) *error = "no frame has been drawn yet";
+        return false;
+    }
+    const int w = targetW_, h = targetH_;
+    std::vector<unsigned char> px(size_t(w) * h * 4), flipped(px.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows run bottom-up; PNG rows top-down.
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&px[size_t(h - 1 - y) * w * 4], size_t(w) * 4, &flipped[size_t(y) * w * 4]);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    const int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rnd

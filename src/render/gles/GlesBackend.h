@@ -1,0 +1,85 @@
+#pragma once
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "render/audio/AudioMixer.h"
+#include "render/gles/IconAtlas.h"
+#include "render/Letterbox.h"
+#include "render/RenderBackend.h"
+#include "render/gles/SceneRenderer.h"
+#include "render/gles/SpriteBatch.h"
+#include "render/gles/TextCache.h"
+#include "render/gles/UiRenderer.h"
+
+namespace rnd {
+
+// SDL2 window with a GLES 3.0 context and SDL audio. The game view is drawn
+// into an offscreen (multisampled where offered) buffer of the letterboxed
+// view size, then copied into the window; screenshots read that buffer.
+class GlesBackend : public Backend {
+public:
+    explicit GlesBackend(const WindowOptions& o) : opts_(o) {}
+    ~GlesBackend() override;
+
+    bool Init(std::string* error) override;
+    void PollEvents(eng::Engine& e) override;
+    void Render(eng::Engine& e) override;
+    bool Screenshot(const std::string& pngPath, std::string* error) override;
+    bool Headless() const override { return false; }
+    double StartupSeconds() const override { return startup_; }
+
+    void AddIcons(const std::vector<std::string>& ids) {
+        if (atlas_) atlas_->Preload(ids);
+    }
+    void LabelIcons(const std::map<std::string, std::string>& labels) {
+        if (atlas_)
+            for (const auto& [id, name] : labels) atlas_->SetLabel(id, name);
+    }
+    static GlesBackend* Live() { return live_; }
+
+private:
+    void UpdateView(eng::Engine& e);
+    bool EnsureTargets(int w, int h);
+    void FreeTargets();
+    void PushPointer(eng::Engine& e, int type, glm::vec2 windowPt);
+
+    WindowOptions opts_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    bool ttf_ = false, img_ = false;
+    bool sdl_ = false;
+    // GL owners go before the context, the mixer before SDL shuts down.
+    std::unique_ptr<IconAtlas> atlas_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<SpriteBatch> batch_;
+    std::unique_ptr<SceneRenderer> scene_;
+    UiRenderer ui_;
+    std::unique_ptr<AudioMixer> audio_;
+
+    int drawW_ = 0, drawH_ = 0;  // drawable pixels
+    int winW_ = 0, winH_ = 0;    // window points (mouse coordinates)
+    Letterbox::ViewRect view_;
+    int samples_ = 0;
+    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    bool haveFrame_ = false;
+    bool paused_ = false;
+    bool audioReported_ = false;
+    bool pointerHeld_ = false;
+    long long finger_ = -1;
+
+    std::chrono::steady_clock::time_point initStart_;
+    double startup_ = 0.0;
+    double renderSeconds_ = 0.0, frameSeconds_ = 0.0;
+    long long frames_ = 0;
+    std::chrono::steady_clock::time_point lastPresent_;
+    static GlesBackend* live_;
+};
+
+}  // namespace rnd

@@ -1,0 +1,271 @@
+#include "render/gles/IconAtlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/gles/ShapeRasterizer.h"
+
+namespace rnd {
+
+namespace {
+
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+std::vector<unsigned> ParseHexSeq(const std::string& s) {
+    std::vector<unsigned> cps;
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t j = s.find('-', i);
+        if (j == std::string::npos) j = s.size();
+        const std::string part = s.substr(i, j - i);
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(part.c_str(), &end, 16);
+        if (part.empty() || !end || *end != '\0' || v > 0x10FFFF) return {};
+        cps.push_back(unsigned(v));
+        i = j + 1;
+    }
+    return cps;
+}
+
+// Reads an SDL surface as straight-alpha RGBA bytes.
+bool SurfaceToRgba(SDL_Surface* s, int& w, int& h, std::vector<unsigned char>& out) {
+    if (!s) return false;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!c) return false;
+    w = c->w;
+    h = c->h;
+    out.resize(size_t(w) * h * 4);
+    SDL_LockSurface(c);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out[size_t(y) * w * 4], static_cast<unsigned char*>(c->pixels) + size_t(y) * c->pitch, size_t(w) * 4);
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return true;
+}
+
+unsigned HashColor(const std::string& s) {
+    // Soft pastel tones so stand-in badges still look like part of the game.
+    static const unsigned palette[] = {0xF28B82, 0xFBBC6B, 0xF7D774, 0x9AD77E, 0x7FC8E8, 0xA79BE8, 0xF49AC1, 0xE8A97B};
+    unsigned h = 2166136261u;
+    for (char c : s) h = (h ^ unsigned(char(c))) * 16777619u;
+    return palette[h % 8];
+}
+
+}  // namespace
+
+IconAtlas::~IconAtlas() {
+    if (emoji_) TTF_CloseFont(emoji_);
+    if (letters_) TTF_CloseFont(letters_);
+    if (tex_) glDeleteTextures(1, &tex_);
+}
+
+bool IconAtlas::Init(const std::string& emojiFont, const std::string& textFont, std::string* error) {
+    (void)error;
+    emoji_ = TTF_OpenFont(emojiFont.c_str(), 109);  // the colour bitmaps exist at this size only
+    letters_ = TTF_OpenFont(textFont.c_str(), 78);
+    EnsureHeight(packer_.Height());
+    glGenTextures(1, &tex_);
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Get("ui:white");
+    for (const char* s : {"ui:circle", "ui:star", "ui:round", "ui:ray", "ui:coin", "ui:shadow"}) Get(s);
+    return true;
+}
+
+void IconAtlas::EnsureHeight(int h) {
+    if (h <= height_) return;
+    pixels_.resize(size_t(packer_.Width()) * h * 4, 0);
+    height_ = h;
+    dirty_ = true;
+}
+
+void IconAtlas::Preload(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) Get(id);
+}
+
+IconAtlas::Region IconAtlas::Get(const std::string& id) {
+    Region r;
+    if (id.empty()) return r;
+    auto it = rects_.find(id);
+    if (it == rects_.end()) {
+        if (failed_.count(id) || !Add(id)) {
+            failed_[id] = true;
+            return r;
+        }
+        it = rects_.find(id);
+    }
+    const AtlasPacker::Rect& p = it->second;
+    // Half a texel in keeps bilinear taps inside the picture.
+    const float W = float(packer_.Width()), H = float(height_);
+    r.uvMin = {(p.x + 0.5f) / W, (p.y + 0.5f) / H};
+    r.uvMax = {(p.x + p.w - 0.5f) / W, (p.y + p.h - 0.5f) / H};
+    r.aspect = p.h > 0 ? float(p.w) / float(p.h) : 1.0f;
+    r.valid = true;
+    return r;
+}
+
+bool IconAtlas::Place(const std::string& id, const Bitmap& b) {
+    if (b.w <= 0 || b.h <= 0) return false;
+    auto rect = packer_.Insert(b.w, b.h);
+    if (!rect) return false;
+    EnsureHeight(packer_.Height());
+    const int W = packer_.Width();
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x) {
+            const unsigned char* s = &b.rgba[(size_t(y) * b.w + x) * 4];
+            unsigned char* d = &pixels_[(size_t(rect->y + y) * W + rect->x + x) * 4];
+            const unsigned a = s[3];
+            d[0] = (unsigned char)((s[0] * a + 127) / 255);
+            d[1] = (unsigned char)((s[1] * a + 127) / 255);
+            d[2] = (unsigned char)((s[2] * a + 127) / 255);
+            d[3] = (unsigned char)a;
+        }
+    rects_[id] = *rect;
+    dirty_ = true;
+    return true;
+}
+
+IconAtlas::Bitmap IconAtlas::RenderEmoji(const std::string& hex) {
+    Bitmap b;
+    const std::vector<unsigned> cps = ParseHexSeq(hex);
+    if (cps.empty() || !emoji_ || !TTF_GlyphIsProvided32(emoji_, cps[0])) return b;
+    std::string utf8;
+    for (unsigned c : cps) AppendUtf8(utf8, c);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return b;
+    SurfaceToRgba(s, b.w, b.h, b.rgba);
+    SDL_FreeSurface(s);
+    // Trim the empty margin the font adds, so icons fill their rects.
+    int x0 = b.w, y0 = b.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x)
+            if (b.rgba[(size_t(y) * b.w + x) * 4 + 3] > 8) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    // Keep it square around the picture's centre so aspect stays stable.
+    const int side = std::max(x1 - x0 + 1, y1 - y0 + 1) + 2;
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    Bitmap t;
+    t.w = t.h = side;
+    t.rgba.assign(size_t(side) * side * 4, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int sx = cx - side / 2 + x, sy = cy - side / 2 + y;
+            if (sx < 0 || sy < 0 || sx >= b.w || sy >= b.h) continue;
+            std::memcpy(&t.rgba[(size_t(y) * side + x) * 4], &b.rgba[(size_t(sy) * b.w + sx) * 4], 4);
+        }
+    return t;
+}
+
+IconAtlas::Bitmap IconAtlas::Badge(const std::string& letter, unsigned rgb) {
+    const int size = 128;
+    ShapeRasterizer::Bitmap disc = ShapeRasterizer::Disc(size, rgb);
+    Bitmap b{disc.w, disc.h, std::move(disc.rgba)};
+    if (letters_ && !letter.empty()) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(letters_, letter.c_str(), SDL_Color{255, 255, 255, 255});
+        int w = 0, h = 0;
+        std::vector<unsigned char> px;
+        if (s && SurfaceToRgba(s, w, h, px)) {
+            const int ox = (size - w) / 2, oy = (size - h) / 2;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int dx = ox + x, dy = oy + y;
+                    if (dx < 0 || dy < 0 || dx >= size || dy >= size) continue;
+                    unsigned char* d = &b.rgba[(size_t(dy) * size + dx) * 4];
+                    const float a = px[(size_t(y) * w + x) * 4 + 3] / 255.0f;
+                    for (int k = 0; k < 3; ++k) d[k] = (unsigned char)(d[k] + (255 - d[k]) * a);
+                }
+        }
+        if (s) SDL_FreeSurface(s);
+    }
+    return b;
+}
+
+bool IconAtlas::Add(const std::string& id) {
+    if (id.rfind("ui:", 0) == 0) {
+        const std::string shape = id.substr(3);
+        if (!ShapeRasterizer::Known(shape)) return false;
+        ShapeRasterizer::Bitmap s = ShapeRasterizer::Draw(shape, shape == "ray" ? 192 : 128);
+        return Place(id, Bitmap{s.w, s.h, std::move(s.rgba)});
+    }
+    if (id.rfind("emoji:", 0) == 0) {
+        Bitmap b = RenderEmoji(id.substr(6));
+        if (b.w > 0) return Place(id, b);
+        // No font or no glyph: a pastel badge with the item's initial.
+        auto l = labels_.find(id);
+        std::string letter = l != labels_.end() && !l->second.empty() ? l->second.substr(0, 1) : std::string();
+        if (!letter.empty()) letter[0] = char(std::toupper((unsigned char)letter[0]));
+        return Place(id, Badge(letter, HashColor(id)));
+    }
+    if (id.rfind("badge:", 0) == 0) {
+        // badge:<letter>:<rrggbb>
+        const size_t c = id.find(':', 6);
+        const std::string letter = id.substr(6, c == std::string::npos ? std::string::npos : c - 6);
+        unsigned rgb = HashColor(id);
+        if (c != std::string::npos) rgb = unsigned(std::strtoul(id.substr(c + 1).c_str(), nullptr, 16));
+        return Place(id, Badge(letter, rgb));
+    }
+    return false;
+}
+
+void IconAtlas::Upload() {
+    if (!dirty_ || !tex_) return;
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Mip levels are box-filtered here: the pixels are premultiplied, and a
+    // software GL would otherwise compile a blit shader at start-up for this.
+    int w = packer_.Width(), h = height_, level = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    std::vector<unsigned char> prev, next;
+    const unsigned char* src = pixels_.data();
+    while ((w > 1 || h > 1) && level < 6) {
+        const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        next.assign(size_t(nw) * nh * 4, 0);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    const unsigned sum = src[(size_t(y0) * w + x0) * 4 + k] + src[(size_t(y0) * w + x1) * 4 + k] +
+                                         src[(size_t(y1) * w + x0) * 4 + k] + src[(size_t(y1) * w + x1) * 4 + k];
+                    next[(size_t(y) * nw + x) * 4 + k] = (unsigned char)((sum + 2) / 4);
+                }
+        ++level;
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        prev.swap(next);
+        src = prev.data();
+        w = nw;
+        h = nh;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    texHeight_ = height_;
+    dirty_ = false;
+}
+
+}  // namespace rnd

@@ -1,0 +1,494 @@
+#include "render/gles/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/physics/Camera.h"
+#include "engine/input/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/anim/MeshRenderer.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/input/Text3D.h"
+#include "render/gles/IconAtlas.h"
+#include "render/gles/SpriteBatch.h"
+#include "render/gles/TextCache.h"
+
+namespace rnd {
+
+namespace {
+
+// Soft toon-ish lighting, worked out per vertex (the meshes are low-poly and
+// a software rasteriser pays for every fragment instruction): wrapped diffuse
+// from a warm key light, a sky/floor hemisphere tint for the shadows, a small
+// highlight and the optional rim. Texturing and unlit are compiled variants.
+const char* kLitVs = R"(
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec3 aNormal;
+layout(location=2) in vec2 aUv;
+uniform mat4 uModel, uViewProj;
+uniform mat3 uNormal;
+uniform float uRim; uniform vec3 uLight; uniform vec3 uCam;
+out vec3 vLight; out vec3 vAdd; out vec2 vUv;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vUv = aUv;
+  gl_Position = uViewProj * w;
+#ifdef UNLIT
+  vLight = vec3(1.0); vAdd = vec3(0.0);
+#else
+  vec3 n = normalize(uNormal * aNormal);
+  vec3 v = normalize(uCam - w.xyz);
+  float wrap = clamp((dot(n, uLight) + 0.35) / 1.35, 0.0, 1.0);
+  wrap = wrap * wrap * (3.0 - 2.0 * wrap);
+  vec3 sky = vec3(1.0, 0.97, 0.93), ground = vec3(0.86, 0.70, 0.60);
+  vec3 hemi = mix(ground, sky, n.y * 0.5 + 0.5);
+  vLight = hemi * 0.52 + vec3(1.0, 0.95, 0.86) * wrap * 0.58;
+  float sp = max(dot(n, normalize(uLight + v)), 0.0);
+  sp *= sp; sp *= sp; sp *= sp; sp *= sp; sp *= sp;  // ^32 without pow
+  float rim = 1.0 - abs(dot(n, v));
+  vAdd = vec3(1.0, 0.95, 0.85) * sp * 0.12 + vec3(1.0, 0.78, 0.38) * (rim * rim * uRim * 0.85);
+#endif
+}
+)";
+
+const char* kLitFs = R"(
+uniform vec4 uColor; uniform sampler2D uTex; uniform vec4 uUv;
+in vec3 vLight; in vec3 vAdd; in vec2 vUv;
+out vec4 oColor;
+void main() {
+  vec4 base = uColor;
+#ifdef TEXTURED
+  vec4 t = texture(uTex, mix(uUv.xy, uUv.zw, vUv));
+  base.rgb = mix(base.rgb, t.rgb / max(t.a, 1e-3) * base.rgb, t.a);
+#endif
+  oColor = vec4(min(base.rgb * vLight + vAdd, vec3(1.0)) * base.a, base.a);
+}
+)";
+
+bool UnderCanvasHere(const eng::GameObject* go) { return go->GetComponent<eng::Canvas>() != nullptr; }
+
+}  // namespace
+
+bool SceneRenderer::Init(std::string* error) {
+    for (int i = 0; i < 4; ++i) {
+        std::string defs;
+        if (i & 1) defs += "#define TEXTURED\n";
+        if (i & 2) defs += "#define UNLIT\n";
+        const std::string vs = "#version 300 es\nprecision highp float;\n" + defs + kLitVs;
+        const std::string fs = "#version 300 es\nprecision highp float;\n" + defs + kLitFs;
+        Lit& l = lit_[i];
+        if (!l.prog.Build(vs.c_str(), fs.c_str(), error)) return false;
+        l.uModel = l.prog.Uniform("uModel");
+        l.uViewProj = l.prog.Uniform("uViewProj");
+        l.uNormal = l.prog.Uniform("uNormal");
+        l.uColor = l.prog.Uniform("uColor");
+        l.uTex = l.prog.Uniform("uTex");
+        l.uUv = l.prog.Uniform("uUv");
+        l.uRim = l.prog.Uniform("uRim");
+        l.uLight = l.prog.Uniform("uLight");
+        l.uCam = l.prog.Uniform("uCam");
+    }
+    return true;
+}
+
+SceneRenderer::~SceneRenderer() { FreeCache(); }
+
+void SceneRenderer::FreeCache() {
+    if (cacheFbo_) glDeleteFramebuffers(1, &cacheFbo_);
+    GLuint rbs[2] = {cacheColor_, cacheDepth_};
+    glDeleteRenderbuffers(2, rbs);
+    cacheFbo_ = cacheColor_ = cacheDepth_ = 0;
+    cacheW_ = cacheH_ = 0;
+    cachedIds_.clear();
+}
+
+bool SceneRenderer::EnsureCache(int w, int h) {
+    if (cacheFbo_ && w == cacheW_ && h == cacheH_) return true;
+    FreeCache();
+    glGenFramebuffers(1, &cacheFbo_);
+    glGenRenderbuffers(1, &cacheColor_);
+    glGenRenderbuffers(1, &cacheDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, cacheColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, cacheDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cacheColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, cacheDepth_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!ok) FreeCache();
+    cacheW_ = ok ? w : 0;
+    cacheH_ = ok ? h : 0;
+    return ok;
+}
+
+bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
+    // Meshes that have held still for a few frames are drawn once into a
+    // colour and depth copy, which each frame starts from: the software
+    // driver's cost is in vertices, and most of a room never moves.
+    still_.BeginFrame();
+    restingIds_.clear();
+    for (MeshItem& m : opaque_) {
+        StillnessTracker::Pose p;
+        p.model = m.model;
+        p.color = m.color;
+        p.uv = m.uv;
+        p.rim = m.rim;
+        p.mesh = int(m.mesh);
+        p.variant = m.variant;
+        p.cull = m.cull;
+        p.coarse = m.coarse;
+        m.settled = still_.Settled(m.src, p);
+        if (m.settled) restingIds_.push_back(m.src);
+    }
+    still_.EndFrame();
+
+    GLint target = 0, samples = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const int w = int(ctx.view.x), h = int(ctx.view.y);
+    // While the camera moves the copy would be redrawn every frame for nothing.
+    if (viewProj_ != lastViewProj_) camStill_ = 0;
+    else if (camStill_ < StillnessTracker::kSettleFrames) ++camStill_;
+    lastViewProj_ = viewProj_;
+    // A multisampled target cannot take a depth copy; draw everything there.
+    if (samples > 0 || camStill_ < StillnessTracker::kSettleFrames || restingIds_.size() < 8 || !EnsureCache(w, h)) {
+        for (MeshItem& m : opaque_) m.settled = false;
+        cachedIds_.clear();
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        return false;
+    }
+    const glm::vec4 clear(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+    const GLuint atlasTex = ctx.atlas->Texture();
+    if (restingIds_ != cachedIds_ || viewProj_ != cachedViewProj_ || camPos_ != cachedCamPos_ || clear != cachedClear_ ||
+        atlasTex != cachedAtlas_) {
+        cachedIds_ = restingIds_;
+        cachedViewProj_ = viewProj_;
+        cachedCamPos_ = camPos_;
+        cachedClear_ = clear;
+        cachedAtlas_ = atlasTex;
+        glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+        glViewport(0, 0, w, h);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const MeshItem& m : opaque_)
+            if (m.settled) DrawMesh(m);
+        glBindVertexArray(0);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, w, h);
+    return true;
+}
+
+void SceneRenderer::UseLit(int variant) {
+    if (variant == current_) return;
+    current_ = variant;
+    const Lit& l = lit_[variant];
+    l.prog.Use();
+    glUniformMatrix4fv(l.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.55f));
+    glUniform3fv(l.uLight, 1, glm::value_ptr(light));
+    glUniform3fv(l.uCam, 1, glm::value_ptr(camPos_));
+    glUniform1i(l.uTex, 0);
+}
+
+void SceneRenderer::Collect(eng::GameObject* go, const glm::mat4& parentWorld, bool underCanvas) {
+    if (!go->ActiveSelf()) return;
+    underCanvas = underCanvas || UnderCanvasHere(go);
+    // UI subtrees are the UI pass's; nothing 3D is drawn from inside a canvas.
+    if (underCanvas) return;
+    // World matrices are built once on the way down, not per component per parent.
+    const glm::mat4 world = parentWorld * go->transform.LocalMatrix();
+    const glm::vec3 p(world[3]);
+    const float depth = glm::dot(p - camPos_, camFwd_);
+    for (const auto& c : go->Components()) {
+        eng::Component* comp = c.get();
+        if (comp->IsDestroyRequested() || !comp->Enabled()) continue;
+        if (auto* m = dynamic_cast<eng::MeshRenderer*>(comp)) {
+            AddMesh(*m, world, depth);
+        } else if (auto* b = dynamic_cast<eng::Billboard*>(comp)) {
+            sorted_.push_back({depth, 0, b, -1});
+        } else if (auto* t = dynamic_cast<eng::Text3D*>(comp)) {
+            sorted_.push_back({depth - 0.01f, 1, t, -1});
+        } else if (auto* fx = dynamic_cast<eng::ParticleEffect*>(comp)) {
+            if (fx->IsPlaying()) sorted_.push_back({depth - 0.02f, 2, fx, -1});
+        }
+    }
+    for (eng::GameObject* ch : go->Children()) Collect(ch, world, underCanvas);
+}
+
+void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, float depth) {
+    glm::mat4 model = world;
+    static const std::string kBlink = "Blink", kRim = "_RimEnabled";
+    if (!m.blendShapes.empty()) {
+        const float blink = m.GetBlendShapeWeight(kBlink);
+        if (blink > 0.0f)
+            model = model * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, std::max(0.04f, 1.0f - blink / 100.0f), 1.0f));
+    }
+    const glm::vec3 centre(model[3]);
+    if (!frustum_.SphereVisible(centre, Frustum::WorldRadius(model, Frustum::LocalRadius(m.mesh)))) {
+        ++culledMeshes_;
+        return;
+    }
+    IconAtlas::Region r;
+    if (!m.material.mainTexture.Empty()) r = atlas_->Get(m.material.mainTexture.id);
+    MeshItem it;
+    it.mesh = m.mesh;
+    it.variant = (r.valid ? 1 : 0) | (m.material.unlit ? 2 : 0);
+    it.depth = depth;
+    it.model = model;
+    it.normal = glm::inverseTranspose(glm::mat3(model));
+    it.color = m.material.color;
+    it.uv = glm::vec4(r.uvMin, r.uvMax);
+    it.src = &m;
+    if (m.mesh == eng::MeshKind::Sphere || m.mesh == eng::MeshKind::Capsule) {
+        // Half-width on screen; below kCoarsePx the coarse ring strays from the
+        // true outline by under a third of a pixel.
+        constexpr float kCoarsePx = 10.0f;
+        const float half = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                            glm::length(glm::vec3(model[2]))});
+        const float dist = ortho_ ? 1.0f : std::max(glm::dot(centre - camPos_, camFwd_), 0.01f);
+        it.coarse = half * pxPerUnitAt1_ / dist < kCoarsePx;
+    }
+    it.rim = m.material.ints.empty() ? 0.0f : (m.material.GetInt(kRim) == 1 ? 1.0f : 0.0f);
+    // Closed shapes lose their far side when the camera is outside them; a
+    // mirrored matrix turns the winding round.
+    const float radius = Frustum::WorldRadius(model, Frustum::LocalRadius(m.mesh));
+    if (m.mesh != eng::MeshKind::Quad && glm::distance(camPos_, centre) > radius)
+        it.cull = glm::determinant(glm::mat3(model)) < 0.0f ? 2 : 1;
+    if (m.material.color.a >= 0.999f) {
+        opaque_.push_back(it);
+    } else {
+        sorted_.push_back({depth, 3, nullptr, int(transparent_.size())});
+        transparent_.push_back(it);
+    }
+}
+
+void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
+    view_ = cam.View();
+    proj_ = cam.Projection();
+    viewProj_ = proj_ * view_;
+    const eng::Transform& ct = cam.transform();
+    camPos_ = ct.Position();
+    camRight_ = ct.Right();
+    camUp_ = ct.Up();
+    camFwd_ = ct.Forward();
+    ortho_ = cam.orthographic;
+    pxPerUnitAt1_ = ortho_ ? ctx.view.y / (2.0f * cam.orthographicSize)
+                           : ctx.view.y / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+
+    frustum_ = Frustum(viewProj_);
+    culledMeshes_ = 0;
+    atlas_ = ctx.atlas;
+    opaque_.clear();
+    transparent_.clear();
+    sorted_.clear();
+    const glm::mat4 identity(1.0f);
+    for (eng::GameObject* r : e.PersistentScene().Roots()) Collect(r, identity, false);
+    if (e.ActiveScene())
+        for (eng::GameObject* r : e.ActiveScene()->Roots()) Collect(r, identity, false);
+
+    // One program at a time (a switch costs the software driver a state
+    // rebuild), near to far inside each, so the depth test rejects hidden
+    // pixels before they are shaded.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.variant != b.variant) return a.variant < b.variant;
+        return a.depth < b.depth;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    current_ = -1;
+    cullState_ = -1;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
+    DrawResting(cam, ctx);
+    for (const MeshItem& m : opaque_)
+        if (!m.settled) DrawMesh(m);
+    drawnMeshes_ = int(opaque_.size());
+    SetCull(0);
+    glBindVertexArray(0);
+
+    DrawShadows(ctx);
+
+    // Far to near, so edges of emoji and puffs blend over what is behind them.
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    ctx.batch->Begin(viewProj_);
+    for (const Sorted& s : sorted_) {
+        switch (s.kind) {
+            case 0: DrawBillboard(*static_cast<const eng::Billboard*>(s.what), ctx); break;
+            case 1: DrawText3D(*static_cast<const eng::Text3D*>(s.what), ctx); break;
+            case 2: DrawParticles(*static_cast<const eng::ParticleEffect*>(s.what), ctx); break;
+            case 3:
+            {
+                ctx.batch->Flush();
+                current_ = -1;
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
+                // See-through shells show their inside, so both faces are drawn.
+                MeshItem m = transparent_[size_t(s.index)];
+                m.cull = 0;
+                DrawMesh(m);
+                SetCull(0);
+                glBindVertexArray(0);
+                break;
+            }
+        }
+    }
+    ctx.batch->Flush();
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::SetCull(int state) {
+    if (state == cullState_) return;
+    if (state == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (cullState_ <= 0) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        // The view flips handedness (the camera looks along +z), so a shape
+        // wound anticlockwise outside faces the screen clockwise.
+        glFrontFace(state == 1 ? GL_CW : GL_CCW);
+    }
+    cullState_ = state;
+}
+
+void SceneRenderer::DrawMesh(const MeshItem& m) {
+    UseLit(m.variant);
+    SetCull(m.cull);
+    const Lit& l = lit_[current_];
+    glUniformMatrix4fv(l.uModel, 1, GL_FALSE, glm::value_ptr(m.model));
+    glUniformMatrix3fv(l.uNormal, 1, GL_FALSE, glm::value_ptr(m.normal));
+    glUniform4fv(l.uColor, 1, glm::value_ptr(m.color));
+    glUniform4fv(l.uUv, 1, glm::value_ptr(m.uv));
+    glUniform1f(l.uRim, m.rim);
+    const MeshCache::Gpu& g = meshes_.Get(m.mesh, m.coarse);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::DrawShadows(RenderContext& ctx) {
+    // Soft contact blobs under billboard items make them sit on the counter.
+    const IconAtlas::Region r = ctx.atlas->Get("ui:shadow");
+    if (!r.valid) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    ctx.batch->Begin(viewProj_);
+    for (const Sorted& s : sorted_) {
+        if (s.kind != 0) continue;
+        const auto* b = static_cast<const eng::Billboard*>(s.what);
+        if (!b->faceCamera) continue;
+        const eng::Transform& t = b->gameObject()->transform;
+        const glm::vec3 sc = t.LossyScale();
+        const glm::vec2 size = b->size * glm::vec2(std::fabs(sc.x), std::fabs(sc.y));
+        // On the plane below the item, facing up, squashed along the view.
+        const glm::vec3 c = t.Position() - glm::vec3(0.0f, size.y * 0.45f, 0.0f);
+        const glm::vec3 ax(size.x * 0.42f, 0.0f, 0.0f), az(0.0f, 0.0f, size.x * 0.22f);
+        SpriteBatch::Quad q;
+        q.SetCorners(c, ax, az);
+        q.uvMin = r.uvMin;
+        q.uvMax = r.uvMax;
+        q.color = {1.0f, 1.0f, 1.0f, 0.22f * b->material.color.a};
+        q.texture = ctx.atlas->Texture();
+        ctx.batch->Add(q);
+    }
+    ctx.batch->Flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawBillboard(const eng::Billboard& b, RenderContext& ctx) {
+    const IconAtlas::Region r = ctx.atlas->Get(b.material.mainTexture.id);
+    const eng::Transform& t = b.gameObject()->transform;
+    const glm::vec3 sc = t.LossyScale();
+    glm::vec2 size = b.size * glm::vec2(sc.x, sc.y);
+    const glm::vec3 right = b.faceCamera ? camRight_ : t.Right();
+    const glm::vec3 up = b.faceCamera ? camUp_ : t.Up();
+    const glm::vec3 c = t.Position();
+    const glm::vec3 hx = right * size.x * 0.5f, hy = up * size.y * 0.5f;
+    SpriteBatch::Quad q;
+    q.SetCorners(c, hx, hy);
+    const IconAtlas::Region w = r.valid ? r : ctx.atlas->White();
+    q.uvMin = w.uvMin;
+    q.uvMax = w.uvMax;
+    q.color = b.material.color;
+    q.texture = ctx.atlas->Texture();
+    ctx.batch->Add(q);
+}
+
+void SceneRenderer::DrawText3D(const eng::Text3D& t, RenderContext& ctx) {
+    if (t.text.empty()) return;
+    const glm::vec3 c = t.gameObject()->transform.Position();
+    const float dist = ortho_ ? 1.0f : std::max(glm::dot(c - camPos_, camFwd_), 0.1f);
+    const float sc = t.gameObject()->transform.LossyScale().y;
+    const float linePx = t.size * sc * pxPerUnitAt1_ / dist;
+    // Even pixel sizes keep the cache small while the camera moves.
+    const int px = std::clamp(int(std::lround(linePx / 2.0f)) * 2, 8, 160);
+    const int outline = t.outline ? std::max(1, px / 12) : 0;
+    const auto* e = ctx.text->Get(TextCache::StripTags(t.text), px, 0, TextCache::Align(int(t.align)), outline);
+    if (!e) return;
+    const float unitsPerPx = t.size * sc / float(px);
+    const float w = e->w * unitsPerPx, h = e->h * unitsPerPx;
+    float x0 = -w * 0.5f;
+    if (t.align == eng::Text::Left) x0 = 0.0f;
+    if (t.align == eng::Text::Right) x0 = -w;
+    SpriteBatch::Quad q;
+    q.corners[0] = c + camRight_ * x0 - camUp_ * (h * 0.5f);
+    q.corners[1] = c + camRight_ * (x0 + w) - camUp_ * (h * 0.5f);
+    q.corners[2] = c + camRight_ * (x0 + w) + camUp_ * (h * 0.5f);
+    q.corners[3] = c + camRight_ * x0 + camUp_ * (h * 0.5f);
+    q.mode = SpriteBatch::TextRG;
+    q.color = t.color;
+    q.outline = t.outlineColor;
+    q.uvMin = e->uvMin;
+    q.uvMax = e->uvMax;
+    q.texture = ctx.atlas->Texture();
+    ctx.batch->Add(q);
+}
+
+void SceneRenderer::DrawParticles(const eng::ParticleEffect& fx, RenderContext& ctx) {
+    particles_.clear();
+    ParticleSim::Evaluate(ParticleSim::From(fx), particles_);
+    const glm::vec3 c = fx.gameObject()->transform.Position();
+    const float sc = fx.gameObject()->transform.LossyScale().x;
+    for (const ParticleSim::Particle& p : particles_) {
+        const IconAtlas::Region r = ctx.atlas->Get(std::string(p.sprite));
+        const IconAtlas::Region w = r.valid ? r : ctx.atlas->Get("ui:circle");
+        const glm::vec3 at = c + (camRight_ * p.offset.x + camUp_ * p.offset.y + camFwd_ * p.offset.z) * sc;
+        const float a = glm::radians(p.rotation);
+        const glm::vec3 ax = (camRight_ * std::cos(a) + camUp_ * std::sin(a));
+        const glm::vec3 ay = (-camRight_ * std::sin(a) + camUp_ * std::cos(a));
+        const float half = p.size * sc * 0.5f;
+        glm::vec3 hx = ax * half, hy = ay * half;
+        glm::vec3 base = at;
+        if (p.pivotAtBase) {
+            hx = ax * half * 0.6f;
+            hy = ay * half * 2.0f;
+            base = at + hy * 0.5f;
+            hy *= 0.5f;
+        }
+        SpriteBatch::Quad q;
+        q.SetCorners(base, hx, hy);
+        q.uvMin = w.uvMin;
+        q.uvMax = w.uvMax;
+        q.color = p.color;
+        q.texture = ctx.atlas->Texture();
+        ctx.batch->Add(q);
+    }
+}
+
+}  // namespace rnd

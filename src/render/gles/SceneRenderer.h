@@ -1,0 +1,103 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "render/Frustum.h"
+#include "render/gles/GlProgram.h"
+#include "render/gles/MeshCache.h"
+#include "render/ParticleSim.h"
+#include "render/StillnessTracker.h"
+#include "render/StillnessTracker.h"
+#include "render/RenderContext.h"
+
+namespace eng {
+class Billboard;
+class Camera;
+class Engine;
+class GameObject;
+class MeshRenderer;
+class ParticleEffect;
+class Scene;
+class Text3D;
+}  // namespace eng
+
+namespace rnd {
+
+// The 3D pass: lit primitive meshes, then camera-facing billboards, 3D text
+// and particles, blended back to front.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    bool Init(std::string* error);
+    // Last frame: opaque meshes drawn, and meshes skipped as off screen.
+    int DrawnMeshes() const { return drawnMeshes_; }
+    int CulledMeshes() const { return culledMeshes_; }
+    void Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx);
+
+private:
+    struct Sorted {
+        float depth;
+        int kind;  // 0 billboard, 1 text, 2 particles, 3 transparent mesh
+        const void* what;
+        int index;  // into transparent_ for meshes
+    };
+    struct MeshItem {
+        eng::MeshKind mesh;
+        int variant;
+        float depth;
+        int cull = 0;  // 0 both faces, 1 outward anticlockwise, 2 mirrored
+        glm::mat4 model;
+        glm::mat3 normal;
+        glm::vec4 color, uv;
+        float rim;
+        const eng::MeshRenderer* src = nullptr;
+        bool coarse = false;   // few pixels across: the low-poly version
+        bool settled = false;  // drawn from the resting-mesh copy
+    };
+    void Collect(eng::GameObject* go, const glm::mat4& parentWorld, bool underCanvas);
+    void AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, float depth);
+    void DrawMesh(const MeshItem& m);
+    void SetCull(int state);
+    bool DrawResting(const eng::Camera& cam, RenderContext& ctx);
+    bool EnsureCache(int w, int h);
+    void FreeCache();
+    void DrawBillboard(const eng::Billboard& b, RenderContext& ctx);
+    void DrawText3D(const eng::Text3D& t, RenderContext& ctx);
+    void DrawParticles(const eng::ParticleEffect& fx, RenderContext& ctx);
+    void DrawShadows(RenderContext& ctx);
+
+    void UseLit(int variant);
+    struct Lit {
+        GlProgram prog;
+        GLint uModel = -1, uViewProj = -1, uNormal = -1, uColor = -1, uTex = -1, uUv = -1, uRim = -1, uLight = -1,
+              uCam = -1;
+    };
+    Lit lit_[4];  // bit 0 textured, bit 1 unlit
+    int current_ = -1;
+    MeshCache meshes_;
+    glm::mat4 view_{1.0f}, proj_{1.0f}, viewProj_{1.0f};
+    glm::vec3 camPos_{0.0f}, camRight_{1, 0, 0}, camUp_{0, 1, 0}, camFwd_{0, 0, 1};
+    float pxPerUnitAt1_ = 100.0f;  // screen pixels per world unit at distance 1 (or everywhere when ortho)
+    bool ortho_ = false;
+    Frustum frustum_{glm::mat4(1.0f)};
+    IconAtlas* atlas_ = nullptr;
+    int drawnMeshes_ = 0, culledMeshes_ = 0, cullState_ = -1;
+    std::vector<MeshItem> opaque_, transparent_;
+    StillnessTracker still_;
+    std::vector<const void*> restingIds_, cachedIds_;
+    glm::mat4 cachedViewProj_{0.0f}, lastViewProj_{0.0f};
+    int camStill_ = 0;
+    glm::vec3 cachedCamPos_{0.0f};
+    glm::vec4 cachedClear_{-1.0f};
+    GLuint cachedAtlas_ = 0;
+    GLuint cacheFbo_ = 0, cacheColor_ = 0, cacheDepth_ = 0;
+    int cacheW_ = 0, cacheH_ = 0;
+    std::vector<Sorted> sorted_;
+    std::vector<ParticleSim::Particle> particles_;
+};
+
+}  // namespace rnd

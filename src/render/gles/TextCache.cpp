@@ -1,0 +1,159 @@
+#include "render/gles/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace rnd {
+
+namespace {
+
+bool AlphaOf(SDL_Surface* s, int& w, int& h, std::vector<unsigned char>& out) {
+    if (!s) return false;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!c) return false;
+    w = c->w;
+    h = c->h;
+    out.resize(size_t(w) * h);
+    SDL_LockSurface(c);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = static_cast<const unsigned char*>(c->pixels) + size_t(y) * c->pitch;
+        for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = row[x * 4 + 3];
+    }
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return true;
+}
+
+SDL_Surface* RenderWhite(TTF_Font* f, const std::string& text, int wrapPx, int align) {
+    const SDL_Color white{255, 255, 255, 255};
+    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                                : TTF_WRAPPED_ALIGN_CENTER);
+    const bool multi = wrapPx > 0 || text.find('\n') != std::string::npos;
+    return multi ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(std::max(wrapPx, 0)))
+                 : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+}
+
+}  // namespace
+
+TextCache::~TextCache() {
+    if (tex_) glDeleteTextures(1, &tex_);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
+
+bool TextCache::Init(const std::string& fontPath, std::string* error) {
+    path_ = fontPath;
+    glGenTextures(1, &tex_);
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    {
+        const std::vector<unsigned char> zero(size_t(kSize) * kSize * 2, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kSize, kSize, 0, GL_RG, GL_UNSIGNED_BYTE, zero.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    if (!Font(32, 0)) {
+        if (error) *error = "cannot open the UI font " + fontPath + ": " + TTF_GetError();
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* TextCache::Font(int px, int outline) {
+    auto key = std::make_pair(px, outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
+    if (f && outline > 0) TTF_SetFontOutline(f, outline);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key] = f;
+    return f;
+}
+
+std::string TextCache::StripTags(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '<') {
+            const size_t close = s.find('>', i);
+            if (close != std::string::npos && close - i <= 24) {
+                const std::string tag = s.substr(i + 1, close - i - 1);
+                const std::string name = tag.substr(tag[0] == '/' ? 1 : 0, tag.find('=') == std::string::npos ? std::string::npos
+                                                                                                         : tag.find('=') - (tag[0] == '/' ? 1 : 0));
+                if (name == "b" || name == "i" || name == "color" || name == "size" || name == "u") {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrapPx, Align align, int outline) {
+    if (text.empty() || px <= 0) return nullptr;
+    px = std::clamp(px, 4, 400);
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(px) + ',' + std::to_string(wrapPx) + ',' + std::to_string(int(align)) + ',' +
+           std::to_string(outline);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = Font(px, 0);
+    if (!f) return nullptr;
+    int fw = 0, fh = 0, ow = 0, oh = 0;
+    std::vector<unsigned char> fa, oa;
+    SDL_Surface* s = RenderWhite(f, text, wrapPx, int(align));
+    const bool okFill = AlphaOf(s, fw, fh, fa);
+    if (s) SDL_FreeSurface(s);
+    if (!okFill) return nullptr;
+    if (outline > 0)
+        if (TTF_Font* of = Font(px, outline)) {
+            SDL_Surface* o = RenderWhite(of, text, wrapPx > 0 ? wrapPx + 2 * outline : 0, int(align));
+            if (!AlphaOf(o, ow, oh, oa)) ow = oh = 0;
+            if (o) SDL_FreeSurface(o);
+        }
+    const int pad = ow > 0 ? outline : 0;
+    const int w = std::max(fw + 2 * pad, ow), h = std::max(fh + 2 * pad, oh);
+    auto at = packer_.Insert(w, h);
+    if (!at) {
+        full_ = true;  // drawn next frame, after the sheet is cleared
+        return nullptr;
+    }
+    std::vector<unsigned char> rg(size_t(w) * h * 2, 0);
+    for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x) rg[(size_t(y + pad) * w + x + pad) * 2 + 0] = fa[size_t(y) * fw + x];
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) rg[(size_t(y) * w + x) * 2 + 1] = oa[size_t(y) * ow + x];
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, w, h, GL_RG, GL_UNSIGNED_BYTE, rg.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    Entry e;
+    e.w = w;
+    e.h = h;
+    e.uvMin = {float(at->x) / kSize, float(at->y) / kSize};
+    e.uvMax = {float(at->x + w) / kSize, float(at->y + h) / kSize};
+    e.lastUsed = frame_;
+    return &(entries_[key] = e);
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (!full_) return;
+    full_ = false;
+    entries_.clear();
+    packer_.Clear();
+}
+
+}  // namespace rnd

@@ -1,0 +1,256 @@
+#include "render/gles/UiRenderer.h"
+
+#include <algorithm>
+
+#include "engine/input/Button.h"
+#include "engine/input/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/input/Image.h"
+#include "engine/input/Panel.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/input/RectTransform.h"
+#include "engine/input/Text.h"
+#include "render/gles/IconAtlas.h"
+#include "render/gles/TextCache.h"
+
+namespace rnd {
+
+namespace {
+
+glm::mat2 Rot(float deg) {
+    const float a = glm::radians(deg), c = std::cos(a), s = std::sin(a);
+    return glm::mat2(c, s, -s, c);
+}
+
+bool IsShapeSprite(const std::string& id, float& radiusOut, glm::vec2 half) {
+    const float m = std::min(half.x, half.y);
+    if (id == "ui:circle" || id == "ui:pill") {
+        radiusOut = m;
+        return true;
+    }
+    if (id == "ui:round") {
+        if (radiusOut <= 0.0f) radiusOut = std::min(m, 28.0f);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void UiRenderer::Draw(eng::Engine& e, RenderContext& ctx) {
+    scale_ = eng::Canvas::ScaleFactor(ctx.view);
+    canvases_.clear();
+    tints_.clear();
+    e.PersistentScene().FindObjectsOfType<eng::Canvas>(canvases_);
+    if (e.ActiveScene()) e.ActiveScene()->FindObjectsOfType<eng::Canvas>(canvases_);
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](eng::Canvas* c) { return !c->Enabled(); }),
+                    canvases_.end());
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const eng::Canvas* a, const eng::Canvas* b) { return a->sortOrder < b->sortOrder; });
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 ortho = glm::mat4(2.0f / ctx.view.x, 0, 0, 0, 0, 2.0f / ctx.view.y, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1);
+    ctx.batch->Begin(ortho);
+    for (eng::Canvas* c : canvases_) {
+        eng::GameObject* go = c->gameObject();
+        const float alpha = go->Parent() ? eng::Panel::EffectiveAlpha(go->Parent()) : 1.0f;
+        Node(go, alpha, Affine{}, ctx);
+    }
+    ctx.batch->Flush();
+    glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::Node(eng::GameObject* go, float alpha, const Affine& parentXf, RenderContext& ctx) {
+    if (!go->ActiveSelf()) return;
+    for (eng::Panel* p : go->GetComponents<eng::Panel>())
+        if (p->Enabled()) alpha *= std::clamp(p->alpha, 0.0f, 1.0f);
+    if (alpha <= 0.002f) return;
+    auto* rt = go->GetComponent<eng::RectTransform>();
+    Affine xf = parentXf;
+    eng::RectTransform::Rect rect;
+    if (rt) rect = rt->CanvasRect();
+    if (rt) {
+        const float zRot = go->transform.LocalEulerAngles().z;
+        if (std::fabs(zRot) > 0.01f) xf = xf.Then(Affine::About(rt->CanvasPosition(), Rot(zRot)));
+    }
+    if (auto* b = go->GetComponent<eng::Button>(); b && b->Enabled()) {
+        if (eng::Image* g = b->Graphic()) {
+            if (!b->IsInteractableInHierarchy())
+                tints_[g] = b->disabledTint;
+            else if (b->Pressed())
+                tints_[g] = b->pressedTint * eng::Color(0.92f, 0.92f, 0.92f, 1.0f);
+        }
+        if (b->Pressed() && b->IsInteractableInHierarchy() && rt)
+            xf = xf.Then(Affine::About(rect.Center(), glm::mat2(0.95f)));
+    }
+    for (const auto& c : go->Components()) {
+        eng::Component* comp = c.get();
+        if (comp->IsDestroyRequested() || !comp->Enabled()) continue;
+        if (auto* img = dynamic_cast<eng::Image*>(comp)) {
+            if (rt) DrawImage(*img, *rt, alpha, xf, ctx);
+        } else if (auto* t = dynamic_cast<eng::Text*>(comp)) {
+            if (rt) DrawText(*t, *rt, alpha, xf, ctx);
+        } else if (auto* fx = dynamic_cast<eng::ParticleEffect*>(comp)) {
+            if (!fx->IsPlaying()) continue;
+            glm::vec2 centre = rt ? rect.Center() : glm::vec2(0.0f);
+            if (!rt)
+                if (auto* prt = go->Parent() ? go->Parent()->GetComponentInParent<eng::RectTransform>() : nullptr)
+                    centre = prt->CanvasRect().Center();
+            DrawParticles(*fx, centre, alpha, xf, ctx);
+        }
+    }
+    for (eng::GameObject* ch : go->Children())
+        if (!ch->GetComponent<eng::Canvas>()) Node(ch, alpha, xf, ctx);
+}
+
+void UiRenderer::Emit(glm::vec2 mn, glm::vec2 mx, glm::vec2 centre, glm::vec2 half, const Affine& xf,
+                      RenderContext& ctx, SpriteBatch::Quad q) {
+    const glm::vec2 cs[4] = {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 p = eng::Canvas::CanvasToScreen(xf.Apply(cs[i]), ctx.view);
+        q.corners[i] = glm::vec3(p, 0.0f);
+    }
+    q.localMin = (mn - centre) * scale_;
+    q.localMax = (mx - centre) * scale_;
+    q.halfSize = half * scale_;
+    q.radius *= scale_;
+    q.softness *= scale_;
+    ctx.batch->Add(q);
+}
+
+void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, float alpha, const Affine& xf,
+                           RenderContext& ctx) {
+    eng::RectTransform::Rect r = rt.CanvasRect();
+    glm::vec2 half = r.Size() * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f) return;
+    eng::Color col = img.color;
+    if (auto it = tints_.find(&img); it != tints_.end()) col *= it->second;
+    col.a *= alpha;
+    if (col.a <= 0.002f) return;
+
+    float radius = img.cornerRadius;
+    const bool shape = IsShapeSprite(img.sprite.id, radius, half);
+    IconAtlas::Region reg;
+    if (!shape && !img.sprite.Empty()) reg = ctx.atlas->Get(img.sprite.id);
+    if (!reg.valid) reg = ctx.atlas->White();
+    if (reg.valid && img.preserveAspect && !shape && !img.sprite.Empty() && reg.aspect > 0.0f) {
+        // Fit the picture inside the rect, centred.
+        const float rectAspect = half.x / half.y;
+        if (rectAspect > reg.aspect) half.x = half.y * reg.aspect;
+        else half.y = half.x / reg.aspect;
+        const glm::vec2 c = r.Center();
+        r.min = c - half;
+        r.max = c + half;
+    }
+    const bool rounded = shape || radius > 0.0f;
+
+    SpriteBatch::Quad q;
+    q.texture = ctx.atlas->Texture();
+    const glm::vec2 c = r.Center();
+    if (img.shadow) {
+        // A soft warm shadow a little below the panel.
+        const float blur = std::clamp(std::min(half.x, half.y) * 0.18f, 6.0f, 22.0f);
+        const glm::vec2 off(0.0f, -blur * 0.6f);
+        SpriteBatch::Quad s = q;
+        const IconAtlas::Region w = ctx.atlas->White();
+        s.uvMin = w.uvMin;
+        s.uvMax = w.uvMax;
+        s.color = {0.36f, 0.2f, 0.1f, 0.28f * col.a};
+        s.shaped = true;
+        s.radius = rounded ? std::max(radius, 1.0f) : 1.0f;
+        s.softness = blur;
+        Emit(r.min + off - glm::vec2(blur * 1.2f), r.max + off + glm::vec2(blur * 1.2f), c + off, half - glm::vec2(blur * 0.3f),
+             xf, ctx, s);
+    }
+    q.uvMin = reg.uvMin;
+    q.uvMax = reg.uvMax;
+    q.color = col;
+    q.shaped = rounded;
+    q.radius = rounded ? radius : 0.0f;
+    if (img.fillMethod != eng::Image::None) {
+        q.fill = img.fillMethod == eng::Image::Horizontal ? SpriteBatch::Horizontal
+                 : img.fillMethod == eng::Image::Vertical ? SpriteBatch::Vertical
+                                                          : SpriteBatch::Radial;
+        q.fillAmount = img.EffectiveFill();
+        q.fillOrigin = img.fillOrigin;
+        if (q.fillAmount <= 0.0f) return;
+    }
+    Emit(r.min, r.max, c, half, xf, ctx, q);
+}
+
+void UiRenderer::DrawText(const eng::Text& t, const eng::RectTransform& rt, float alpha, const Affine& xf,
+                          RenderContext& ctx) {
+    if (t.text.empty()) return;
+    eng::Color col = t.color;
+    col.a *= alpha;
+    if (col.a <= 0.002f) return;
+    const eng::RectTransform::Rect r = rt.CanvasRect();
+    // Rendered at the unscaled size; pops and presses scale the quad, so a
+    // tween never re-renders the string every frame.
+    const glm::vec2 rscale = glm::max(glm::abs(rt.CanvasScale()), glm::vec2(1e-4f));
+    const int px = std::max(4, int(std::lround(t.fontSize * scale_)));
+    const std::string str = t.richText ? TextCache::StripTags(t.text) : t.text;
+    const float rectPxW = r.Size().x / rscale.x * scale_;
+    const bool canWrap = str.find(' ') != std::string::npos;
+    const int outline = t.outline ? std::max(1, int(std::lround(px * 0.09f))) : 0;
+    const int wrap = canWrap ? std::max(int(rectPxW), px) : 0;
+    const auto* e = ctx.text->Get(str, px, wrap, TextCache::Align(int(t.align)), outline);
+    if (!e) return;
+    glm::vec2 size = glm::vec2(e->w, e->h) / scale_ * rscale;
+    if (size.x > r.Size().x && r.Size().x > 0.0f) size *= r.Size().x / size.x;  // shrink a line that cannot wrap
+    const glm::vec2 c = r.Center();
+    float x0 = c.x - size.x * 0.5f;
+    if (t.align == eng::Text::Left) x0 = r.min.x;
+    if (t.align == eng::Text::Right) x0 = r.max.x - size.x;
+    float y0 = c.y - size.y * 0.5f;
+    glm::vec2 mn(x0, y0), mx = mn + size;
+    // Whole view pixels keep glyphs crisp when nothing rotates or scales them.
+    if (xf.m == glm::mat2(1.0f) && rscale == glm::vec2(1.0f)) {
+        const glm::vec2 p = eng::Canvas::CanvasToScreen(mn, ctx.view);
+        const glm::vec2 snapped = glm::round(p);
+        const glm::vec2 d = (snapped - p) / scale_;
+        mn += d;
+        mx += d;
+    }
+    SpriteBatch::Quad q;
+    q.mode = SpriteBatch::TextRG;
+    q.color = col;
+    q.outline = t.outlineColor;
+    q.outline.a *= alpha;
+    q.uvMin = e->uvMin;
+    q.uvMax = e->uvMax;
+    q.texture = ctx.atlas->Texture();
+    Emit(mn, mx, (mn + mx) * 0.5f, (mx - mn) * 0.5f, xf, ctx, q);
+}
+
+void UiRenderer::DrawParticles(const eng::ParticleEffect& fx, glm::vec2 centre, float alpha, const Affine& xf,
+                               RenderContext& ctx) {
+    particles_.clear();
+    ParticleSim::Evaluate(ParticleSim::From(fx), particles_);
+    for (const ParticleSim::Particle& p : particles_) {
+        IconAtlas::Region reg = ctx.atlas->Get(std::string(p.sprite));
+        if (!reg.valid) reg = ctx.atlas->Get("ui:circle");
+        const glm::vec2 at = centre + glm::vec2(p.offset);
+        const glm::mat2 rot = Rot(p.rotation);
+        glm::vec2 half(p.size * 0.5f);
+        glm::vec2 base = at;
+        if (p.pivotAtBase) {
+            half = glm::vec2(p.size * 0.3f, p.size * 0.5f);
+            base = at + glm::vec2(0.0f, p.size * 0.5f);
+        }
+        SpriteBatch::Quad q;
+        q.texture = ctx.atlas->Texture();
+        q.uvMin = reg.uvMin;
+        q.uvMax = reg.uvMax;
+        q.color = p.color;
+        q.color.a *= alpha;
+        // Rotate each sprite about its pivot (the centre, or the ray's base).
+        const Affine local = Affine::About(at, rot);
+        Emit(base - half, base + half, base, half, xf.Then(local), ctx, q);
+    }
+}
+
+}  // namespace rnd
