@@ -10,8 +10,8 @@
 #include "economy/JsonController.h"
 #include "economy/SaveFileFormat.h"
 #include "engine/Engine.h"
-#include "engine/util/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/util/Log.h"
 #include "scenes/EconomyHud.h"
 
 namespace {
@@ -44,7 +44,9 @@ struct SaveScene {
         engine = std::make_unique<eng::Engine>();
         auto cat = Catalog();
         engine->RegisterScene(0, "Bench", [cat](eng::Scene& s) {
-            s.CreateObject("Controllers")->AddComponentWith<DataController>([&](DataController& d) { d.Data = cat; });
+            s.CreateObject("Controllers")->AddComponentWith<DataController>([&](DataController& d) {
+                d.Data = cat;
+            });
             BuildSaveData(s);
         });
         engine->LoadSceneNow(0);

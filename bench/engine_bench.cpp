@@ -8,9 +8,9 @@
 #include <new>
 
 #include "engine/Engine.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
+#include "engine/object/GameObject.h"
 #include "engine/tween/Tw.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "engine/Engine.h"
+#include "engine/input/UiEventSystem.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "engine/storage/SettingsStore.h"
-#include "engine/input/UiEventSystem.h"
 #include "kitchen/LevelController.h"
 #include "scenes/GameScenes.h"
 

@@ -1,5 +1,5 @@
 # Sourced by ./run and ./test: makes sure the Debian packages the build needs are present.
-PB_PACKAGES="cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-quicksand libgles-dev libegl-dev libgl1-mesa-dri libglm-dev nlohmann-json3-dev libsqlite3-dev librecast-dev googletest libgtest-dev libbenchmark-dev xvfb xauth"
+PB_PACKAGES="cmake g++ pkg-config clang-format libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-quicksand libgles-dev libegl-dev libgl1-mesa-dri libglm-dev nlohmann-json3-dev libsqlite3-dev librecast-dev googletest libgtest-dev libbenchmark-dev xvfb xauth"
 
 pb_ensure_packages() {
   local missing=""
@@ -19,3 +19,18 @@ pb_ensure_packages() {
 }
 
 pb_jobs() { nproc 2>/dev/null || echo 2; }
+
+# Every C++ file must match .clang-format; prints the ones that do not.
+pb_check_format() {
+  local bad
+  bad="$(git ls-files '*.h' '*.cpp' 2>/dev/null | while read -r f; do
+    [ -f "$f" ] || continue
+    clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"
+  done)"
+  if [ -n "$bad" ]; then
+    echo "Unformatted files (run clang-format -i on them):" >&2
+    echo "$bad" >&2
+    return 1
+  fi
+  echo "Formatting: every file matches .clang-format"
+}

@@ -18,8 +18,14 @@ void Analytics::StartAttribution(eng::GameObject* host, const AttributionConfig&
     client->Start(config);
 }
 
-void Analytics::InitAnalytics() { AnalyticsClient::Initialize(); }
+void Analytics::InitAnalytics() {
+    AnalyticsClient::Initialize();
+}
 
-void Analytics::LevelStart(const LevelEvent& e) { PublisherAnalytics::LevelStart(e); }
+void Analytics::LevelStart(const LevelEvent& e) {
+    PublisherAnalytics::LevelStart(e);
+}
 
-void Analytics::LevelComplete(const LevelEvent& e) { PublisherAnalytics::LevelComplete(e); }
+void Analytics::LevelComplete(const LevelEvent& e) {
+    PublisherAnalytics::LevelComplete(e);
+}

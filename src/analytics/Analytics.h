@@ -12,7 +12,7 @@ class GameObject;
 // publisher). Game code calls only these; with no client present they do nothing
 // to the game.
 class Analytics {
-public:
+  public:
     static constexpr const char* kDefaultAppToken = "q8hn3xk2rm5t";
 
     // The attribution app token: the command line's, else the default.

@@ -11,4 +11,6 @@ void AnalyticsClient::Initialize() {
     AnalyticsSink::Write({{"client", "analytics"}, {"call", "initialize"}});
 }
 
-bool AnalyticsClient::Initialized() { return g_initialized; }
+bool AnalyticsClient::Initialized() {
+    return g_initialized;
+}

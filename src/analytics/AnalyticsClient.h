@@ -2,7 +2,7 @@
 
 // The analytics client: initialised once, reads its own settings.
 class AnalyticsClient {
-public:
+  public:
     static void Initialize();
     static bool Initialized();
 };

@@ -6,7 +6,9 @@
 #include "engine/storage/DateTime.h"
 #include "engine/util/Log.h"
 
-std::filesystem::path AnalyticsSink::FilePath() { return GameEnv::DataDir() / kFileName; }
+std::filesystem::path AnalyticsSink::FilePath() {
+    return GameEnv::DataDir() / kFileName;
+}
 
 void AnalyticsSink::Write(const nlohmann::json& record) {
     nlohmann::json line = record;

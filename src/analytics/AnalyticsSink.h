@@ -1,13 +1,12 @@
 #pragma once
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 // The local destination of every analytics call: one JSON line per call in
 // <data-dir>/analytics.jsonl. Nothing leaves the device.
 class AnalyticsSink {
-public:
+  public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     static std::filesystem::path FilePath();

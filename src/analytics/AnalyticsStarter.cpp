@@ -2,4 +2,6 @@
 
 #include "analytics/Analytics.h"
 
-void AnalyticsStarter::OnSetup() { Analytics::InitAnalytics(); }
+void AnalyticsStarter::OnSetup() {
+    Analytics::InitAnalytics();
+}

@@ -3,6 +3,6 @@
 
 // Initialises the analytics client once the scene that holds it is set up.
 class AnalyticsStarter : public eng::Component {
-public:
+  public:
     void OnSetup() override;
 };

@@ -6,12 +6,18 @@
 namespace {
 const char* LevelName(AttributionConfig::LogLevel l) {
     switch (l) {
-        case AttributionConfig::LogLevel::Verbose: return "verbose";
-        case AttributionConfig::LogLevel::Debug: return "debug";
-        case AttributionConfig::LogLevel::Info: return "info";
-        case AttributionConfig::LogLevel::Warn: return "warn";
-        case AttributionConfig::LogLevel::Error: return "error";
-        case AttributionConfig::LogLevel::Suppress: return "suppress";
+        case AttributionConfig::LogLevel::Verbose:
+            return "verbose";
+        case AttributionConfig::LogLevel::Debug:
+            return "debug";
+        case AttributionConfig::LogLevel::Info:
+            return "info";
+        case AttributionConfig::LogLevel::Warn:
+            return "warn";
+        case AttributionConfig::LogLevel::Error:
+            return "error";
+        case AttributionConfig::LogLevel::Suppress:
+            return "suppress";
     }
     return "info";
 }
@@ -24,7 +30,8 @@ void AttributionClient::Start(const AttributionConfig& config) {
         {"client", "attribution"},
         {"call", "start"},
         {"appToken", masked},
-        {"environment", config.environment == AttributionConfig::Environment::Production ? "production" : "sandbox"},
+        {"environment",
+         config.environment == AttributionConfig::Environment::Production ? "production" : "sandbox"},
         {"allowSuppressLogLevel", config.allowSuppress},
         {"logLevel", LevelName(config.logLevel)},
         {"sendInBackground", config.sendInBackground},

@@ -3,7 +3,9 @@
 #include "analytics/Analytics.h"
 #include "engine/Engine.h"
 
-void AttributionStarter::OnSetup() { InitAttribution(Analytics::AppToken()); }
+void AttributionStarter::OnSetup() {
+    InitAttribution(Analytics::AppToken());
+}
 
 void AttributionStarter::InitAttribution(const std::string& appToken) {
     AttributionConfig config(appToken, AttributionConfig::Environment::Production, true);

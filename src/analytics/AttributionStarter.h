@@ -5,7 +5,7 @@
 
 // Starts the attribution client once the scene that holds it is set up.
 class AttributionStarter : public eng::Component {
-public:
+  public:
     void OnSetup() override;
     void InitAttribution(const std::string& appToken);
 };

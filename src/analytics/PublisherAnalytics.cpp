@@ -4,7 +4,8 @@
 
 namespace {
 nlohmann::json EventJson(const char* name, const LevelEvent& e) {
-    nlohmann::json j = {{"client", "publisher"}, {"event", name}, {"level", e.levelNumber}, {"attempt", e.attemptNumber}};
+    nlohmann::json j = {
+        {"client", "publisher"}, {"event", name}, {"level", e.levelNumber}, {"attempt", e.attemptNumber}};
     if (e.score) j["score"] = *e.score;
     if (e.reward) {
         nlohmann::json currencies = nlohmann::json::array();
@@ -16,6 +17,10 @@ nlohmann::json EventJson(const char* name, const LevelEvent& e) {
 }
 }  // namespace
 
-void PublisherAnalytics::LevelStart(const LevelEvent& e) { AnalyticsSink::Write(EventJson("level_start", e)); }
+void PublisherAnalytics::LevelStart(const LevelEvent& e) {
+    AnalyticsSink::Write(EventJson("level_start", e));
+}
 
-void PublisherAnalytics::LevelComplete(const LevelEvent& e) { AnalyticsSink::Write(EventJson("level_complete", e)); }
+void PublisherAnalytics::LevelComplete(const LevelEvent& e) {
+    AnalyticsSink::Write(EventJson("level_complete", e));
+}

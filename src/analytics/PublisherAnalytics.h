@@ -3,7 +3,7 @@
 
 // The publisher's analytics client: level start and level complete only.
 class PublisherAnalytics {
-public:
+  public:
     static void LevelStart(const LevelEvent& e);
     static void LevelComplete(const LevelEvent& e);
 };

@@ -1,8 +1,8 @@
 #include "app/App.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,13 +16,13 @@
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "economy/DataShop.h"
-#include "engine/storage/DataDir.h"
 #include "engine/Engine.h"
+#include "engine/input/UiEventSystem.h"
+#include "engine/storage/DataDir.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "engine/storage/SettingsStore.h"
-#include "engine/input/UiEventSystem.h"
 #include "render/RenderBackend.h"
 #include "scenes/GameScenes.h"
 
@@ -59,7 +59,8 @@ int App::Run(const CommandLine& cl) {
     eng::Rng().Seed(cl.seed ? *cl.seed : std::uint64_t(Clock::now().time_since_epoch().count()));
     GameEnv::SetDataDir(dataDir);
     // An installed game may keep its content elsewhere than the source tree.
-    if (const char* assets = std::getenv("POCKET_BISTRO_ASSETS"); assets && *assets) GameEnv::SetAssetDir(assets);
+    if (const char* assets = std::getenv("POCKET_BISTRO_ASSETS"); assets && *assets)
+        GameEnv::SetAssetDir(assets);
     GameEnv::SetDevKeys(cl.devKeys);
     if (cl.analyticsToken) GameEnv::SetAnalyticsToken(*cl.analyticsToken);
 
@@ -101,7 +102,8 @@ int App::Run(const CommandLine& cl) {
     }
 
     std::unique_ptr<rnd::Backend> backend =
-        cl.headless ? rnd::CreateNullBackend() : rnd::CreateGlesBackend(rnd::WindowOptions{cl.windowW, cl.windowH});
+        cl.headless ? rnd::CreateNullBackend()
+                    : rnd::CreateGlesBackend(rnd::WindowOptions{cl.windowW, cl.windowH});
     eng::Engine engine;
     eng::UiEventSystem ui;
     engine.SetUi(&ui);

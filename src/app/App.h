@@ -6,7 +6,7 @@
 
 // Start-up, the frame loop and shut-down of the game program.
 class App {
-public:
+  public:
     // Exit status: 0 done, 1 failure while running, 2 bad command line,
     // 3 bad content, 4 no display.
     static int Main(const std::vector<std::string>& args);

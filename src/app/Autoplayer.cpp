@@ -7,16 +7,16 @@
 #include "core/DataController.h"
 #include "core/GameController.h"
 #include "economy/StaticInfo.h"
-#include "engine/input/Button.h"
-#include "engine/physics/Camera.h"
-#include "engine/input/Canvas.h"
-#include "engine/physics/Collider.h"
 #include "engine/Engine.h"
+#include "engine/input/Button.h"
+#include "engine/input/Canvas.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
 #include "engine/input/RectTransform.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/input/Slider.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/storage/SettingsStore.h"
 #include "hub/StartMenuUiController.h"
 #include "kitchen/BonusCell.h"
 #include "kitchen/BonusCellController.h"
@@ -40,15 +40,24 @@ constexpr float kBestLow = 0.42f, kBestHigh = 0.58f;
 
 const char* KindName(TypeSell k) {
     switch (k) {
-        case TypeSell::Cell1: return "Cell1";
-        case TypeSell::Cell2: return "Cell2";
-        case TypeSell::Cell3: return "Cell3";
-        case TypeSell::Cell4: return "Cell4";
-        case TypeSell::Cell5: return "Cell5";
-        case TypeSell::Cell6: return "Cell6";
-        case TypeSell::Cell7: return "Cell7";
-        case TypeSell::Bonus: return "Bonus";
-        case TypeSell::Salt: return "Salt";
+        case TypeSell::Cell1:
+            return "Cell1";
+        case TypeSell::Cell2:
+            return "Cell2";
+        case TypeSell::Cell3:
+            return "Cell3";
+        case TypeSell::Cell4:
+            return "Cell4";
+        case TypeSell::Cell5:
+            return "Cell5";
+        case TypeSell::Cell6:
+            return "Cell6";
+        case TypeSell::Cell7:
+            return "Cell7";
+        case TypeSell::Bonus:
+            return "Bonus";
+        case TypeSell::Salt:
+            return "Salt";
     }
     return "?";
 }
@@ -156,8 +165,8 @@ void Autoplayer::Step(eng::Engine& e) {
         if (sceneIndex_ == GameScenes::kKitchen && wonThisVisit_ && rewardTaken_) {
             ++wins_;
             const int balance = eng::Settings().GetInt(StaticInfo::Money, 0);
-            out_ << "day " << day_ << ": " << customers_ << " customers, " << collected_ << " coins collected, x"
-                 << multiplier_ << ", balance " << balance << " coins" << std::endl;
+            out_ << "day " << day_ << ": " << customers_ << " customers, " << collected_
+                 << " coins collected, x" << multiplier_ << ", balance " << balance << " coins" << std::endl;
         }
         const std::vector<eng::GameObject*> roots = scene->Roots();
         if (roots.empty()) return;
@@ -324,7 +333,8 @@ bool Autoplayer::Serve(eng::Engine& e) {
         if (grilled) {
             if (grillNeeded) continue;
             grillNeeded = true;
-            if (!grill || onGrill || !ColliderOn(grill->gameObject()) || !Settled(e, grill->gameObject())) continue;
+            if (!grill || onGrill || !ColliderOn(grill->gameObject()) || !Settled(e, grill->gameObject()))
+                continue;
             needs.push_back({kind, customer->Index[i], grill->gameObject()});
             continue;
         }

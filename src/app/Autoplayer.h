@@ -20,7 +20,7 @@ class Scene;
 // in the hub, taps dispensers, merges, serves, grills, fills the boards and
 // takes the reward. Reads the scene to decide; never calls game logic.
 class Autoplayer {
-public:
+  public:
     // A level counts as stuck after this much game time without progress.
     static constexpr double kStuckSeconds = 600.0;
 
@@ -35,7 +35,7 @@ public:
     std::string Status() const;
     int Wins() const { return wins_; }
 
-private:
+  private:
     struct PointerEvent {
         int type;  // 0 down, 1 move, 2 up
         glm::vec2 screen;

@@ -56,18 +56,20 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.seed = s;
         } else if (a == "--levels") {
             int n;
-            if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--levels needs a number of at least 1");
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return fail("--levels needs a number of at least 1");
             out.levels = n;
         } else if (a == "--frames") {
             long long n;
-            if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--frames needs a number of at least 1");
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return fail("--frames needs a number of at least 1");
             out.frames = n;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs WxH");
             const size_t x = v.find('x');
             int w, h;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 90 || h < 160 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 90 || h < 160 || w > 8192 || h > 8192)
                 return fail("--window needs WxH, e.g. 540x960");
             out.windowW = w;
             out.windowH = h;

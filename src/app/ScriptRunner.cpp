@@ -4,10 +4,10 @@
 #include <charconv>
 #include <sstream>
 
-#include "engine/physics/Camera.h"
-#include "engine/input/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/input/Canvas.h"
 #include "engine/input/RectTransform.h"
+#include "engine/physics/Camera.h"
 
 namespace {
 
@@ -18,9 +18,10 @@ bool Num(const std::string& s, double& out) {
 
 bool KeyByName(const std::string& n, eng::Key& k) {
     static const std::pair<const char*, eng::Key> keys[] = {
-        {"1", eng::Key::Num1},    {"2", eng::Key::Num2},   {"3", eng::Key::Num3},  {"K", eng::Key::K},
-        {"M", eng::Key::M},       {"A", eng::Key::A},      {"Space", eng::Key::Space},
-        {"Tab", eng::Key::Tab},   {"Escape", eng::Key::Escape}, {"Enter", eng::Key::Enter}};
+        {"1", eng::Key::Num1},      {"2", eng::Key::Num2},  {"3", eng::Key::Num3},
+        {"K", eng::Key::K},         {"M", eng::Key::M},     {"A", eng::Key::A},
+        {"Space", eng::Key::Space}, {"Tab", eng::Key::Tab}, {"Escape", eng::Key::Escape},
+        {"Enter", eng::Key::Enter}};
     for (auto& [name, key] : keys)
         if (n == name) {
             k = key;
@@ -68,7 +69,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::Kind::Tap;
             c.a = {float(v[0]), float(v[1])};
         } else if (op == "drag") {
-            if ((w.size() != 5 && w.size() != 6) || !nums(1, w.size() - 1, v)) return fail("drag needs X1 Y1 X2 Y2 [SECONDS]");
+            if ((w.size() != 5 && w.size() != 6) || !nums(1, w.size() - 1, v))
+                return fail("drag needs X1 Y1 X2 Y2 [SECONDS]");
             c.kind = ScriptCommand::Kind::Drag;
             c.a = {float(v[0]), float(v[1])};
             c.b = {float(v[2]), float(v[3])};
@@ -84,7 +86,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.name2 = w[2];
         } else if (op == "key") {
             eng::Key k;
-            if (w.size() != 2 || !KeyByName(w[1], k)) return fail("key needs one of 1 2 3 K M A Space Tab Escape Enter");
+            if (w.size() != 2 || !KeyByName(w[1], k))
+                return fail("key needs one of 1 2 3 K M A Space Tab Escape Enter");
             c.kind = ScriptCommand::Kind::Key;
             c.name = w[1];
         } else if (op == "screenshot" || op == "dump-state") {
@@ -142,8 +145,12 @@ bool ScriptRunner::Execute(eng::Engine& engine, const ScriptCommand& c) {
         return false;
     };
     switch (c.kind) {
-        case ScriptCommand::Kind::Wait: waitSeconds_ = c.seconds; return c.seconds <= 0;
-        case ScriptCommand::Kind::Frames: waitFrames_ = c.frames; return c.frames <= 0;
+        case ScriptCommand::Kind::Wait:
+            waitSeconds_ = c.seconds;
+            return c.seconds <= 0;
+        case ScriptCommand::Kind::Frames:
+            waitFrames_ = c.frames;
+            return c.frames <= 0;
         case ScriptCommand::Kind::Tap: {
             const glm::vec2 p = eng::Canvas::CanvasToScreen(c.a, screen);
             pending_.push_back({0, 0, p});
@@ -152,8 +159,8 @@ bool ScriptRunner::Execute(eng::Engine& engine, const ScriptCommand& c) {
             return false;
         }
         case ScriptCommand::Kind::Drag:
-            QueueDrag(engine, eng::Canvas::CanvasToScreen(c.a, screen), eng::Canvas::CanvasToScreen(c.b, screen),
-                      c.seconds);
+            QueueDrag(engine, eng::Canvas::CanvasToScreen(c.a, screen),
+                      eng::Canvas::CanvasToScreen(c.b, screen), c.seconds);
             return false;
         case ScriptCommand::Kind::TapObject: {
             eng::GameObject* g = FindObjectForScript(engine, c.name);
@@ -187,7 +194,9 @@ bool ScriptRunner::Execute(eng::Engine& engine, const ScriptCommand& c) {
         case ScriptCommand::Kind::DumpState:
             if (onDumpState && !onDumpState(c.name)) return fail("dump-state failed: " + c.name);
             return true;
-        case ScriptCommand::Kind::Quit: quit_ = true; return false;
+        case ScriptCommand::Kind::Quit:
+            quit_ = true;
+            return false;
     }
     return true;
 }

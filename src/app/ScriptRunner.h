@@ -32,7 +32,7 @@ std::optional<glm::vec2> ScreenPositionOf(eng::Engine& engine, const eng::GameOb
 eng::GameObject* FindObjectForScript(eng::Engine& engine, const std::string& name);
 
 class ScriptRunner {
-public:
+  public:
     explicit ScriptRunner(std::vector<ScriptCommand> commands) : cmds_(std::move(commands)) {}
 
     std::function<bool(const std::string& file)> onScreenshot;
@@ -40,12 +40,14 @@ public:
 
     // Called once per frame before the engine frame; pushes this frame's input.
     void Step(eng::Engine& engine);
-    bool Finished() const { return next_ >= cmds_.size() && pending_.empty() && waitFrames_ <= 0 && waitSeconds_ <= 0; }
+    bool Finished() const {
+        return next_ >= cmds_.size() && pending_.empty() && waitFrames_ <= 0 && waitSeconds_ <= 0;
+    }
     bool QuitRequested() const { return quit_; }
     // First error met while running (an object that was not found...).
     const std::string& Error() const { return error_; }
 
-private:
+  private:
     struct PendingInput {
         int frame;  // frames from now
         int type;   // 0 down, 1 move, 2 up

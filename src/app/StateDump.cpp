@@ -27,7 +27,8 @@ ordered_json DumpObject(const eng::GameObject& go) {
 
 std::string BuildStateDump(const eng::Engine& engine, const std::filesystem::path& dataDir) {
     ordered_json root;
-    ordered_json ints = ordered_json::object(), floats = ordered_json::object(), texts = ordered_json::object();
+    ordered_json ints = ordered_json::object(), floats = ordered_json::object(),
+                 texts = ordered_json::object();
     for (const auto& e : eng::Settings().All()) {
         if (auto* i = std::get_if<int>(&e.value)) ints[e.key] = *i;
         if (auto* f = std::get_if<float>(&e.value)) floats[e.key] = *f;

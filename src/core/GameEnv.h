@@ -4,7 +4,7 @@
 
 // Process-wide settings the app fixes at start-up (command line and defaults).
 class GameEnv {
-public:
+  public:
     static const std::filesystem::path& DataDir();
     static void SetDataDir(std::filesystem::path p);
     static const std::filesystem::path& AssetDir();

@@ -5,7 +5,7 @@
 // the first is alive removes itself (the component only; its object stays).
 template <class T>
 class Singleton : public eng::Component {
-public:
+  public:
     static T* Instance() { return m_Instance.Get(); }
 
     void OnCreate() final {
@@ -18,6 +18,6 @@ public:
         m_Instance = found ? found : static_cast<T*>(this);
     }
 
-protected:
+  protected:
     static inline eng::Ref<T> m_Instance;
 };

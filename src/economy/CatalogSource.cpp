@@ -12,6 +12,7 @@ std::vector<int> CatalogSource::IngredientGrades(const ScriptebleObjectCellInfo&
 }
 
 std::vector<int> CatalogSource::IngredientGrades() {
-    if (DataController* dc = DataController::Instance(); dc && dc->GetData()) return IngredientGrades(*dc->GetData());
+    if (DataController* dc = DataController::Instance(); dc && dc->GetData())
+        return IngredientGrades(*dc->GetData());
     return IngredientGrades(GameContent::Get().GetCatalog());
 }

@@ -7,7 +7,7 @@
 
 // The live save data: what the save file holds.
 class Data {
-public:
+  public:
     std::vector<std::shared_ptr<CellItemWorkSpace>> InfoWorkSpace;
     // Absent until the first-run flags are built or a file is read.
     std::shared_ptr<ShopInfo> InfoShop;

@@ -14,7 +14,10 @@ bool ParseColour(const std::string& s, eng::Color& out) {
     unsigned v = 0;
     for (size_t i = 1; i < 7; ++i) {
         char c = s[i];
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (d < 0) return false;
         v = v * 16 + unsigned(d);
     }
@@ -24,7 +27,8 @@ bool ParseColour(const std::string& s, eng::Color& out) {
 
 }  // namespace
 
-bool DataShop::LoadFile(const std::filesystem::path& path, std::vector<ScriptebleShop>& out, std::string* err) {
+bool DataShop::LoadFile(const std::filesystem::path& path, std::vector<ScriptebleShop>& out,
+                        std::string* err) {
     const std::string file = path.string();
     auto fail = [&](const std::string& what) {
         if (err) *err = file + ": " + what;
@@ -64,10 +68,12 @@ bool DataShop::LoadFile(const std::filesystem::path& path, std::vector<Scriptebl
                 return fail(entry + " (" + row.Name + ") needs a \"cost\" from 0 to 1000000000");
             row.Cost = it["cost"].get<int>();
             if (it.contains("almazCost")) {
-                if (!it["almazCost"].is_boolean()) return fail(entry + " (" + row.Name + ") \"almazCost\" must be true or false");
+                if (!it["almazCost"].is_boolean())
+                    return fail(entry + " (" + row.Name + ") \"almazCost\" must be true or false");
                 row.AlmazCost = it["almazCost"].get<bool>();
             }
-            if (!it.contains("colour") || !it["colour"].is_string() || !ParseColour(it["colour"].get<std::string>(), row.Colour))
+            if (!it.contains("colour") || !it["colour"].is_string() ||
+                !ParseColour(it["colour"].get<std::string>(), row.Colour))
                 return fail(entry + " (" + row.Name + ") needs a \"colour\" like \"#ffcc88\"");
             row.Types = static_cast<TypeShop>(c);
             asset.Info.push_back(std::move(row));

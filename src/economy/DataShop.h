@@ -8,13 +8,14 @@
 
 // Holds the shop content: one asset per category, indexed by TypeShop value.
 class DataShop : public Singleton<DataShop> {
-public:
+  public:
     std::vector<ScriptebleShop> ShopData;
 
     const std::vector<ScriptebleShop>& GetShopData() const { return ShopData; }
 
     // Parses a shop file; false with one line naming the file and the entry.
-    static bool LoadFile(const std::filesystem::path& path, std::vector<ScriptebleShop>& out, std::string* err);
+    static bool LoadFile(const std::filesystem::path& path, std::vector<ScriptebleShop>& out,
+                         std::string* err);
     // assets/shop.json, loaded once per process. Bad content is fatal: the
     // error line is logged and the process exits with status 3.
     static const std::vector<ScriptebleShop>& Content();

@@ -6,11 +6,11 @@
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "economy/StaticInfo.h"
-#include "engine/storage/DateTime.h"
 #include "engine/Engine.h"
-#include "engine/util/Log.h"
+#include "engine/storage/DateTime.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
+#include "engine/util/Log.h"
 
 void EnegryController::OnSetup() {
     if (auto* b = RewardButton.Get()) b->AddListener([this] { ClickRewardButton(); });
@@ -95,7 +95,8 @@ void EnegryController::ClickDiamondButton() {
     if (!wallet) return;
     if (eng::Settings().GetInt(StaticInfo::Diamon, 0) < kDiamondRefillCost || CurrentEnergy >= kMax) return;
     CurrentEnergy = kMax;
-    if (auto* mm = MoveMoneyController::Instance(); mm && DiamondButton) mm->SpawnEnergy(DiamondButton->transform());
+    if (auto* mm = MoveMoneyController::Instance(); mm && DiamondButton)
+        mm->SpawnEnergy(DiamondButton->transform());
     SetEnergyInText(kMax);
     wallet->SetDiamond(-kDiamondRefillCost);
 }

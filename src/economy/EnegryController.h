@@ -2,18 +2,18 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "engine/input/Button.h"
-#include "engine/object/GameObject.h"
-#include "engine/input/Panel.h"
 #include "engine/anim/PanelAnimator.h"
+#include "engine/input/Button.h"
+#include "engine/input/Panel.h"
 #include "engine/input/Text.h"
+#include "engine/object/GameObject.h"
 #include "engine/storage/TimeSpan.h"
 
 // Energy: one point per dispensed cell, at most 100, one point back every
 // 15 s while a scene with this controller runs, plus a catch-up for the time
 // away. The energy panel offers a free +25 and a full refill for 20 diamonds.
 class EnegryController : public Singleton<EnegryController> {
-public:
+  public:
     eng::Ref<eng::Text> EnergyText;
     eng::Ref<eng::Text> TimerText;
     float MaxMinutes = 1.0f;

@@ -11,8 +11,8 @@
 #include "economy/SaveFileFormat.h"
 #include "engine/Engine.h"
 #include "engine/storage/FileIO.h"
-#include "engine/util/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/util/Log.h"
 
 namespace {
 
@@ -30,10 +30,14 @@ Data FirstRunData(JsonController& jc) {
 
 std::vector<int>* ShopList(ShopInfo& s, int category) {
     switch (category) {
-        case 0: return &s.Plate;
-        case 1: return &s.Bank;
-        case 2: return &s.BackGround;
-        default: return nullptr;
+        case 0:
+            return &s.Plate;
+        case 1:
+            return &s.Bank;
+        case 2:
+            return &s.BackGround;
+        default:
+            return nullptr;
     }
 }
 
@@ -70,9 +74,13 @@ void JsonController::OnFrame() {
     SaveField();
 }
 
-void JsonController::OnPause(bool) { SaveField(); }
+void JsonController::OnPause(bool) {
+    SaveField();
+}
 
-void JsonController::OnQuit() { SaveField(); }
+void JsonController::OnQuit() {
+    SaveField();
+}
 
 void JsonController::AddCellItemWorkSpace() {
     const std::vector<int> grades = CatalogSource::IngredientGrades();
@@ -96,11 +104,17 @@ void JsonController::AddIndexOpenOrCloseSkinInShop() {
     DataInfo.InfoShop = std::move(info);
 }
 
-void JsonController::SaveField() { Write(DataInfo); }
+void JsonController::SaveField() {
+    Write(DataInfo);
+}
 
-void JsonController::SaveButton(const Data& data) { Write(data); }
+void JsonController::SaveButton(const Data& data) {
+    Write(data);
+}
 
-void JsonController::LoadField() { DataInfo = LoadButtonData(); }
+void JsonController::LoadField() {
+    DataInfo = LoadButtonData();
+}
 
 bool JsonController::Write(const Data& data) {
     if (PathButtonJson.empty()) PathButtonJson = GameEnv::DataDir().string() + kFileName;
@@ -117,7 +131,8 @@ Data JsonController::LoadButtonData() {
     if (PathButtonJson.empty()) PathButtonJson = GameEnv::DataDir().string() + kFileName;
     repaired_ = false;
 
-    auto attempt = [&](const std::optional<std::string>& text, const std::string& which, SaveFileFormat::ReadResult& out) {
+    auto attempt = [&](const std::optional<std::string>& text, const std::string& which,
+                       SaveFileFormat::ReadResult& out) {
         if (!text) {
             eng::Log::Warning(which + " is missing");
             return false;
@@ -163,7 +178,8 @@ void JsonController::Reconcile(Data& data) {
     for (auto& r : data.InfoWorkSpace) {
         if (!r) continue;
         const int kind = static_cast<int>(r->Types);
-        const bool known = kind >= 0 && size_t(kind) < grades.size() && r->Index >= 0 && r->Index < grades[size_t(kind)];
+        const bool known =
+            kind >= 0 && size_t(kind) < grades.size() && r->Index >= 0 && r->Index < grades[size_t(kind)];
         if (!known) {
             eng::Log::Warning("Save file record skipped, kind " + std::to_string(kind) + " grade " +
                               std::to_string(r->Index) + " is not in the catalog");

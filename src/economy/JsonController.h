@@ -16,7 +16,7 @@ class ScriptebleObjectCellInfo;
 // record's CurrentCount and writes the file, so a crash test can kill the
 // process mid-write and check that nothing completed is lost.
 class JsonController : public Singleton<JsonController> {
-public:
+  public:
     Data DataInfo;
     std::string PathButtonJson;
 
@@ -45,7 +45,7 @@ public:
     static constexpr const char* kStressEnv = "POCKET_BISTRO_SAVE_STRESS";
     static constexpr const char* kStressKey = "SaveStressFrames";
 
-private:
+  private:
     bool Write(const Data& data);
     // Keeps every valid record, adds zero records for catalog grades without
     // one, and sizes the shop lists to the shop content.

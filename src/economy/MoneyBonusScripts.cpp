@@ -64,7 +64,8 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
     if (auto* t = CountProssentText.Get()) t->text = pct;
     if (auto* t = TextTipsProssent.Get()) t->text = pct;
 
-    eng::Text* looseLabel = LooseButton ? LooseButton->gameObject()->GetComponentInChildren<eng::Text>(true) : nullptr;
+    eng::Text* looseLabel =
+        LooseButton ? LooseButton->gameObject()->GetComponentInChildren<eng::Text>(true) : nullptr;
     eng::Image* collectLook = OpenMoneyButton ? OpenMoneyButton->Graphic() : nullptr;
     auto look = [&](size_t i) {
         if (collectLook && i < ButtonSprites.size()) collectLook->sprite = ButtonSprites[i];
@@ -101,7 +102,9 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
     }
 }
 
-void MoneyBonusScripts::SaveTips() { eng::Settings().SetFloat(kFillKey, CountProssent); }
+void MoneyBonusScripts::SaveTips() {
+    eng::Settings().SetFloat(kFillKey, CountProssent);
+}
 
 void MoneyBonusScripts::OpenContainer() {
 #ifdef PB_HAVE_TUTORIAL
@@ -140,6 +143,7 @@ void MoneyBonusScripts::ClickGetMoney() {
     CheckBonusMoney(0.0f);
     CloseContainer();
     Active = 0;
-    if (auto* mm = MoveMoneyController::Instance(); mm && StartPosMoney) mm->SpawnMoney(StartPosMoney->transform);
+    if (auto* mm = MoveMoneyController::Instance(); mm && StartPosMoney)
+        mm->SpawnMoney(StartPosMoney->transform);
     eng::Settings().SetInt(kActiveKey, 0);
 }

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/input/Button.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
-#include "engine/anim/ParticleEffect.h"
 #include "engine/input/Sprite.h"
 #include "engine/input/Text.h"
 #include "engine/input/Text3D.h"
+#include "engine/object/GameObject.h"
 
 class Sun;
 
@@ -18,7 +18,7 @@ class Sun;
 // "CurrentLevelMax" x 10 + 100 coins or can be thrown away. A full jar stays
 // collectable through the level after the one in which it filled.
 class MoneyBonusScripts : public Singleton<MoneyBonusScripts> {
-public:
+  public:
     eng::Ref<eng::Panel> CurrentContainer;  // carries a PanelAnimator
     eng::Ref<eng::Image> Bar;
     eng::Ref<eng::Text> CountProssentText;
@@ -56,6 +56,6 @@ public:
     // The fill as shown: whole percent.
     int Percent() const;
 
-private:
+  private:
     void SetActiveStored(int value);
 };

@@ -47,4 +47,6 @@ void MoneyController::SetDiamond(int amount) {
     ShowBalance(DiamondText.Get(), StaticInfo::Diamon);
 }
 
-int MoneyController::GetCurrentMoney() const { return eng::Settings().GetInt(StaticInfo::Money, 0); }
+int MoneyController::GetCurrentMoney() const {
+    return eng::Settings().GetInt(StaticInfo::Money, 0);
+}

@@ -1,13 +1,13 @@
 #pragma once
 #include "core/Singleton.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Text.h"
+#include "engine/object/GameObject.h"
 
 // The wallet: the only writer of the coin ("Money") and diamond ("Diamon")
 // balances, and their counters. It never refuses a change; spenders check
 // the balance first.
 class MoneyController : public Singleton<MoneyController> {
-public:
+  public:
     eng::Ref<eng::Text> MoneyText;
     eng::Ref<eng::Text> DiamondText;
     eng::Ref<eng::GameObject> PosTargetMoney;

@@ -2,9 +2,9 @@
 
 #include "economy/MoveMoneyController.h"
 #include "engine/Engine.h"
-#include "engine/util/Random.h"
 #include "engine/input/RectTransform.h"
 #include "engine/tween/Tw.h"
+#include "engine/util/Random.h"
 
 void MoneyMoveScrpts::MoveTarget(const eng::Transform& target, float randomPos) {
     eng::GameObject* icon = gameObject();
@@ -21,7 +21,9 @@ void MoneyMoveScrpts::MoveTarget(const eng::Transform& target, float randomPos) 
     const float pause = eng::Rng().Range(kPauseMin, kPauseMax);
     eng::Ref<eng::GameObject> self = icon;
     MoneySequence = eng::tw::Seq(icon);
-    MoneySequence.Append(eng::tw::Vec3(icon, {p, z}, {p.x + dx, p.y + dy, z}, kBurst, place).SetEase(eng::Ease::OutCirc))
+    MoneySequence
+        .Append(
+            eng::tw::Vec3(icon, {p, z}, {p.x + dx, p.y + dy, z}, kBurst, place).SetEase(eng::Ease::OutCirc))
         .AppendInterval(pause)
         .Append(eng::tw::Vec3(icon, {p.x + dx, p.y + dy, z}, {end, z}, kStream, place))
         .OnComplete([self] {

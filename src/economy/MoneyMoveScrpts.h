@@ -6,7 +6,7 @@
 // One flying reward icon: bursts out to a random spot near its start, waits a
 // moment and streams into its counter, then removes itself.
 class MoneyMoveScrpts : public eng::Component {
-public:
+  public:
     eng::Sequence MoneySequence;
 
     static constexpr float kBurst = 0.8f;

@@ -4,14 +4,15 @@
 #include "economy/EnegryController.h"
 #include "economy/MoneyController.h"
 #include "economy/MoneyMoveScrpts.h"
-#include "engine/physics/Camera.h"
-#include "engine/input/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/input/Canvas.h"
 #include "engine/input/Image.h"
 #include "engine/input/RectTransform.h"
+#include "engine/physics/Camera.h"
 
 void MoveMoneyController::OnFrame() {
-    if (GameEnv::DevKeys() && eng::CurrentEngine().GetInput().KeyDown(eng::Key::Space)) SpawnMoney(transform());
+    if (GameEnv::DevKeys() && eng::CurrentEngine().GetInput().KeyDown(eng::Key::Space))
+        SpawnMoney(transform());
 }
 
 void MoveMoneyController::SpawnMoney(const eng::Transform& from) {
@@ -35,8 +36,8 @@ void MoveMoneyController::SpawnEnergy(const eng::Transform& from) {
     if (EndPos) Spawn(PrefabsMoney, from, EndPos->transform, 1);
 }
 
-void MoveMoneyController::Spawn(const eng::Template& prefab, const eng::Transform& from, const eng::Transform& to,
-                                size_t sprite) {
+void MoveMoneyController::Spawn(const eng::Template& prefab, const eng::Transform& from,
+                                const eng::Transform& to, size_t sprite) {
     if (!prefab) return;
     // Icons fly over every panel opened since the scene was built.
     gameObject()->SetAsLastSibling();

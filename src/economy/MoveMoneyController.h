@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Sprite.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 
 // Sends ten small icons (coins, energy or diamonds) from where a reward was
 // earned to its counter. Decoration only: balances change elsewhere.
 class MoveMoneyController : public Singleton<MoveMoneyController> {
-public:
+  public:
     eng::Template PrefabsMoney;
     eng::Template PrefabsDiamond;
     eng::Ref<eng::GameObject> StartPos;
@@ -32,6 +32,7 @@ public:
     // (projected through the main camera).
     static glm::vec2 CanvasPointOf(const eng::Transform& t);
 
-private:
-    void Spawn(const eng::Template& prefab, const eng::Transform& from, const eng::Transform& to, size_t sprite);
+  private:
+    void Spawn(const eng::Template& prefab, const eng::Transform& from, const eng::Transform& to,
+               size_t sprite);
 };

@@ -9,11 +9,11 @@
 // and kinds as integers. The reader takes back exactly what the writer writes
 // and reports, rather than trusts, anything else.
 class SaveFileFormat {
-public:
+  public:
     struct ReadResult {
-        bool ok = false;            // the file's structure is usable
-        Data data;                  // valid records and flags (when ok)
-        std::string error;          // why the file as a whole is unusable
+        bool ok = false;                   // the file's structure is usable
+        Data data;                         // valid records and flags (when ok)
+        std::string error;                 // why the file as a whole is unusable
         std::vector<std::string> dropped;  // records skipped, one line each
     };
 

@@ -5,7 +5,7 @@
 
 // The items of one shop category; a row's position is the item's index everywhere.
 class ScriptebleShop {
-public:
+  public:
     std::vector<Shop> Info;
 
     const std::vector<Shop>& GetAllInfo() const { return Info; }

@@ -7,7 +7,7 @@
 
 // One item of a shop category.
 class Shop {
-public:
+  public:
     eng::Sprite Icons;
     int Cost = 0;
     // Kept from the content; every price is paid in coins.

@@ -4,7 +4,7 @@
 // Owned flags of the shop items, one list per category in asset row order:
 // 1 owned, 0 not.
 class ShopInfo {
-public:
+  public:
     std::vector<int> Plate;
     std::vector<int> Bank;
     std::vector<int> BackGround;

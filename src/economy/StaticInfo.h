@@ -5,7 +5,7 @@
 // Names of the stored keys shared by several components, and the rival names
 // of the rating board. A static holder; never instantiated.
 class StaticInfo {
-public:
+  public:
     StaticInfo() = delete;
 
     static constexpr std::string_view Money = "Money";

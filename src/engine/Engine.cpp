@@ -12,7 +12,8 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine()
-    : persistent_(std::make_unique<Scene>(this, -1, "Persistent")), tweens_(std::make_unique<TweenManager>()) {
+    : persistent_(std::make_unique<Scene>(this, -1, "Persistent")),
+      tweens_(std::make_unique<TweenManager>()) {
     previous_ = g_current;
     g_current = this;
 }
@@ -25,7 +26,9 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine& CurrentEngine() {
     assert(g_current && "no engine");
@@ -36,7 +39,9 @@ void Engine::RegisterScene(int buildIndex, std::string name, std::function<void(
     builders_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-void Engine::LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+void Engine::LoadScene(int buildIndex) {
+    pendingLoad_ = buildIndex;
+}
 
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncLoad>();
@@ -45,7 +50,9 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
-void Engine::LoadSceneNow(int buildIndex) { DoLoad(buildIndex); }
+void Engine::LoadSceneNow(int buildIndex) {
+    DoLoad(buildIndex);
+}
 
 void Engine::DoLoad(int buildIndex) {
     auto it = builders_.find(buildIndex);
@@ -132,8 +139,9 @@ void Engine::Frame(double dt) {
         }
     }
     if (asyncTarget >= 0) {
-        asyncLoads_.erase(std::remove_if(asyncLoads_.begin(), asyncLoads_.end(), [](auto& o) { return o->isDone; }),
-                          asyncLoads_.end());
+        asyncLoads_.erase(
+            std::remove_if(asyncLoads_.begin(), asyncLoads_.end(), [](auto& o) { return o->isDone; }),
+            asyncLoads_.end());
         pendingLoad_ = asyncTarget;
     }
     if (pendingLoad_ >= 0) {
@@ -164,16 +172,26 @@ void Engine::SendQuit() {
 }
 
 namespace Time {
-float DeltaTime() { return CurrentEngine().DeltaTime(); }
-double Now() { return CurrentEngine().TimeNow(); }
-unsigned long long FrameCount() { return CurrentEngine().FrameCount(); }
+float DeltaTime() {
+    return CurrentEngine().DeltaTime();
+}
+double Now() {
+    return CurrentEngine().TimeNow();
+}
+unsigned long long FrameCount() {
+    return CurrentEngine().FrameCount();
+}
 }  // namespace Time
 
 GameObject* CreateObject(std::string name, GameObject* parent) {
     return CurrentEngine().CreateObject(std::move(name), parent);
 }
-void Destroy(GameObject* go) { CurrentEngine().Destroy(go); }
-void Destroy(Component* c) { CurrentEngine().Destroy(c); }
+void Destroy(GameObject* go) {
+    CurrentEngine().Destroy(go);
+}
+void Destroy(Component* c) {
+    CurrentEngine().Destroy(c);
+}
 
 GameObject* Template::Spawn(GameObject* parent) const {
     if (!build) return nullptr;

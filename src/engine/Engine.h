@@ -25,7 +25,7 @@ struct AsyncLoad {
 // Owns the scenes, the clock, input and the tweens, and runs one frame at a
 // time: input, physics steps, frame steps, routines, tweens, destroys and loads.
 class Engine {
-public:
+  public:
     static constexpr double kPhysicsStep = 0.02;
 
     Engine();
@@ -102,7 +102,7 @@ public:
     GameObject* FindByPath(std::string_view path) const;
     GameObject* FindWithTag(std::string_view tag) const;
 
-private:
+  private:
     void DoLoad(int buildIndex);
 
     std::map<int, std::pair<std::string, std::function<void(Scene&)>>> builders_;

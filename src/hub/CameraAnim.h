@@ -5,7 +5,7 @@
 
 // The hub camera's short moves when panels open and close.
 class CameraAnim : public Singleton<CameraAnim> {
-public:
+  public:
     glm::vec3 StartPos{0.0f};
 
     void OnSetup() override;

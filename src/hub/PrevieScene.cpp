@@ -8,7 +8,9 @@ namespace {
 constexpr int kHubScene = 1;
 }
 
-void PrevieScene::OnSetup() { StartRoutine(LoadScene()); }
+void PrevieScene::OnSetup() {
+    StartRoutine(LoadScene());
+}
 
 float PrevieScene::BarFor(float progress, float currentFill) {
     const float p = std::clamp(progress / kReadyProgress, 0.0f, 1.0f);

@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/object/Component.h"
 #include "engine/input/Image.h"
+#include "engine/object/Component.h"
 #include "engine/object/Object.h"
 #include "engine/time/Routine.h"
 
 // The loading scene: waits a second, then loads the hub behind a progress bar.
 class PrevieScene : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Image> m_LoadProgress;  // filled
 
     static constexpr float kStartDelay = 1.0f;
@@ -17,6 +17,6 @@ public:
     // Bar value for a load progress; never below the current fill.
     static float BarFor(float progress, float currentFill);
 
-private:
+  private:
     eng::Routine LoadScene();
 };

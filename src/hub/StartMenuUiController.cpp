@@ -1,9 +1,9 @@
 #include "hub/StartMenuUiController.h"
 
 #include "core/GameEnv.h"
-#include "engine/audio/Audio.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
+#include "engine/audio/Audio.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
@@ -33,7 +33,9 @@ namespace {
 constexpr int kKitchenScene = 2;
 const eng::Color kLockedText = eng::Rgba(201, 143, 93, 255);
 
-eng::PanelAnimator* AnimOf(eng::Panel* p) { return p ? p->gameObject()->GetComponent<eng::PanelAnimator>() : nullptr; }
+eng::PanelAnimator* AnimOf(eng::Panel* p) {
+    return p ? p->gameObject()->GetComponent<eng::PanelAnimator>() : nullptr;
+}
 
 // A zero-length alpha tween: the value lands, and `then` runs, at the next frame.
 void FadeNow(eng::Panel* p, float alpha, std::function<void()> then = {}) {
@@ -149,7 +151,8 @@ void StartMenuUiController::OpenShop() {
 void StartMenuUiController::OpenLab() {
 #if defined(PB_HAVE_TUTORIAL) && defined(PB_HAVE_LAB)
     if (TutorialGenerator* tg = TutorialGenerator::Instance())
-        if (AlchimyController* lab = AlchimyController::Instance()) tg->NextClick(lab->GetTutorialButton(), 0.0f);
+        if (AlchimyController* lab = AlchimyController::Instance())
+            tg->NextClick(lab->GetTutorialButton(), 0.0f);
 #endif
     eng::PlaySfx(eng::Sfx::Whoosh);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
@@ -236,7 +239,8 @@ void StartMenuUiController::OpenStartMenu() {
                 CurrentObjectActive.Reset();
 #ifdef PB_HAVE_LAB
                 if (eng::Panel* open = CurrenOpenContainer.Get())
-                    if (AlchimyController* lab = open->gameObject()->GetComponent<AlchimyController>()) lab->CloseAnim();
+                    if (AlchimyController* lab = open->gameObject()->GetComponent<AlchimyController>())
+                        lab->CloseAnim();
 #endif
                 if (eng::Image* img = fade.Get()) eng::tw::Fade(img, 0.0f, 0.3f);
             });

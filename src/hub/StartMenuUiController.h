@@ -3,18 +3,18 @@
 #include <string>
 
 #include "engine/input/Button.h"
-#include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
 #include "engine/input/Sprite.h"
 #include "engine/input/Text.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 
 // The hub's start menu: the day number, the feature buttons with their locks
 // by day, the exit button that returns from any panel, the play button, and
 // the full-screen fade over each transition.
 class StartMenuUiController : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Panel> ShopContainer;
     eng::Ref<eng::Panel> WorkSpaceContainer;  // carries a PanelAnimator
     eng::Ref<eng::Panel> StartMenuContainer;  // carries a PanelAnimator
@@ -43,7 +43,7 @@ public:
     void OnSetup() override;
     void OnFrame() override;
 
-private:
+  private:
     void OpenShop();
     void OpenWorkSpace();
     void OpenStartMenu();

@@ -1,7 +1,7 @@
 #include "kitchen/Blik.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/input/RectTransform.h"
+#include "engine/object/GameObject.h"
 #include "engine/tween/Tw.h"
 
 void Blik::OnSetup() {
@@ -19,4 +19,6 @@ void Blik::OnSetup() {
     AnimSequense.Append(sweep).AppendInterval(kPause).SetLoops(-1, eng::LoopType::Restart);
 }
 
-void Blik::OnDisable() { AnimSequense.Kill(); }
+void Blik::OnDisable() {
+    AnimSequense.Kill();
+}

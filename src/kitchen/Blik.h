@@ -4,7 +4,7 @@
 
 // A shine that sweeps 1000 units to the right in 0.7 s, every 3.7 s.
 class Blik : public eng::Component {
-public:
+  public:
     eng::Sequence AnimSequense;
 
     static constexpr float kShift = 500.0f;

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/TypeSell.h"
-#include "engine/object/Component.h"
 #include "engine/input/Image.h"
+#include "engine/object/Component.h"
 #include "engine/object/Object.h"
 
 // One drop cell of the bonus/salt board: the item it asks for.

@@ -1,14 +1,14 @@
 #include "kitchen/BonusCellController.h"
 
 #include "core/DataController.h"
-#include "engine/audio/Audio.h"
-#include "engine/physics/Collider.h"
 #include "engine/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Image.h"
-#include "engine/util/Log.h"
 #include "engine/input/Panel.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/Tw.h"
+#include "engine/util/Log.h"
 #include "kitchen/CellScript.h"
 
 void BonusCellController::OnSetup() {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/DataController.h"
-#include "engine/audio/Audio.h"
-#include "engine/physics/Collider.h"
 #include "engine/Engine.h"
-#include "engine/object/GameObject.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/audio/Audio.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/Tw.h"
 #include "kitchen/GrillCell.h"
 #include "kitchen/GrillController.h"
@@ -81,31 +81,34 @@ void CellScript::ActiveBarGrill() {
     if (!BarGrill) return;
     BarGrill->fillAmount = 0.0f;
     eng::Ref<CellScript> self(this);
-    eng::tw::Fill(BarGrill.Get(), 1.0f, kGrillSeconds).SetEase(eng::Ease::Linear).OnComplete([self, tutorial] {
-        CellScript* cell = self.Get();
-        if (!cell) return;
+    eng::tw::Fill(BarGrill.Get(), 1.0f, kGrillSeconds)
+        .SetEase(eng::Ease::Linear)
+        .OnComplete([self, tutorial] {
+            CellScript* cell = self.Get();
+            if (!cell) return;
 #ifdef PB_HAVE_TUTORIAL
-        if (tutorial)
-            if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->LastGrillClick();
+            if (tutorial)
+                if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->LastGrillClick();
 #endif
-        if (cell->BackBar) cell->BackBar->gameObject()->SetActive(false);
-        cell->GrillCellActive = true;
-        cell->SetColliderActive(true);
-        // Done: a small hop tells the player it can be served now.
-        eng::tw::Scale(cell->gameObject(), 1.15f, 0.12f).OnComplete([self] {
-            if (self) eng::tw::Scale(self->gameObject(), 1.0f, 0.12f);
+            if (cell->BackBar) cell->BackBar->gameObject()->SetActive(false);
+            cell->GrillCellActive = true;
+            cell->SetColliderActive(true);
+            // Done: a small hop tells the player it can be served now.
+            eng::tw::Scale(cell->gameObject(), 1.15f, 0.12f).OnComplete([self] {
+                if (self) eng::tw::Scale(self->gameObject(), 1.0f, 0.12f);
+            });
+            eng::PlaySfx(eng::Sfx::Pop);
+            if (!tutorial) {
+                cell->DestroyGrillCell(kBurnSeconds);
+                return;
+            }
+            // In the grill tutorial the item only turns red; it never burns.
+            cell->GrillSequence.Kill(false);
+            cell->GrillSequence = eng::tw::Seq(cell->gameObject());
+            cell->GrillSequence.Append(
+                eng::tw::Color(cell->Icon.Get(), eng::Color(1.0f, 0.0f, 0.0f, 1.0f), kBurnSeconds)
+                    .SetEase(eng::Ease::Linear));
         });
-        eng::PlaySfx(eng::Sfx::Pop);
-        if (!tutorial) {
-            cell->DestroyGrillCell(kBurnSeconds);
-            return;
-        }
-        // In the grill tutorial the item only turns red; it never burns.
-        cell->GrillSequence.Kill(false);
-        cell->GrillSequence = eng::tw::Seq(cell->gameObject());
-        cell->GrillSequence.Append(eng::tw::Color(cell->Icon.Get(), eng::Color(1.0f, 0.0f, 0.0f, 1.0f), kBurnSeconds)
-                                       .SetEase(eng::Ease::Linear));
-    });
 }
 
 void CellScript::DestroyGrillCell(float Timer) {

@@ -3,8 +3,8 @@
 
 #include "core/ScriptebleObjectCellInfo.h"
 #include "core/TypeSell.h"
-#include "engine/object/Component.h"
 #include "engine/input/Image.h"
+#include "engine/object/Component.h"
 #include "engine/object/Object.h"
 #include "engine/tween/Sequence.h"
 

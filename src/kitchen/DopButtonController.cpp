@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
 #include "engine/anim/PanelAnimator.h"
+#include "engine/audio/Audio.h"
 #include "engine/storage/SettingsStore.h"
 #include "kitchen/UiController.h"
 

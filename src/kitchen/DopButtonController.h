@@ -3,9 +3,9 @@
 
 #include "core/Singleton.h"
 #include "engine/input/Button.h"
+#include "engine/input/Panel.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
-#include "engine/input/Panel.h"
 #include "engine/object/Template.h"
 #include "kitchen/SpawnCellButton.h"
 

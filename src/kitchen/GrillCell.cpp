@@ -1,8 +1,8 @@
 #include "kitchen/GrillCell.h"
 
-#include "engine/physics/Collider.h"
-#include "engine/object/GameObject.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
 
 void GrillCell::ActiveGrillCell(bool _active) {
     if (auto* c = gameObject()->GetComponent<eng::Collider>()) c->SetEnabled(_active);

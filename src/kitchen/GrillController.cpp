@@ -1,8 +1,8 @@
 #include "kitchen/GrillController.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Panel.h"
+#include "engine/object/GameObject.h"
 #include "engine/tween/Tw.h"
 
 void GrillController::OnSetup() {

@@ -3,10 +3,10 @@
 #include "core/DataController.h"
 #include "economy/MoneyBonusScripts.h"
 #include "engine/Engine.h"
-#include "engine/util/Log.h"
-#include "engine/util/Random.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "kitchen/BonusCellController.h"
 #include "kitchen/GrillController.h"
 #include "kitchen/LevelController.h"
@@ -34,8 +34,10 @@ void StartTutorial([[maybe_unused]] int index) {
 // Kitchen tutorials by day and queue length; every test reads the store again,
 // since starting one tutorial moves "TutorialGameIndex" on.
 void TutorialCheck(int remaining) {
-    if (Stored("CurrentLevelMax") == 0 && remaining == 2 && Stored("TutorialGameIndex") == 0) StartTutorial(0);
-    if (Stored("CurrentLevelMax") == 0 && remaining == 1 && Stored("TutorialGameIndex") == 1) StartTutorial(1);
+    if (Stored("CurrentLevelMax") == 0 && remaining == 2 && Stored("TutorialGameIndex") == 0)
+        StartTutorial(0);
+    if (Stored("CurrentLevelMax") == 0 && remaining == 1 && Stored("TutorialGameIndex") == 1)
+        StartTutorial(1);
     if (Stored("CurrentLevelMax") == 2 && remaining == 1) StartTutorial(2);
     if (Stored("CurrentLevelMax") == 3 && remaining == 3) StartTutorial(3);
     if (Stored("CurrentLevelMax") == 6 && remaining == 3) StartTutorial(5);

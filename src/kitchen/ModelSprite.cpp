@@ -1,8 +1,8 @@
 #include "kitchen/ModelSprite.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/object/GameObject.h"
 
 eng::Material* ModelSprite::MaterialOf(eng::Component* renderer) {
     if (auto* m = dynamic_cast<eng::MeshRenderer*>(renderer)) return &m->material;

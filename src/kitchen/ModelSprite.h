@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/Component.h"
 #include "engine/anim/Material.h"
-#include "engine/object/Object.h"
 #include "engine/input/Sprite.h"
+#include "engine/object/Component.h"
+#include "engine/object/Object.h"
 #include "engine/object/Template.h"
 
 // On every served item's model: lays a new texture on it (the salted look) and

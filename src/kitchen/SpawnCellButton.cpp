@@ -1,12 +1,12 @@
 #include "kitchen/SpawnCellButton.h"
 
 #include "economy/EnegryController.h"
-#include "engine/audio/Audio.h"
-#include "engine/physics/Camera.h"
-#include "engine/input/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Canvas.h"
 #include "engine/input/RectTransform.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Camera.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "kitchen/CellScript.h"
@@ -54,13 +54,14 @@ void SpawnCellButton::SpawnCell() {
     if (!cell) return;
     cell->transform.SetPosition(
         ButtonWorldPoint(slot->transform.Position().z + cell->transform.localPosition.z));
-    eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds).OnComplete([ref = eng::Ref<eng::GameObject>(cell)] {
+    eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds)
+        .OnComplete([ref = eng::Ref<eng::GameObject>(cell)] {
 #ifdef PB_HAVE_TUTORIAL
-        if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->NextClick(ref.Get(), 0.0f);
+            if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->NextClick(ref.Get(), 0.0f);
 #else
-        (void)ref;
+            (void)ref;
 #endif
-    });
+        });
     // It grows out of the button on its way up.
     const glm::vec3 scale = cell->transform.localScale;
     cell->transform.localScale = scale * 0.55f;

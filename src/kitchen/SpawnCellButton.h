@@ -1,10 +1,10 @@
 #pragma once
 #include "core/TypeSell.h"
 #include "engine/input/Button.h"
-#include "engine/object/Component.h"
 #include "engine/input/Image.h"
-#include "engine/object/Object.h"
 #include "engine/input/Sprite.h"
+#include "engine/object/Component.h"
+#include "engine/object/Object.h"
 #include "engine/object/Template.h"
 
 // One dispenser button: a tap spends one energy point and drops a grade-0

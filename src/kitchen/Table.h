@@ -3,9 +3,9 @@
 
 #include "core/Singleton.h"
 #include "core/TypeSell.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
-#include "engine/anim/ParticleEffect.h"
 #include "engine/object/Template.h"
 
 // The serving table: served items stand on the current tray; a complete order

@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "core/GameController.h"
+#include "core/GameEnv.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/MoneyController.h"
-#include "core/GameEnv.h"
-#include "engine/audio/Audio.h"
 #include "engine/Engine.h"
-#include "engine/util/Log.h"
 #include "engine/anim/PanelAnimator.h"
+#include "engine/audio/Audio.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
+#include "engine/util/Log.h"
 #include "kitchen/DopButtonController.h"
 #include "kitchen/LevelController.h"
 #if __has_include("tutorial/TutorialController.h")
@@ -23,7 +23,9 @@
 namespace {
 constexpr int kHubScene = 1;
 
-eng::PanelAnimator* AnimOf(eng::Panel* p) { return p ? p->gameObject()->GetComponent<eng::PanelAnimator>() : nullptr; }
+eng::PanelAnimator* AnimOf(eng::Panel* p) {
+    return p ? p->gameObject()->GetComponent<eng::PanelAnimator>() : nullptr;
+}
 
 int CountDopButton() {
     if (DopButtonController* d = DopButtonController::Instance()) return d->GetCountDopButton();
@@ -179,7 +181,8 @@ void UiController::MoveSliderFinish() {
         eng::Slider* s = SliderFinish.Get();
         if (!s) return;
         XMnogetel = MultiplierAt(s->value);
-        if (eng::Text* t = FinishCountMoneyText.Get()) t->text = NumberText(float(XMnogetel * FinishCountMoney));
+        if (eng::Text* t = FinishCountMoneyText.Get())
+            t->text = NumberText(float(XMnogetel * FinishCountMoney));
     });
 }
 
@@ -211,7 +214,9 @@ void UiController::ShowReward(int multiplier) {
         eng::tw::Delay(gameObject(), 0.0f, next);
 }
 
-void UiController::ClickNoThanksButton() { StartRoutine(TimerNextLevel(0.0f)); }
+void UiController::ClickNoThanksButton() {
+    StartRoutine(TimerNextLevel(0.0f));
+}
 
 eng::Routine UiController::TimerNextLevel(float t) {
     if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;

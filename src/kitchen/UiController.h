@@ -4,31 +4,31 @@
 
 #include "core/Singleton.h"
 #include "engine/input/Button.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
-#include "engine/time/Routine.h"
-#include "engine/tween/Sequence.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Sprite.h"
 #include "engine/input/Text.h"
+#include "engine/object/GameObject.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Sequence.h"
 #include "kitchen/Sun.h"
 
 // The kitchen's screen around the cooking: the level's start, the coins
 // collected, and the win sequence (dispenser bar, multiplier slider, payment,
 // return to the hub).
 class UiController : public Singleton<UiController> {
-public:
+  public:
     std::vector<float> ProssentProgress;
-    eng::Ref<eng::Panel> WinContainer;             // carries a PanelAnimator
-    eng::Ref<eng::Panel> ContainerGetInstrument;   // carries a PanelAnimator
+    eng::Ref<eng::Panel> WinContainer;            // carries a PanelAnimator
+    eng::Ref<eng::Panel> ContainerGetInstrument;  // carries a PanelAnimator
     eng::Ref<eng::Panel> GridDownContainer;
     eng::Ref<eng::Panel> StartContainer;
-    eng::Ref<eng::Button> RewardButtonClaim;       // with an image and a child text
+    eng::Ref<eng::Button> RewardButtonClaim;  // with an image and a child text
     eng::Ref<eng::Button> NoThanksButton;
     eng::Ref<eng::Button> GotItButton;
     eng::Ref<eng::Image> Fade;
-    eng::Ref<eng::Image> BarDopButton;             // filled
+    eng::Ref<eng::Image> BarDopButton;  // filled
     eng::Ref<eng::Image> BackGroundBarDopButton;
     eng::Ref<eng::Image> FinishIcon;
     std::vector<eng::Ref<eng::Text>> DayText;
@@ -63,7 +63,7 @@ public:
 
     bool WinOpened() const { return winOpened_; }
 
-private:
+  private:
     void ClickTapToPlay();
     void GetItClick();
     void ClickNoThanksButton();

@@ -2,11 +2,11 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/object/Component.h"
-#include "engine/input/Image.h"
 #include "engine/anim/MeshRenderer.h"
-#include "engine/object/Object.h"
+#include "engine/input/Image.h"
 #include "engine/input/Panel.h"
+#include "engine/object/Component.h"
+#include "engine/object/Object.h"
 
 // Draws the Image on its object in the 3D kitchen through the Billboard beside
 // it: the UI pass only draws images under a canvas, while the kitchen's cells,

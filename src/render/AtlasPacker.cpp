@@ -5,7 +5,9 @@
 namespace rnd {
 
 AtlasPacker::AtlasPacker(int width, int height, int maxHeight, int padding)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), maxHeight_(std::max(maxHeight, height_)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      maxHeight_(std::max(maxHeight, height_)),
       padding_(std::max(padding, 0)) {}
 
 void AtlasPacker::Clear() {

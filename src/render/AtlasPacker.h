@@ -9,7 +9,7 @@ namespace rnd {
 // rows run out. Placed rectangles never move, so a grown sheet keeps its UVs
 // valid once they are rescaled by the new height.
 class AtlasPacker {
-public:
+  public:
     struct Rect {
         int x = 0, y = 0, w = 0, h = 0;
     };
@@ -27,7 +27,7 @@ public:
     long long UsedArea() const { return used_; }
     void Clear();
 
-private:
+  private:
     struct Shelf {
         int y, h, x;  // x: first free column
     };

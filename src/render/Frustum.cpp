@@ -30,9 +30,12 @@ bool Frustum::SphereVisible(const glm::vec3& c, float radius) const {
 
 float Frustum::LocalRadius(eng::MeshKind kind) {
     switch (kind) {
-        case eng::MeshKind::Capsule: return 1.0f;       // 1 across, 2 tall
-        case eng::MeshKind::Quad: return 0.70711f;      // flat unit square
-        default: return 0.86603f;                       // corner of the unit cube
+        case eng::MeshKind::Capsule:
+            return 1.0f;  // 1 across, 2 tall
+        case eng::MeshKind::Quad:
+            return 0.70711f;  // flat unit square
+        default:
+            return 0.86603f;  // corner of the unit cube
     }
 }
 

@@ -7,7 +7,7 @@ namespace rnd {
 
 // The six clip planes of a view-projection, for skipping meshes off screen.
 class Frustum {
-public:
+  public:
     explicit Frustum(const glm::mat4& viewProj);
     // True when the sphere reaches inside (or touches) every plane.
     bool SphereVisible(const glm::vec3& centre, float radius) const;
@@ -16,7 +16,7 @@ public:
     // A radius that still holds the primitive after the model matrix.
     static float WorldRadius(const glm::mat4& model, float localRadius);
 
-private:
+  private:
     glm::vec4 planes_[6];
 };
 

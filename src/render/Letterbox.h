@@ -6,7 +6,7 @@ namespace rnd {
 // Places the portrait game view inside a window of any shape, and maps
 // window pixels (origin top-left) to view pixels (origin bottom-left).
 class Letterbox {
-public:
+  public:
     struct ViewRect {
         int x = 0, y = 0;  // offset of the view from the window's bottom-left, pixels
         int w = 0, h = 0;

@@ -10,11 +10,15 @@ constexpr float kPi = 3.14159265f;
 
 MeshData MeshFactory::Build(eng::MeshKind kind) {
     switch (kind) {
-        case eng::MeshKind::Box: return Box();
-        case eng::MeshKind::Sphere: return Sphere(28, 18);
-        case eng::MeshKind::Capsule: return Capsule(24, 8);
+        case eng::MeshKind::Box:
+            return Box();
+        case eng::MeshKind::Sphere:
+            return Sphere(28, 18);
+        case eng::MeshKind::Capsule:
+            return Capsule(24, 8);
         case eng::MeshKind::Cylinder:
-            return Lathe({{0.0f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, 32);
+            return Lathe(
+                {{0.0f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, 32);
         case eng::MeshKind::RoundedPlate: {
             // Flat well, a soft slope and a rolled lip.
             std::vector<glm::vec2> p = {{0.0f, -0.1f}, {0.32f, -0.1f}, {0.40f, 0.05f}};
@@ -27,19 +31,26 @@ MeshData MeshFactory::Build(eng::MeshKind kind) {
             p.push_back({0.0f, -0.5f});
             return Lathe(p, 40);
         }
-        case eng::MeshKind::Tray: return Tray();
-        case eng::MeshKind::Quad: return Quad();
-        case eng::MeshKind::Cone: return Lathe({{0.0f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, 32);
-        case eng::MeshKind::Torus: return Torus(0.35f, 0.15f, 36, 16);
+        case eng::MeshKind::Tray:
+            return Tray();
+        case eng::MeshKind::Quad:
+            return Quad();
+        case eng::MeshKind::Cone:
+            return Lathe({{0.0f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, 32);
+        case eng::MeshKind::Torus:
+            return Torus(0.35f, 0.15f, 36, 16);
     }
     return Box();
 }
 
 MeshData MeshFactory::BuildCoarse(eng::MeshKind kind) {
     switch (kind) {
-        case eng::MeshKind::Sphere: return Sphere(16, 10);
-        case eng::MeshKind::Capsule: return Capsule(16, 6);
-        default: return Build(kind);
+        case eng::MeshKind::Sphere:
+            return Sphere(16, 10);
+        case eng::MeshKind::Capsule:
+            return Capsule(16, 6);
+        default:
+            return Build(kind);
     }
 }
 
@@ -143,7 +154,8 @@ MeshData MeshFactory::Lathe(const std::vector<glm::vec2>& prof, int slices) {
         for (int i = 0; i <= slices; ++i) {
             const float th = 2.0f * kPi * i / slices, c = std::cos(th), s = std::sin(th);
             const glm::vec2 q = prof[k], nn = pn[k];
-            m.vertices.push_back({{q.x * c, q.y, q.x * s}, glm::normalize(glm::vec3(nn.x * c, nn.y, nn.x * s)),
+            m.vertices.push_back({{q.x * c, q.y, q.x * s},
+                                  glm::normalize(glm::vec3(nn.x * c, nn.y, nn.x * s)),
                                   {float(i) / slices, float(k) / std::max(n - 1, 1)}});
         }
     }

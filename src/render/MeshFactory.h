@@ -22,13 +22,13 @@ struct MeshData {
 // (the capsule is 1 across and 2 tall); the quad faces -z, towards a camera
 // looking along +z.
 class MeshFactory {
-public:
+  public:
     static MeshData Build(eng::MeshKind kind);
     // A coarser sphere or capsule for ones only a few pixels across, where
     // the extra vertices cannot show; other kinds come back unchanged.
     static MeshData BuildCoarse(eng::MeshKind kind);
 
-private:
+  private:
     static MeshData Box();
     static MeshData Sphere(int slices, int stacks);
     static MeshData Capsule(int slices, int stacks);

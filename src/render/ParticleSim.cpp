@@ -13,8 +13,11 @@ float Smooth01(float x) {
     return x * x * (3.0f - 2.0f * x);
 }
 
-const eng::Color kConfetti[] = {{1.0f, 0.42f, 0.45f, 1.0f}, {1.0f, 0.78f, 0.25f, 1.0f}, {0.36f, 0.8f, 0.55f, 1.0f},
-                                {0.35f, 0.68f, 1.0f, 1.0f}, {0.8f, 0.5f, 1.0f, 1.0f}};
+const eng::Color kConfetti[] = {{1.0f, 0.42f, 0.45f, 1.0f},
+                                {1.0f, 0.78f, 0.25f, 1.0f},
+                                {0.36f, 0.8f, 0.55f, 1.0f},
+                                {0.35f, 0.68f, 1.0f, 1.0f},
+                                {0.8f, 0.5f, 1.0f, 1.0f}};
 }  // namespace
 
 float ParticleSim::Hash(unsigned seed, int i, int k) {
@@ -96,8 +99,8 @@ void ParticleSim::Evaluate(const Params& p, std::vector<Particle>& out) {
                 const float v = s * (1.6f + 1.4f * R(i, 1));
                 const float g = s * 4.0f;
                 const float tt = t;
-                q.offset = {std::cos(a) * v * tt * (1.0f - 0.3f * u), std::sin(a) * v * tt - 0.5f * g * tt * tt,
-                            (R(i, 2) - 0.5f) * s * 0.4f};
+                q.offset = {std::cos(a) * v * tt * (1.0f - 0.3f * u),
+                            std::sin(a) * v * tt - 0.5f * g * tt * tt, (R(i, 2) - 0.5f) * s * 0.4f};
                 q.offset.x += std::sin(t * 6.0f + R(i, 5) * 6.0f) * s * 0.05f;  // flutter
                 q.size = s * (0.06f + 0.05f * R(i, 3));
                 q.rotation = R(i, 4) * 360.0f + t * (200.0f + 300.0f * R(i, 6));
@@ -141,14 +144,16 @@ void ParticleSim::Evaluate(const Params& p, std::vector<Particle>& out) {
                 const float a = kPi * (0.25f + 0.5f * R(i, 0));
                 const float v = s * (1.8f + 1.2f * R(i, 1));
                 const float g = s * 5.0f;
-                q.offset = {std::cos(a) * v * t, std::sin(a) * v * t - 0.5f * g * t * t, (R(i, 2) - 0.5f) * s * 0.3f};
+                q.offset = {std::cos(a) * v * t, std::sin(a) * v * t - 0.5f * g * t * t,
+                            (R(i, 2) - 0.5f) * s * 0.3f};
                 q.size = s * (0.22f + 0.08f * R(i, 3));
                 q.rotation = (R(i, 4) - 0.5f) * 60.0f + t * 90.0f * (R(i, 5) - 0.5f);
                 q.color = {1.0f, 1.0f, 1.0f, p.color.a * (1.0f - Smooth01((u - 0.7f) / 0.3f))};
                 q.sprite = p.sprite.empty() ? std::string_view("emoji:1FA99") : p.sprite;
                 break;
             }
-            case eng::ParticleStyle::SunRays: break;
+            case eng::ParticleStyle::SunRays:
+                break;
         }
         if (q.size > 0.0f && q.color.a > 0.003f) out.push_back(q);
     }

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/input/Color.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/input/Color.h"
 
 namespace rnd {
 
@@ -13,7 +13,7 @@ namespace rnd {
 // Offsets are in the effect's units (world units in 3D, canvas units in UI),
 // y up; z is only used in 3D (towards the viewer is negative).
 class ParticleSim {
-public:
+  public:
     struct Particle {
         glm::vec3 offset{0.0f};
         float size = 0.0f;

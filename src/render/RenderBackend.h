@@ -15,7 +15,7 @@ struct WindowOptions {
 
 // What the app draws and plays through: a window with GL and sound, or nothing.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // False with a message when there is no display and the like.
     virtual bool Init(std::string* error) = 0;

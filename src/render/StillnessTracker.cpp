@@ -5,8 +5,8 @@
 namespace rnd {
 
 bool StillnessTracker::Pose::operator==(const Pose& o) const {
-    return mesh == o.mesh && coarse == o.coarse && variant == o.variant && cull == o.cull && rim == o.rim && color == o.color && uv == o.uv &&
-           model == o.model;
+    return mesh == o.mesh && coarse == o.coarse && variant == o.variant && cull == o.cull && rim == o.rim &&
+           color == o.color && uv == o.uv && model == o.model;
 }
 
 bool StillnessTracker::Settled(const void* id, const Pose& pose) {

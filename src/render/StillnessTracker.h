@@ -8,7 +8,7 @@ namespace rnd {
 // Tells which meshes have stopped moving, so they can be drawn once and
 // reused instead of every frame.
 class StillnessTracker {
-public:
+  public:
     // Everything that decides how one mesh looks this frame.
     struct Pose {
         glm::mat4 model{1.0f};
@@ -29,7 +29,7 @@ public:
     void EndFrame();
     size_t Tracked() const { return tracks_.size(); }
 
-private:
+  private:
     struct Track {
         Pose pose;
         int still = 0;

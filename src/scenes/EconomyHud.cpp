@@ -38,10 +38,12 @@ eng::Text* MakeCounter(eng::GameObject* bar, const std::string& name, const std:
     eng::Image* pill = UiKit::MakeImage(bar, name, kTop, {x, kBarY}, {300, 92}, Cream, "", 46.0f);
     pill->shadow = true;
     pill->raycastTarget = false;
-    eng::Image* ring = UiKit::MakeImage(pill->gameObject(), "IconBack", {0.0f, 0.5f}, {46, 0}, {104, 104}, tint, "ui:circle");
+    eng::Image* ring = UiKit::MakeImage(pill->gameObject(), "IconBack", {0.0f, 0.5f}, {46, 0}, {104, 104},
+                                        tint, "ui:circle");
     ring->raycastTarget = false;
     icon = UiKit::MakeIcon(ring->gameObject(), "Icon", sprite, {0.5f, 0.5f}, {0, 0}, 78)->gameObject();
-    eng::Text* t = UiKit::MakeText(pill->gameObject(), "Value", "0", {0.5f, 0.5f}, {36, 2}, {200, 80}, 54, Ink);
+    eng::Text* t =
+        UiKit::MakeText(pill->gameObject(), "Value", "0", {0.5f, 0.5f}, {36, 2}, {200, 80}, 54, Ink);
     return t;
 }
 
@@ -60,7 +62,8 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 1.0f};
     rt->sizeDelta = {0, 160};
-    eng::Image* strip = UiKit::MakeImage(bar, "Strip", {0.5f, 0.5f}, {0, 0}, {0, 0}, eng::Color(1, 1, 1, 0.35f));
+    eng::Image* strip =
+        UiKit::MakeImage(bar, "Strip", {0.5f, 0.5f}, {0, 0}, {0, 0}, eng::Color(1, 1, 1, 0.35f));
     strip->raycastTarget = false;
     strip->gameObject()->GetComponent<eng::RectTransform>()->Stretch();
 
@@ -70,13 +73,16 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
     eng::GameObject* energyPill = energyText->gameObject()->Parent();
     energyPill->GetComponent<eng::Image>()->raycastTarget = true;
     auto* energyButton = energyPill->AddComponent<eng::Button>();
-    eng::Image* plus = UiKit::MakeImage(energyPill, "Plus", {1.0f, 0.5f}, {-8, 0}, {56, 56}, UiKit::Palette::Green, "ui:circle");
+    eng::Image* plus = UiKit::MakeImage(energyPill, "Plus", {1.0f, 0.5f}, {-8, 0}, {56, 56},
+                                        UiKit::Palette::Green, "ui:circle");
     plus->raycastTarget = false;
     UiKit::MakeText(plus->gameObject(), "Label", "+", {0.5f, 0.5f}, {0, 3}, {56, 56}, 50, White);
     energyText->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition = {20, 2};
-    eng::Image* timerTag = UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -22}, {150, 50}, Cocoa, "", 25.0f);
+    eng::Image* timerTag =
+        UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -22}, {150, 50}, Cocoa, "", 25.0f);
     timerTag->raycastTarget = false;
-    eng::Text* timerText = UiKit::MakeText(timerTag->gameObject(), "Value", "0:15", {0.5f, 0.5f}, {0, 1}, {150, 50}, 36, White);
+    eng::Text* timerText =
+        UiKit::MakeText(timerTag->gameObject(), "Value", "0:15", {0.5f, 0.5f}, {0, 1}, {150, 50}, 36, White);
 
     eng::GameObject* coinIcon = nullptr;
     eng::Text* coinText = MakeCounter(bar, "Coins", kCoin, 0, UiKit::Palette::Peach, coinIcon);
@@ -104,11 +110,12 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
 
     // Flights go over everything, so the layer is the canvas's last child.
     eng::GameObject* flights = UiKit::MakeFill(canvas, "Flights");
-    eng::Template icon{"FlyingIcon", [](eng::GameObject* parent) {
-                           eng::Image* img = UiKit::MakeIcon(parent, "FlyingIcon", kCoin, {0.5f, 0.5f}, {0, 0}, 72);
-                           img->gameObject()->AddComponent<MoneyMoveScrpts>();
-                           return img->gameObject();
-                       }};
+    eng::Template icon{
+        "FlyingIcon", [](eng::GameObject* parent) {
+            eng::Image* img = UiKit::MakeIcon(parent, "FlyingIcon", kCoin, {0.5f, 0.5f}, {0, 0}, 72);
+            img->gameObject()->AddComponent<MoneyMoveScrpts>();
+            return img->gameObject();
+        }};
 
     bar->AddComponentWith<MoneyController>([&](MoneyController& m) {
         m.MoneyText = coinText;
@@ -184,8 +191,14 @@ void BuildTipsJar(KitchenBuild& build) {
     coins->transform.localPosition = {0, -0.1f, -0.5f};
     // Full: a gentle bounce; otherwise still.
     auto* animator = jar->AddComponent<eng::Animator>();
-    animator->AddState({"Idle", 1.0f, true, [](eng::GameObject& g, float) { g.transform.localScale = glm::vec3(1.0f); }, {}});
-    animator->AddState({"Full", 0.8f, true,
+    animator->AddState({"Idle",
+                        1.0f,
+                        true,
+                        [](eng::GameObject& g, float) { g.transform.localScale = glm::vec3(1.0f); },
+                        {}});
+    animator->AddState({"Full",
+                        0.8f,
+                        true,
                         [](eng::GameObject& g, float t) {
                             const float s = 1.0f + 0.06f * std::sin(t / 0.8f * 6.2831853f);
                             g.transform.localScale = {s, 2.0f - s, s};
@@ -232,15 +245,16 @@ void BuildTipsJar(KitchenBuild& build) {
 
     // A tap on the jar opens the panel.
     const glm::vec2 at = WorldToCanvas(glm::vec2(kTipsJarPos));
-    eng::Image* hit = UiKit::MakeImage(build.canvas, "TipsJarButton", {0, 0}, at + glm::vec2(0, 20), {190, 230},
-                                       eng::Color(1, 1, 1, 0));
+    eng::Image* hit = UiKit::MakeImage(build.canvas, "TipsJarButton", {0, 0}, at + glm::vec2(0, 20),
+                                       {190, 230}, eng::Color(1, 1, 1, 0));
     auto* jarButton = hit->gameObject()->AddComponent<eng::Button>();
 
     // The tips panel.
     eng::Panel* panel = UiKit::MakeModal(build.canvas, "TipsPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();
     // Rays behind the card while a full jar is on offer.
-    eng::GameObject* sunObj = UiKit::MakeRect(panel->gameObject(), "Sun", {0.5f, 0.5f}, {0, 120}, {1000, 1000});
+    eng::GameObject* sunObj =
+        UiKit::MakeRect(panel->gameObject(), "Sun", {0.5f, 0.5f}, {0, 120}, {1000, 1000});
     eng::GameObject* raysObj = UiKit::MakeRect(sunObj, "Rays", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
     auto* rays = raysObj->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
         p.style = eng::ParticleStyle::SunRays;
@@ -259,16 +273,18 @@ void BuildTipsJar(KitchenBuild& build) {
     UiKit::MakeText(card->gameObject(), "Title", "Tips Jar", {0.5f, 1.0f}, {0, -80}, {700, 90}, 76, Ink);
     UiKit::MakeText(card->gameObject(), "Hint", "Every happy customer tips 15%.\nA full jar pays a bonus!",
                     {0.5f, 1.0f}, {0, -190}, {760, 120}, 38, Cocoa);
-    eng::Image* bar = UiKit::MakeBar(card->gameObject(), "Bar", {0.5f, 1.0f}, {0, -320}, {640, 70}, UiKit::Palette::Butter);
+    eng::Image* bar =
+        UiKit::MakeBar(card->gameObject(), "Bar", {0.5f, 1.0f}, {0, -320}, {640, 70}, UiKit::Palette::Butter);
     bar->fillAmount = 0.0f;
-    eng::Text* pct = UiKit::MakeText(bar->gameObject()->Parent(), "Percent", "0%", {0.5f, 0.5f}, {0, 2}, {640, 70}, 44, Ink);
-    eng::Image* collectImg = UiKit::MakeImage(card->gameObject(), "CollectButton", {0.5f, 0.5f}, {0, -40}, {260, 260},
-                                              White, "emoji:1F512");
+    eng::Text* pct = UiKit::MakeText(bar->gameObject()->Parent(), "Percent", "0%", {0.5f, 0.5f}, {0, 2},
+                                     {640, 70}, 44, Ink);
+    eng::Image* collectImg = UiKit::MakeImage(card->gameObject(), "CollectButton", {0.5f, 0.5f}, {0, -40},
+                                              {260, 260}, White, "emoji:1F512");
     collectImg->preserveAspect = true;
     auto* collect = collectImg->gameObject()->AddComponent<eng::Button>();
     collect->targetGraphic = collectImg;
-    eng::Text* bonus = UiKit::MakeText(card->gameObject(), "Bonus", "+100", {0.5f, 0.5f}, {0, -220}, {500, 80}, 64,
-                                       UiKit::Palette::Green);
+    eng::Text* bonus = UiKit::MakeText(card->gameObject(), "Bonus", "+100", {0.5f, 0.5f}, {0, -220},
+                                       {500, 80}, 64, UiKit::Palette::Green);
     bonus->outline = true;
     UiKit::MakeIcon(bonus->gameObject(), "Coin", kCoin, {1.0f, 0.5f}, {-60, 0}, 64);
     eng::Button* loose = UiKit::MakeButton(card->gameObject(), "LooseButton", "Close", {0.5f, 0.0f}, {0, 110},
@@ -281,7 +297,8 @@ void BuildTipsJar(KitchenBuild& build) {
         m.OpenMoneyButton = collect;
         m.LooseButton = loose;
         m.CountMoneyText = bonus;
-        m.ButtonSprites = {eng::Sprite{"emoji:1F512"}, eng::Sprite{"emoji:1F4B0"}, eng::Sprite{"emoji:1F381"}};
+        m.ButtonSprites = {eng::Sprite{"emoji:1F512"}, eng::Sprite{"emoji:1F4B0"},
+                           eng::Sprite{"emoji:1F381"}};
         m.EffectTips = tipsFx;
         m.EffectGold = goldFx;
         m.TextTipsProssent = text3d;

@@ -2,10 +2,10 @@
 
 #include "core/DataController.h"
 #include "core/GameContent.h"
-#include "engine/physics/Camera.h"
 #include "engine/Engine.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/PanelAnimator.h"
+#include "engine/physics/Camera.h"
 #include "hub/CameraAnim.h"
 #include "hub/StartMenuUiController.h"
 #include "scenes/EconomyHud.h"
@@ -62,8 +62,10 @@ void Table(eng::GameObject* parent, int index, glm::vec3 pos, eng::Color cloth) 
 
 void Plant(eng::GameObject* parent, const std::string& name, glm::vec3 pos, float size) {
     eng::GameObject* p = Group(parent, name, pos);
-    Mesh(p, "Pot", eng::MeshKind::Cylinder, {0, 0.35f * size, 0}, glm::vec3(0.7f, 0.7f, 0.7f) * size, eng::Hex(0xD9774B));
-    Mesh(p, "Leaves", eng::MeshKind::Sphere, {0, 1.05f * size, 0}, glm::vec3(1.0f, 1.1f, 1.0f) * size, eng::Hex(0x5FB86B));
+    Mesh(p, "Pot", eng::MeshKind::Cylinder, {0, 0.35f * size, 0}, glm::vec3(0.7f, 0.7f, 0.7f) * size,
+         eng::Hex(0xD9774B));
+    Mesh(p, "Leaves", eng::MeshKind::Sphere, {0, 1.05f * size, 0}, glm::vec3(1.0f, 1.1f, 1.0f) * size,
+         eng::Hex(0x5FB86B));
     Mesh(p, "Top", eng::MeshKind::Sphere, {0.15f * size, 1.6f * size, -0.1f * size}, glm::vec3(0.6f) * size,
          eng::Hex(0x79CC7E));
 }
@@ -73,7 +75,8 @@ void Lamp(eng::GameObject* parent, int index, glm::vec3 pos) {
     Mesh(l, "Cord", eng::MeshKind::Cylinder, {0, 0.7f, 0}, {0.04f, 1.4f, 0.04f}, eng::Hex(0x4A2F1E));
     Mesh(l, "Shade", eng::MeshKind::Cone, {0, 0.0f, 0}, {0.8f, 0.45f, 0.8f}, eng::Hex(0xFF9F6B));
     Mesh(l, "Bulb", eng::MeshKind::Sphere, {0, -0.25f, 0}, {0.34f, 0.34f, 0.34f}, eng::Hex(0xFFE7A3), true);
-    Mesh(l, "Glow", eng::MeshKind::Sphere, {0, -0.25f, 0}, {0.6f, 0.6f, 0.6f}, eng::Hex(0xFFE7A3, 0.25f), true);
+    Mesh(l, "Glow", eng::MeshKind::Sphere, {0, -0.25f, 0}, {0.6f, 0.6f, 0.6f}, eng::Hex(0xFFE7A3, 0.25f),
+         true);
 }
 
 // The restaurant the hub camera looks at: room, counter, tables, door, plants, lamps.
@@ -88,24 +91,30 @@ void BuildRestaurant(eng::Scene& scene) {
     Mesh(room, "BackPanel", eng::MeshKind::Box, {0, 0.65f, 8.42f}, {10.4f, 1.3f, 0.08f}, eng::Hex(0xE9A579));
     Mesh(room, "LeftWall", eng::MeshKind::Box, {-5.2f, 2.6f, 3.0f}, {0.3f, 5.2f, 13.0f}, eng::Hex(0xF8D9B4));
     Mesh(room, "RightWall", eng::MeshKind::Box, {5.2f, 2.6f, 3.0f}, {0.3f, 5.2f, 13.0f}, eng::Hex(0xF8D9B4));
-    Mesh(room, "LeftPanel", eng::MeshKind::Box, {-5.02f, 0.65f, 3.0f}, {0.08f, 1.3f, 13.0f}, eng::Hex(0xE9A579));
-    Mesh(room, "RightPanel", eng::MeshKind::Box, {5.02f, 0.65f, 3.0f}, {0.08f, 1.3f, 13.0f}, eng::Hex(0xE9A579));
+    Mesh(room, "LeftPanel", eng::MeshKind::Box, {-5.02f, 0.65f, 3.0f}, {0.08f, 1.3f, 13.0f},
+         eng::Hex(0xE9A579));
+    Mesh(room, "RightPanel", eng::MeshKind::Box, {5.02f, 0.65f, 3.0f}, {0.08f, 1.3f, 13.0f},
+         eng::Hex(0xE9A579));
 
     // Door and windows.
     eng::GameObject* door = Group(room, "Door", {3.1f, 0, 8.4f});
     Mesh(door, "Frame", eng::MeshKind::Box, {0, 1.65f, 0}, {1.9f, 3.3f, 0.12f}, eng::Hex(0xFFF3E0));
     Mesh(door, "Leaf", eng::MeshKind::Box, {0, 1.55f, -0.05f}, {1.6f, 3.1f, 0.1f}, eng::Hex(0x9C6B45));
     Mesh(door, "Pane", eng::MeshKind::Box, {0, 2.3f, -0.11f}, {1.0f, 0.9f, 0.02f}, eng::Hex(0xBFE6FF));
-    Mesh(door, "Knob", eng::MeshKind::Sphere, {0.55f, 1.5f, -0.14f}, {0.14f, 0.14f, 0.14f}, eng::Hex(0xFFD35C));
-    Mesh(door, "Mat", eng::MeshKind::RoundedPlate, {0, 0.02f, -0.9f}, {1.8f, 0.03f, 0.9f}, eng::Hex(0x8EDFB4));
+    Mesh(door, "Knob", eng::MeshKind::Sphere, {0.55f, 1.5f, -0.14f}, {0.14f, 0.14f, 0.14f},
+         eng::Hex(0xFFD35C));
+    Mesh(door, "Mat", eng::MeshKind::RoundedPlate, {0, 0.02f, -0.9f}, {1.8f, 0.03f, 0.9f},
+         eng::Hex(0x8EDFB4));
     for (int i = 0; i < 2; ++i) {
         eng::GameObject* w = Group(room, "Window" + std::to_string(i), {-5.02f, 0, 1.0f + 4.0f * float(i)});
         Mesh(w, "Frame", eng::MeshKind::Box, {0.03f, 2.8f, 0}, {0.1f, 1.9f, 2.4f}, eng::Hex(0xFFF3E0));
         Mesh(w, "Glass", eng::MeshKind::Box, {0.09f, 2.8f, 0}, {0.02f, 1.6f, 2.1f}, eng::Hex(0xBFE6FF), true);
         Mesh(w, "Sill", eng::MeshKind::Box, {0.2f, 1.85f, 0}, {0.35f, 0.1f, 2.6f}, eng::Hex(0xFFF3E0));
     }
-    Mesh(room, "MenuBoard", eng::MeshKind::Box, {-0.6f, 3.4f, 8.42f}, {2.4f, 1.4f, 0.08f}, eng::Hex(0x4A5A4E));
-    Mesh(room, "MenuFrame", eng::MeshKind::Box, {-0.6f, 3.4f, 8.46f}, {2.6f, 1.6f, 0.06f}, eng::Hex(0x9C6B45));
+    Mesh(room, "MenuBoard", eng::MeshKind::Box, {-0.6f, 3.4f, 8.42f}, {2.4f, 1.4f, 0.08f},
+         eng::Hex(0x4A5A4E));
+    Mesh(room, "MenuFrame", eng::MeshKind::Box, {-0.6f, 3.4f, 8.46f}, {2.6f, 1.6f, 0.06f},
+         eng::Hex(0x9C6B45));
     Mesh(room, "Picture", eng::MeshKind::Box, {5.02f, 3.0f, 2.0f}, {0.06f, 1.2f, 1.6f}, eng::Hex(0xFFB38A));
 
     // Counter with the till and a cake stand.
@@ -114,10 +123,13 @@ void BuildRestaurant(eng::Scene& scene) {
     Mesh(counter, "Stripe", eng::MeshKind::Box, {0, 0.6f, -0.61f}, {4.0f, 0.25f, 0.02f}, eng::Hex(0xFFE08A));
     Mesh(counter, "Top", eng::MeshKind::Box, {0, 1.27f, 0}, {4.2f, 0.14f, 1.4f}, eng::Hex(0xFFF1DC));
     Mesh(counter, "Till", eng::MeshKind::Box, {-1.2f, 1.6f, 0.1f}, {0.8f, 0.5f, 0.6f}, eng::Hex(0x8CCBFF));
-    Mesh(counter, "TillScreen", eng::MeshKind::Box, {-1.2f, 1.95f, 0.25f}, {0.6f, 0.3f, 0.08f}, eng::Hex(0x4A2F1E));
-    Mesh(counter, "CakeStand", eng::MeshKind::Cylinder, {0.8f, 1.45f, 0}, {0.7f, 0.08f, 0.7f}, eng::Hex(0xFFFFFF));
+    Mesh(counter, "TillScreen", eng::MeshKind::Box, {-1.2f, 1.95f, 0.25f}, {0.6f, 0.3f, 0.08f},
+         eng::Hex(0x4A2F1E));
+    Mesh(counter, "CakeStand", eng::MeshKind::Cylinder, {0.8f, 1.45f, 0}, {0.7f, 0.08f, 0.7f},
+         eng::Hex(0xFFFFFF));
     Mesh(counter, "Cake", eng::MeshKind::Cylinder, {0.8f, 1.7f, 0}, {0.55f, 0.4f, 0.55f}, eng::Hex(0xFFB7C9));
-    Mesh(counter, "Cherry", eng::MeshKind::Sphere, {0.8f, 1.98f, 0}, {0.14f, 0.14f, 0.14f}, eng::Hex(0xE8384F));
+    Mesh(counter, "Cherry", eng::MeshKind::Sphere, {0.8f, 1.98f, 0}, {0.14f, 0.14f, 0.14f},
+         eng::Hex(0xE8384F));
 
     Table(room, 0, {-2.3f, 0, 1.0f}, Coral);
     Table(room, 1, {2.3f, 0, 1.0f}, Mint);
@@ -139,7 +151,8 @@ void BuildRestaurant(eng::Scene& scene) {
 eng::Button* FeatureButton(eng::GameObject* parent, const std::string& name, const std::string& label,
                            const std::string& icon, float x, eng::Color color) {
     // A cream tag behind the label keeps a lock text readable over the floor.
-    UiKit::MakeImage(parent, name + "Tag", kBottomMid, {x, 420}, {250, 56}, eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 28.0f)
+    UiKit::MakeImage(parent, name + "Tag", kBottomMid, {x, 420}, {250, 56},
+                     eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 28.0f)
         ->raycastTarget = false;
     eng::Button* b = UiKit::MakeButton(parent, name, label, kBottomMid, {x, 560}, {200, 200}, color, 40);
     // The shape comes from the sprite, so the locked sprite changes it.
@@ -170,13 +183,14 @@ eng::Panel* FeaturePanel(eng::GameObject* canvas, const std::string& name, const
     // Shop and lab show their 3D set above a sheet; the others are full cards.
     eng::Image* card = sheet ? UiKit::MakeCard(go, "Card", kBottomMid, {0, 330}, {1000, 620})
                              : UiKit::MakeCard(go, "Card", kMid, {0, -20}, {940, 1320});
-    eng::Image* ribbon = UiKit::MakeCard(card->gameObject(), "Ribbon", kTopMid, {0, 10}, {560, 130}, Butter, 65.0f);
+    eng::Image* ribbon =
+        UiKit::MakeCard(card->gameObject(), "Ribbon", kTopMid, {0, 10}, {560, 130}, Butter, 65.0f);
     ribbon->raycastTarget = false;
     eng::Text* t = UiKit::MakeText(ribbon->gameObject(), "Title", title, kMid, {0, 4}, {540, 120}, 72, White);
     t->outline = true;
     t->outlineColor = eng::Color(0.42f, 0.26f, 0.15f, 0.55f);
-    eng::Image* glow = UiKit::MakeImage(card->gameObject(), "Glow", kMid, {0, sheet ? -30.0f : 0.0f}, {300, 300},
-                                        eng::Hex(0xFFF0C8), "ui:circle");
+    eng::Image* glow = UiKit::MakeImage(card->gameObject(), "Glow", kMid, {0, sheet ? -30.0f : 0.0f},
+                                        {300, 300}, eng::Hex(0xFFF0C8), "ui:circle");
     glow->raycastTarget = false;
     UiKit::MakeIcon(glow->gameObject(), "Icon", icon, kMid, {0, 0}, 200);
     return panel;
@@ -217,22 +231,30 @@ void BuildHubScene(eng::Scene& scene) {
     menuAnim->fadeAlpha = false;
     eng::Image* dayPill = UiKit::MakeCard(menuObj, "DayPill", kTopMid, {0, -230}, {520, 120}, Coral, 60.0f);
     dayPill->raycastTarget = false;
-    eng::Text* dayText = UiKit::MakeText(dayPill->gameObject(), "CurrentLevelText", "DAY 1", kMid, {0, 4}, {500, 110}, 76, White);
+    eng::Text* dayText = UiKit::MakeText(dayPill->gameObject(), "CurrentLevelText", "DAY 1", kMid, {0, 4},
+                                         {500, 110}, 76, White);
     dayText->outline = true;
     dayText->outlineColor = eng::Color(0.42f, 0.26f, 0.15f, 0.55f);
-    eng::Button* shopButton = FeatureButton(menuObj, "ShopButton", "Shop", UiKit::Emoji(0x1F6D2), -390, Peach);
-    eng::Button* workButton = FeatureButton(menuObj, "WorkSpaceButton", "Mastery", UiKit::Emoji(0x1F4D6), -130, Sky);
+    eng::Button* shopButton =
+        FeatureButton(menuObj, "ShopButton", "Shop", UiKit::Emoji(0x1F6D2), -390, Peach);
+    eng::Button* workButton =
+        FeatureButton(menuObj, "WorkSpaceButton", "Mastery", UiKit::Emoji(0x1F4D6), -130, Sky);
     eng::Button* labButton = FeatureButton(menuObj, "LabButton", "Lab", "emoji:2697-FE0F", 130, Lilac);
-    eng::Button* ratingButton = FeatureButton(menuObj, "RatingButton", "Rating", UiKit::Emoji(0x1F3C6), 390, Butter);
-    eng::Button* play = UiKit::MakeButton(menuObj, "StartGameButton", "PLAY", kBottomMid, {0, 250}, {620, 190}, Green, 100);
+    eng::Button* ratingButton =
+        FeatureButton(menuObj, "RatingButton", "Rating", UiKit::Emoji(0x1F3C6), 390, Butter);
+    eng::Button* play =
+        UiKit::MakeButton(menuObj, "StartGameButton", "PLAY", kBottomMid, {0, 250}, {620, 190}, Green, 100);
 
     // Feature panels (their content arrives with their features).
     eng::Panel* shop = FeaturePanel(canvas, "ShopContainer", "Shop", UiKit::Emoji(0x1F6D2), true, false);
-    eng::Panel* work = FeaturePanel(canvas, "WorkSpaceContainer", "Mastery", UiKit::Emoji(0x1F4D6), false, true);
-    eng::Panel* rating = FeaturePanel(canvas, "RatingContainer", "Rating", UiKit::Emoji(0x1F3C6), false, true);
+    eng::Panel* work =
+        FeaturePanel(canvas, "WorkSpaceContainer", "Mastery", UiKit::Emoji(0x1F4D6), false, true);
+    eng::Panel* rating =
+        FeaturePanel(canvas, "RatingContainer", "Rating", UiKit::Emoji(0x1F3C6), false, true);
     eng::Panel* lab = FeaturePanel(canvas, "LabContainer", "Lab", "emoji:2697-FE0F", true, false);
 
-    eng::Button* exit = UiKit::MakeButton(canvas, "ExitButton", "Back", {0, 1}, {120, -230}, {200, 100}, Coral, 48);
+    eng::Button* exit =
+        UiKit::MakeButton(canvas, "ExitButton", "Back", {0, 1}, {120, -230}, {200, 100}, Coral, 48);
     exit->gameObject()->AddComponentWith<eng::Panel>([](eng::Panel& p) {
         p.alpha = 0.0f;
         p.blocksInput = false;

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/anim/Animator.h"
-#include "engine/physics/Collider.h"
-#include "engine/input/Color.h"
 #include "engine/Engine.h"
-#include "engine/object/GameObject.h"
-#include "engine/input/Image.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/MeshRenderer.h"
+#include "engine/input/Color.h"
+#include "engine/input/Image.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "kitchen/ArmScript.h"
 #include "kitchen/Level.h"
 #include "kitchen/WorldImage.h"
@@ -36,7 +36,6 @@ const std::array<eng::Color, 7> kShirts = {eng::Hex(0x8CCBFF), eng::Hex(0xFF9E8A
                                            eng::Hex(0x7FD6D0)};
 const std::array<eng::Color, 4> kPants = {eng::Hex(0x4E5C8C), eng::Hex(0x5B4636), eng::Hex(0x3F6B5A),
                                           eng::Hex(0x6A4E7E)};
-
 
 eng::GameObject* Group(eng::GameObject* parent, const std::string& name, glm::vec3 pos = glm::vec3(0.0f)) {
     eng::GameObject* go = eng::CreateObject(name, parent);
@@ -70,7 +69,8 @@ eng::Color Mix(eng::Color a, eng::Color b, float t) {
 // A mesh laid along the x axis (capsules and cylinders stand along y).
 eng::MeshRenderer* Bar(eng::GameObject* parent, const std::string& name, eng::MeshKind kind, glm::vec3 pos,
                        float length, float thick, eng::Color color, float tilt = 0.0f, bool unlit = false) {
-    eng::MeshRenderer* m = KitchenLayout::MakeMesh(parent, name, kind, pos, {thick, length, thick}, color, unlit);
+    eng::MeshRenderer* m =
+        KitchenLayout::MakeMesh(parent, name, kind, pos, {thick, length, thick}, color, unlit);
     m->gameObject()->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f + tilt});
     return m;
 }
@@ -91,73 +91,84 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
     {  // tee with a round collar and a pocket
         eng::GameObject* g = Group(body, "ClothTee");
         KitchenLayout::MakeMesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, l.shirt);
-        KitchenLayout::MakeMesh(g, "Collar", eng::MeshKind::Torus, {0.0f, 1.98f, -0.02f}, {0.85f, 0.5f, 0.7f}, eng::Color(1.0f));
-        KitchenLayout::MakeMesh(g, "Pocket", eng::MeshKind::Box, {0.26f * w, 1.55f, front}, {0.22f, 0.2f, 0.04f},
-             Darker(l.shirt, 0.88f));
+        KitchenLayout::MakeMesh(g, "Collar", eng::MeshKind::Torus, {0.0f, 1.98f, -0.02f}, {0.85f, 0.5f, 0.7f},
+                                eng::Color(1.0f));
+        KitchenLayout::MakeMesh(g, "Pocket", eng::MeshKind::Box, {0.26f * w, 1.55f, front},
+                                {0.22f, 0.2f, 0.04f}, Darker(l.shirt, 0.88f));
         add(g);
     }
     {  // hoodie with a kangaroo pocket and strings
         eng::GameObject* g = Group(body, "ClothHoodie");
-        KitchenLayout::MakeMesh(g, "Hoodie", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso * glm::vec3(1.05f, 1.0f, 1.05f),
-             l.accent);
+        KitchenLayout::MakeMesh(g, "Hoodie", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f},
+                                torso * glm::vec3(1.05f, 1.0f, 1.05f), l.accent);
         KitchenLayout::MakeMesh(g, "Hood", eng::MeshKind::Torus, {0.0f, 1.95f, 0.12f}, {1.25f, 0.8f, 1.0f},
-             Darker(l.accent, 0.85f));
-        KitchenLayout::MakeMesh(g, "Pocket", eng::MeshKind::Capsule, {0.0f, 1.1f, front - 0.03f}, {0.2f, 0.32f, 0.05f},
-             Darker(l.accent, 0.88f))
+                                Darker(l.accent, 0.85f));
+        KitchenLayout::MakeMesh(g, "Pocket", eng::MeshKind::Capsule, {0.0f, 1.1f, front - 0.03f},
+                                {0.2f, 0.32f, 0.05f}, Darker(l.accent, 0.88f))
             ->gameObject()
             ->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-        KitchenLayout::MakeMesh(g, "StringL", eng::MeshKind::Capsule, {-0.12f, 1.68f, front - 0.02f}, {0.05f, 0.16f, 0.05f},
-             eng::Color(1.0f));
-        KitchenLayout::MakeMesh(g, "StringR", eng::MeshKind::Capsule, {0.12f, 1.68f, front - 0.02f}, {0.05f, 0.16f, 0.05f},
-             eng::Color(1.0f));
+        KitchenLayout::MakeMesh(g, "StringL", eng::MeshKind::Capsule, {-0.12f, 1.68f, front - 0.02f},
+                                {0.05f, 0.16f, 0.05f}, eng::Color(1.0f));
+        KitchenLayout::MakeMesh(g, "StringR", eng::MeshKind::Capsule, {0.12f, 1.68f, front - 0.02f},
+                                {0.05f, 0.16f, 0.05f}, eng::Color(1.0f));
         add(g);
     }
     {  // dress with a white collar and a bow
         eng::GameObject* g = Group(body, "ClothDress");
-        KitchenLayout::MakeMesh(g, "Top", eng::MeshKind::Capsule, {0.0f, 1.4f, 0.0f}, {1.05f * w, 0.62f, 0.76f * w}, l.shirt);
-        KitchenLayout::MakeMesh(g, "Skirt", eng::MeshKind::Cone, {0.0f, 0.75f, 0.0f}, {1.45f * w, 1.1f, 1.1f * w}, l.shirt);
-        KitchenLayout::MakeMesh(g, "Collar", eng::MeshKind::Torus, {0.0f, 1.96f, -0.02f}, {0.95f, 0.55f, 0.75f}, eng::Color(1.0f));
-        KitchenLayout::MakeMesh(g, "BowL", eng::MeshKind::Sphere, {-0.09f, 1.82f, front - 0.06f}, {0.16f, 0.12f, 0.06f},
-             l.accent);
-        KitchenLayout::MakeMesh(g, "BowR", eng::MeshKind::Sphere, {0.09f, 1.82f, front - 0.06f}, {0.16f, 0.12f, 0.06f},
-             l.accent);
+        KitchenLayout::MakeMesh(g, "Top", eng::MeshKind::Capsule, {0.0f, 1.4f, 0.0f},
+                                {1.05f * w, 0.62f, 0.76f * w}, l.shirt);
+        KitchenLayout::MakeMesh(g, "Skirt", eng::MeshKind::Cone, {0.0f, 0.75f, 0.0f},
+                                {1.45f * w, 1.1f, 1.1f * w}, l.shirt);
+        KitchenLayout::MakeMesh(g, "Collar", eng::MeshKind::Torus, {0.0f, 1.96f, -0.02f},
+                                {0.95f, 0.55f, 0.75f}, eng::Color(1.0f));
+        KitchenLayout::MakeMesh(g, "BowL", eng::MeshKind::Sphere, {-0.09f, 1.82f, front - 0.06f},
+                                {0.16f, 0.12f, 0.06f}, l.accent);
+        KitchenLayout::MakeMesh(g, "BowR", eng::MeshKind::Sphere, {0.09f, 1.82f, front - 0.06f},
+                                {0.16f, 0.12f, 0.06f}, l.accent);
         add(g);
     }
     {  // overalls over a shirt
         eng::GameObject* g = Group(body, "ClothOveralls");
         KitchenLayout::MakeMesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, l.shirt);
-        KitchenLayout::MakeMesh(g, "Bib", eng::MeshKind::Box, {0.0f, 1.2f, front + 0.02f}, {0.62f * w, 0.62f, 0.06f}, l.pants);
-        KitchenLayout::MakeMesh(g, "StrapL", eng::MeshKind::Box, {-0.26f * w, 1.7f, front + 0.03f}, {0.1f, 0.42f, 0.05f},
-             l.pants);
-        KitchenLayout::MakeMesh(g, "StrapR", eng::MeshKind::Box, {0.26f * w, 1.7f, front + 0.03f}, {0.1f, 0.42f, 0.05f},
-             l.pants);
-        KitchenLayout::MakeMesh(g, "ButtonL", eng::MeshKind::Sphere, {-0.24f * w, 1.5f, front - 0.03f}, glm::vec3(0.09f),
-             eng::Hex(0xFFD36E));
-        KitchenLayout::MakeMesh(g, "ButtonR", eng::MeshKind::Sphere, {0.24f * w, 1.5f, front - 0.03f}, glm::vec3(0.09f),
-             eng::Hex(0xFFD36E));
+        KitchenLayout::MakeMesh(g, "Bib", eng::MeshKind::Box, {0.0f, 1.2f, front + 0.02f},
+                                {0.62f * w, 0.62f, 0.06f}, l.pants);
+        KitchenLayout::MakeMesh(g, "StrapL", eng::MeshKind::Box, {-0.26f * w, 1.7f, front + 0.03f},
+                                {0.1f, 0.42f, 0.05f}, l.pants);
+        KitchenLayout::MakeMesh(g, "StrapR", eng::MeshKind::Box, {0.26f * w, 1.7f, front + 0.03f},
+                                {0.1f, 0.42f, 0.05f}, l.pants);
+        KitchenLayout::MakeMesh(g, "ButtonL", eng::MeshKind::Sphere, {-0.24f * w, 1.5f, front - 0.03f},
+                                glm::vec3(0.09f), eng::Hex(0xFFD36E));
+        KitchenLayout::MakeMesh(g, "ButtonR", eng::MeshKind::Sphere, {0.24f * w, 1.5f, front - 0.03f},
+                                glm::vec3(0.09f), eng::Hex(0xFFD36E));
         add(g);
     }
     {  // striped sweater
         eng::GameObject* g = Group(body, "ClothStripes");
-        KitchenLayout::MakeMesh(g, "Sweater", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, eng::Hex(0xFFF8EE));
+        KitchenLayout::MakeMesh(g, "Sweater", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso,
+                                eng::Hex(0xFFF8EE));
         for (int i = 0; i < 3; ++i)
-            KitchenLayout::MakeMesh(g, "Stripe" + std::to_string(i), eng::MeshKind::Cylinder, {0.0f, 1.05f + 0.28f * float(i), 0.0f},
-                 {1.19f * w * (i == 2 ? 0.97f : 1.0f), 0.12f, 0.83f * w * (i == 2 ? 0.97f : 1.0f)}, l.accent);
+            KitchenLayout::MakeMesh(
+                g, "Stripe" + std::to_string(i), eng::MeshKind::Cylinder,
+                {0.0f, 1.05f + 0.28f * float(i), 0.0f},
+                {1.19f * w * (i == 2 ? 0.97f : 1.0f), 0.12f, 0.83f * w * (i == 2 ? 0.97f : 1.0f)}, l.accent);
         add(g);
     }
     {  // shirt with a bow tie
         eng::GameObject* g = Group(body, "ClothBowTie");
-        KitchenLayout::MakeMesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, eng::Color(1.0f));
-        KitchenLayout::MakeMesh(g, "Vest", eng::MeshKind::Capsule, {0.0f, 1.18f, 0.0f}, torso * glm::vec3(1.02f, 0.86f, 1.02f),
-             l.pants);
-        KitchenLayout::MakeMesh(g, "Opening", eng::MeshKind::Cone, {0.0f, 1.72f, front - 0.01f}, {0.32f, 0.4f, 0.04f},
-             eng::Color(1.0f))
+        KitchenLayout::MakeMesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso,
+                                eng::Color(1.0f));
+        KitchenLayout::MakeMesh(g, "Vest", eng::MeshKind::Capsule, {0.0f, 1.18f, 0.0f},
+                                torso * glm::vec3(1.02f, 0.86f, 1.02f), l.pants);
+        KitchenLayout::MakeMesh(g, "Opening", eng::MeshKind::Cone, {0.0f, 1.72f, front - 0.01f},
+                                {0.32f, 0.4f, 0.04f}, eng::Color(1.0f))
             ->gameObject()
             ->transform.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
-        KitchenLayout::MakeMesh(g, "TieL", eng::MeshKind::Cone, {-0.08f, 1.88f, front - 0.06f}, {0.16f, 0.16f, 0.05f}, l.accent)
+        KitchenLayout::MakeMesh(g, "TieL", eng::MeshKind::Cone, {-0.08f, 1.88f, front - 0.06f},
+                                {0.16f, 0.16f, 0.05f}, l.accent)
             ->gameObject()
             ->transform.SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
-        KitchenLayout::MakeMesh(g, "TieR", eng::MeshKind::Cone, {0.08f, 1.88f, front - 0.06f}, {0.16f, 0.16f, 0.05f}, l.accent)
+        KitchenLayout::MakeMesh(g, "TieR", eng::MeshKind::Cone, {0.08f, 1.88f, front - 0.06f},
+                                {0.16f, 0.16f, 0.05f}, l.accent)
             ->gameObject()
             ->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
         add(g);
@@ -175,13 +186,14 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
     };
     // A cap of hair over the crown, leaving the face open.
     auto crown = [&](eng::GameObject* g, float drop = 0.0f) {
-        KitchenLayout::MakeMesh(g, "Top", eng::MeshKind::Sphere, {0.0f, 0.16f - drop, 0.07f}, {d * 1.06f, d * 0.78f, d * 1.02f},
-             l.hair);
+        KitchenLayout::MakeMesh(g, "Top", eng::MeshKind::Sphere, {0.0f, 0.16f - drop, 0.07f},
+                                {d * 1.06f, d * 0.78f, d * 1.02f}, l.hair);
     };
     {
         eng::GameObject* g = Group(head, "HairShort");
         crown(g);
-        KitchenLayout::MakeMesh(g, "Fringe", eng::MeshKind::Sphere, {0.2f, 0.36f, -0.44f}, {0.72f, 0.3f, 0.36f}, l.hair)
+        KitchenLayout::MakeMesh(g, "Fringe", eng::MeshKind::Sphere, {0.2f, 0.36f, -0.44f},
+                                {0.72f, 0.3f, 0.36f}, l.hair)
             ->gameObject()
             ->transform.SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
         add(g);
@@ -189,43 +201,55 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
     {
         eng::GameObject* g = Group(head, "HairBun");
         crown(g);
-        KitchenLayout::MakeMesh(g, "Bun", eng::MeshKind::Sphere, {0.0f, 0.74f, 0.12f}, glm::vec3(0.5f), l.hair);
-        KitchenLayout::MakeMesh(g, "Band", eng::MeshKind::Torus, {0.0f, 0.56f, 0.1f}, {0.62f, 0.5f, 0.62f}, l.accent);
+        KitchenLayout::MakeMesh(g, "Bun", eng::MeshKind::Sphere, {0.0f, 0.74f, 0.12f}, glm::vec3(0.5f),
+                                l.hair);
+        KitchenLayout::MakeMesh(g, "Band", eng::MeshKind::Torus, {0.0f, 0.56f, 0.1f}, {0.62f, 0.5f, 0.62f},
+                                l.accent);
         add(g);
     }
     {
         eng::GameObject* g = Group(head, "HairTails");
         crown(g);
-        KitchenLayout::MakeMesh(g, "TailL", eng::MeshKind::Sphere, {-0.74f, -0.12f, 0.12f}, {0.36f, 0.6f, 0.36f}, l.hair);
-        KitchenLayout::MakeMesh(g, "TailR", eng::MeshKind::Sphere, {0.74f, -0.12f, 0.12f}, {0.36f, 0.6f, 0.36f}, l.hair);
-        KitchenLayout::MakeMesh(g, "TieL", eng::MeshKind::Sphere, {-0.66f, 0.16f, 0.08f}, glm::vec3(0.16f), l.accent);
-        KitchenLayout::MakeMesh(g, "TieR", eng::MeshKind::Sphere, {0.66f, 0.16f, 0.08f}, glm::vec3(0.16f), l.accent);
+        KitchenLayout::MakeMesh(g, "TailL", eng::MeshKind::Sphere, {-0.74f, -0.12f, 0.12f},
+                                {0.36f, 0.6f, 0.36f}, l.hair);
+        KitchenLayout::MakeMesh(g, "TailR", eng::MeshKind::Sphere, {0.74f, -0.12f, 0.12f},
+                                {0.36f, 0.6f, 0.36f}, l.hair);
+        KitchenLayout::MakeMesh(g, "TieL", eng::MeshKind::Sphere, {-0.66f, 0.16f, 0.08f}, glm::vec3(0.16f),
+                                l.accent);
+        KitchenLayout::MakeMesh(g, "TieR", eng::MeshKind::Sphere, {0.66f, 0.16f, 0.08f}, glm::vec3(0.16f),
+                                l.accent);
         add(g);
     }
     {
         eng::GameObject* g = Group(head, "HairBeanie");
-        KitchenLayout::MakeMesh(g, "Hat", eng::MeshKind::Sphere, {0.0f, 0.3f, 0.06f}, {d * 1.07f, d * 0.8f, d * 1.0f}, l.accent);
-        KitchenLayout::MakeMesh(g, "Rim", eng::MeshKind::Cylinder, {0.0f, 0.37f, 0.04f}, {d * 1.08f, 0.16f, d * 1.02f},
-             Darker(l.accent, 0.82f));
-        KitchenLayout::MakeMesh(g, "Pompom", eng::MeshKind::Sphere, {0.0f, 0.82f, 0.08f}, glm::vec3(0.32f), eng::Color(1.0f));
+        KitchenLayout::MakeMesh(g, "Hat", eng::MeshKind::Sphere, {0.0f, 0.3f, 0.06f},
+                                {d * 1.07f, d * 0.8f, d * 1.0f}, l.accent);
+        KitchenLayout::MakeMesh(g, "Rim", eng::MeshKind::Cylinder, {0.0f, 0.37f, 0.04f},
+                                {d * 1.08f, 0.16f, d * 1.02f}, Darker(l.accent, 0.82f));
+        KitchenLayout::MakeMesh(g, "Pompom", eng::MeshKind::Sphere, {0.0f, 0.82f, 0.08f}, glm::vec3(0.32f),
+                                eng::Color(1.0f));
         add(g);
     }
     {
         eng::GameObject* g = Group(head, "HairCap");
         crown(g, 0.04f);
-        KitchenLayout::MakeMesh(g, "Cap", eng::MeshKind::Sphere, {0.0f, 0.38f, 0.05f}, {d * 1.04f, d * 0.7f, d * 1.0f}, l.shirt);
-        KitchenLayout::MakeMesh(g, "Brim", eng::MeshKind::Cylinder, {0.0f, 0.33f, -0.48f}, {0.95f, 0.06f, 0.6f},
-             Darker(l.shirt, 0.8f));
+        KitchenLayout::MakeMesh(g, "Cap", eng::MeshKind::Sphere, {0.0f, 0.38f, 0.05f},
+                                {d * 1.04f, d * 0.7f, d * 1.0f}, l.shirt);
+        KitchenLayout::MakeMesh(g, "Brim", eng::MeshKind::Cylinder, {0.0f, 0.33f, -0.48f},
+                                {0.95f, 0.06f, 0.6f}, Darker(l.shirt, 0.8f));
         add(g);
     }
     {  // long hair framing the face
         eng::GameObject* g = Group(head, "HairLong");
         crown(g);
-        KitchenLayout::MakeMesh(g, "Back", eng::MeshKind::Sphere, {0.0f, -0.3f, 0.3f}, {d * 1.16f, d * 1.3f, 0.8f}, l.hair);
-        KitchenLayout::MakeMesh(g, "FringeL", eng::MeshKind::Sphere, {-0.22f, 0.38f, -0.42f}, {0.6f, 0.26f, 0.32f}, l.hair)
+        KitchenLayout::MakeMesh(g, "Back", eng::MeshKind::Sphere, {0.0f, -0.3f, 0.3f},
+                                {d * 1.16f, d * 1.3f, 0.8f}, l.hair);
+        KitchenLayout::MakeMesh(g, "FringeL", eng::MeshKind::Sphere, {-0.22f, 0.38f, -0.42f},
+                                {0.6f, 0.26f, 0.32f}, l.hair)
             ->gameObject()
             ->transform.SetLocalEulerAngles({0.0f, 0.0f, 14.0f});
-        KitchenLayout::MakeMesh(g, "FringeR", eng::MeshKind::Sphere, {0.22f, 0.38f, -0.42f}, {0.6f, 0.26f, 0.32f}, l.hair)
+        KitchenLayout::MakeMesh(g, "FringeR", eng::MeshKind::Sphere, {0.22f, 0.38f, -0.42f},
+                                {0.6f, 0.26f, 0.32f}, l.hair)
             ->gameObject()
             ->transform.SetLocalEulerAngles({0.0f, 0.0f, -14.0f});
         add(g);
@@ -236,7 +260,8 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
         for (int i = 0; i < 7; ++i) {
             const float a = kPi * (0.05f + 0.9f * float(i) / 6.0f);
             KitchenLayout::MakeMesh(g, "Curl" + std::to_string(i), eng::MeshKind::Sphere,
-                 {0.66f * std::cos(a), 0.1f + 0.58f * std::sin(a), 0.02f}, glm::vec3(0.36f), l.hair);
+                                    {0.66f * std::cos(a), 0.1f + 0.58f * std::sin(a), 0.02f},
+                                    glm::vec3(0.36f), l.hair);
         }
         add(g);
     }
@@ -250,9 +275,10 @@ eng::Image* BuildBubble(eng::GameObject* order, int i) {
     // Children 0..2 are the marks, in this order; each sits on a small white badge.
     auto mark = [&](const char* name, glm::vec3 pos, float size, const std::string& sprite, eng::Color ring) {
         eng::Image* m = WorldPicture(bubble, name, pos, size, sprite);
-        KitchenLayout::MakeFlatShape(m->gameObject(), "Badge", {0.0f, 0.0f, 0.015f}, glm::vec2(size * 1.12f), "ui:circle",
-             eng::Color(1.0f));
-        KitchenLayout::MakeFlatShape(m->gameObject(), "Ring", {0.0f, 0.0f, 0.02f}, glm::vec2(size * 1.3f), "ui:circle", ring);
+        KitchenLayout::MakeFlatShape(m->gameObject(), "Badge", {0.0f, 0.0f, 0.015f}, glm::vec2(size * 1.12f),
+                                     "ui:circle", eng::Color(1.0f));
+        KitchenLayout::MakeFlatShape(m->gameObject(), "Ring", {0.0f, 0.0f, 0.02f}, glm::vec2(size * 1.3f),
+                                     "ui:circle", ring);
         m->gameObject()->SetActive(false);
         return m;
     };
@@ -261,8 +287,10 @@ eng::Image* BuildBubble(eng::GameObject* order, int i) {
     mark("Grill", {0.3f, 0.3f, -0.06f}, 0.34f, "emoji:1F525", eng::Hex(0xFF8A5C));
     // The disc stays after the marks so the marks keep child indices 0..2.
     eng::GameObject* disc = Group(bubble, "Disc", {0.0f, 0.0f, 0.05f});
-    KitchenLayout::MakeFlatShape(disc, "Face", glm::vec3(0.0f), glm::vec2(0.86f), "ui:circle", eng::Hex(0xFFF3DF));
-    KitchenLayout::MakeFlatShape(disc, "Edge", {0.0f, 0.0f, 0.01f}, glm::vec2(0.92f), "ui:circle", eng::Hex(0xF2D3AE));
+    KitchenLayout::MakeFlatShape(disc, "Face", glm::vec3(0.0f), glm::vec2(0.86f), "ui:circle",
+                                 eng::Hex(0xFFF3DF));
+    KitchenLayout::MakeFlatShape(disc, "Edge", {0.0f, 0.0f, 0.01f}, glm::vec2(0.92f), "ui:circle",
+                                 eng::Hex(0xF2D3AE));
     bubble->SetActive(false);
     return icon;
 }
@@ -363,63 +391,73 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
 
     // Soft shadow where the figure meets the counter, so it sits in the room.
     KitchenLayout::MakeFlatShape(root, "Shadow", {0.0f, 0.95f, 0.55f}, {2.3f * l.width, 1.0f}, "ui:shadow",
-         eng::Color(1.0f, 1.0f, 1.0f, 0.5f))
+                                 eng::Color(1.0f, 1.0f, 1.0f, 0.5f))
         ->faceCamera = true;
 
     eng::GameObject* model = Group(root, "Model");
     model->transform.localScale = glm::vec3(l.height);
     eng::GameObject* body = Group(model, "Body");
-    KitchenLayout::MakeMesh(body, "LegL", eng::MeshKind::Capsule, {-0.22f, 0.42f, 0.0f}, {0.32f, 0.42f, 0.32f}, l.pants);
-    KitchenLayout::MakeMesh(body, "LegR", eng::MeshKind::Capsule, {0.22f, 0.42f, 0.0f}, {0.32f, 0.42f, 0.32f}, l.pants);
+    KitchenLayout::MakeMesh(body, "LegL", eng::MeshKind::Capsule, {-0.22f, 0.42f, 0.0f},
+                            {0.32f, 0.42f, 0.32f}, l.pants);
+    KitchenLayout::MakeMesh(body, "LegR", eng::MeshKind::Capsule, {0.22f, 0.42f, 0.0f}, {0.32f, 0.42f, 0.32f},
+                            l.pants);
     std::vector<eng::Ref<eng::GameObject>> clothes = BuildClothes(body, l);
 
     eng::GameObject* hand = nullptr;
     for (int side = -1; side <= 1; side += 2) {
         eng::GameObject* arm =
             Group(body, side < 0 ? "ArmL" : "ArmR", {0.56f * float(side) * l.width, 1.72f, 0.02f});
-        KitchenLayout::MakeMesh(arm, "Sleeve", eng::MeshKind::Capsule, {0.0f, -0.3f, 0.0f}, {0.3f, 0.34f, 0.3f}, l.shirt);
-        KitchenLayout::MakeMesh(arm, "Fist", eng::MeshKind::Sphere, {0.0f, -0.68f, 0.0f}, glm::vec3(0.27f), l.skin);
+        KitchenLayout::MakeMesh(arm, "Sleeve", eng::MeshKind::Capsule, {0.0f, -0.3f, 0.0f},
+                                {0.3f, 0.34f, 0.3f}, l.shirt);
+        KitchenLayout::MakeMesh(arm, "Fist", eng::MeshKind::Sphere, {0.0f, -0.68f, 0.0f}, glm::vec3(0.27f),
+                                l.skin);
         if (side > 0) hand = Group(arm, "Hand", {0.0f, -0.75f, -0.1f});
     }
 
     // A big round head with a simple, friendly face.
     const float R = kHeadR;
     eng::GameObject* head = Group(body, "Head", {0.0f, 2.42f, 0.0f});
-    KitchenLayout::MakeMesh(head, "Skull", eng::MeshKind::Sphere, glm::vec3(0.0f), glm::vec3(R * 2.0f), l.skin);
-    KitchenLayout::MakeMesh(head, "EarL", eng::MeshKind::Sphere, {-R * 0.97f, -0.02f, 0.02f}, {0.2f, 0.27f, 0.16f}, l.skin);
-    KitchenLayout::MakeMesh(head, "EarR", eng::MeshKind::Sphere, {R * 0.97f, -0.02f, 0.02f}, {0.2f, 0.27f, 0.16f}, l.skin);
+    KitchenLayout::MakeMesh(head, "Skull", eng::MeshKind::Sphere, glm::vec3(0.0f), glm::vec3(R * 2.0f),
+                            l.skin);
+    KitchenLayout::MakeMesh(head, "EarL", eng::MeshKind::Sphere, {-R * 0.97f, -0.02f, 0.02f},
+                            {0.2f, 0.27f, 0.16f}, l.skin);
+    KitchenLayout::MakeMesh(head, "EarR", eng::MeshKind::Sphere, {R * 0.97f, -0.02f, 0.02f},
+                            {0.2f, 0.27f, 0.16f}, l.skin);
     const eng::Color ink = eng::Hex(0x2E1E16);
-    eng::MeshRenderer* eyeL = KitchenLayout::MakeMesh(head, "EyeL", eng::MeshKind::Sphere, {-0.21f, 0.02f, -R * 0.9f},
-                                   {0.16f, 0.22f, 0.1f}, ink, true);
-    eng::MeshRenderer* eyeR = KitchenLayout::MakeMesh(head, "EyeR", eng::MeshKind::Sphere, {0.21f, 0.02f, -R * 0.9f},
-                                   {0.16f, 0.22f, 0.1f}, ink, true);
+    eng::MeshRenderer* eyeL = KitchenLayout::MakeMesh(
+        head, "EyeL", eng::MeshKind::Sphere, {-0.21f, 0.02f, -R * 0.9f}, {0.16f, 0.22f, 0.1f}, ink, true);
+    eng::MeshRenderer* eyeR = KitchenLayout::MakeMesh(
+        head, "EyeR", eng::MeshKind::Sphere, {0.21f, 0.02f, -R * 0.9f}, {0.16f, 0.22f, 0.1f}, ink, true);
     // Shines close with the eyes.
     std::vector<eng::Ref<eng::MeshRenderer>> others{eng::Ref<eng::MeshRenderer>(eyeR)};
     for (int side = -1; side <= 1; side += 2) {
         const float x = 0.21f * float(side);
         // A light rim round each eye keeps it readable on every skin tone.
-        others.emplace_back(KitchenLayout::MakeMesh(head, side < 0 ? "EyeWhiteL" : "EyeWhiteR", eng::MeshKind::Sphere,
-                                 {x, 0.02f, -R * 0.87f}, {0.22f, 0.28f, 0.1f}, eng::Hex(0xFFFDF8), true));
-        others.emplace_back(KitchenLayout::MakeMesh(head, side < 0 ? "ShineL" : "ShineR", eng::MeshKind::Sphere,
-                                 {x + 0.035f, 0.08f, -R * 0.98f}, glm::vec3(0.07f), eng::Color(1.0f), true));
-        others.emplace_back(KitchenLayout::MakeMesh(head, side < 0 ? "SparkL" : "SparkR", eng::MeshKind::Sphere,
-                                 {x - 0.03f, -0.04f, -R * 0.98f}, glm::vec3(0.035f), eng::Color(1.0f), true));
+        others.emplace_back(KitchenLayout::MakeMesh(head, side < 0 ? "EyeWhiteL" : "EyeWhiteR",
+                                                    eng::MeshKind::Sphere, {x, 0.02f, -R * 0.87f},
+                                                    {0.22f, 0.28f, 0.1f}, eng::Hex(0xFFFDF8), true));
+        others.emplace_back(KitchenLayout::MakeMesh(head, side < 0 ? "ShineL" : "ShineR",
+                                                    eng::MeshKind::Sphere, {x + 0.035f, 0.08f, -R * 0.98f},
+                                                    glm::vec3(0.07f), eng::Color(1.0f), true));
+        others.emplace_back(KitchenLayout::MakeMesh(head, side < 0 ? "SparkL" : "SparkR",
+                                                    eng::MeshKind::Sphere, {x - 0.03f, -0.04f, -R * 0.98f},
+                                                    glm::vec3(0.035f), eng::Color(1.0f), true));
         Bar(head, side < 0 ? "BrowL" : "BrowR", eng::MeshKind::Capsule, {x * 1.05f, 0.25f, -R * 0.86f}, 0.07f,
             0.05f, Darker(l.hair, 0.9f), side < 0 ? -10.0f : 10.0f, true);
         KitchenLayout::MakeMesh(head, side < 0 ? "CheekL" : "CheekR", eng::MeshKind::Sphere,
-             {0.36f * float(side), -0.15f, -R * 0.78f}, {0.2f, 0.12f, 0.08f},
-             Mix(l.skin, eng::Hex(0xFF7F98), 0.5f), true);
+                                {0.36f * float(side), -0.15f, -R * 0.78f}, {0.2f, 0.12f, 0.08f},
+                                Mix(l.skin, eng::Hex(0xFF7F98), 0.5f), true);
     }
-    KitchenLayout::MakeMesh(head, "Nose", eng::MeshKind::Sphere, {0.0f, -0.07f, -R * 0.98f}, {0.1f, 0.08f, 0.08f},
-         Darker(l.skin, 0.9f));
+    KitchenLayout::MakeMesh(head, "Nose", eng::MeshKind::Sphere, {0.0f, -0.07f, -R * 0.98f},
+                            {0.1f, 0.08f, 0.08f}, Darker(l.skin, 0.9f));
     // The smile: short strokes along an arc.
     eng::GameObject* mouth = Group(head, "Mouth", {0.0f, -0.1f, -R * 0.93f});
     for (int i = 0; i < 5; ++i) {
         const float a = kPi * (1.22f + 0.56f * (float(i) / 4.0f));
         const float r = 0.15f;
         const float tangent = glm::degrees(a) + 90.0f;
-        Bar(mouth, "Smile" + std::to_string(i), eng::MeshKind::Capsule, {r * std::cos(a), r * std::sin(a), 0.0f},
-            0.035f, 0.045f, eng::Hex(0x9C3246), tangent, true);
+        Bar(mouth, "Smile" + std::to_string(i), eng::MeshKind::Capsule,
+            {r * std::cos(a), r * std::sin(a), 0.0f}, 0.035f, 0.045f, eng::Hex(0x9C3246), tangent, true);
     }
     std::vector<eng::Ref<eng::GameObject>> hair = BuildHair(head, l);
 
@@ -429,15 +467,17 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
 
     // The order: a rounded speech bubble; the Level widens "Back" to the order's length.
     eng::GameObject* order = Group(root, "Order", {0.0f, KitchenLayout::kBubbleY, -0.9f});
-    eng::Billboard* back = KitchenLayout::MakeFlatShape(order, "Back", {0.0f, 0.0f, 0.1f}, {1.0f, 1.12f}, "ui:round", eng::Color(1.0f));
-    KitchenLayout::MakeFlatShape(back->gameObject(), "Edge", {0.0f, 0.0f, 0.02f}, {1.06f, 1.2f}, "ui:round", eng::Hex(0xF0C99C));
+    eng::Billboard* back = KitchenLayout::MakeFlatShape(order, "Back", {0.0f, 0.0f, 0.1f}, {1.0f, 1.12f},
+                                                        "ui:round", eng::Color(1.0f));
+    KitchenLayout::MakeFlatShape(back->gameObject(), "Edge", {0.0f, 0.0f, 0.02f}, {1.06f, 1.2f}, "ui:round",
+                                 eng::Hex(0xF0C99C));
     KitchenLayout::MakeFlatShape(back->gameObject(), "Drop", {0.0f, -0.07f, 0.04f}, {1.1f, 1.25f}, "ui:round",
-         eng::Color(0.0f, 0.0f, 0.0f, 0.12f));
+                                 eng::Color(0.0f, 0.0f, 0.0f, 0.12f));
     for (int k = 0; k < 2; ++k) {
-        eng::MeshRenderer* tail =
-            KitchenLayout::MakeMesh(order, k == 0 ? "Tail" : "TailEdge", eng::MeshKind::Cone,
-                 {-0.2f, -0.6f, 0.13f + 0.02f * float(k)}, glm::vec3(0.34f + 0.07f * float(k), 0.32f, 0.02f),
-                 k == 0 ? eng::Color(1.0f) : eng::Hex(0xF0C99C), true);
+        eng::MeshRenderer* tail = KitchenLayout::MakeMesh(
+            order, k == 0 ? "Tail" : "TailEdge", eng::MeshKind::Cone,
+            {-0.2f, -0.6f, 0.13f + 0.02f * float(k)}, glm::vec3(0.34f + 0.07f * float(k), 0.32f, 0.02f),
+            k == 0 ? eng::Color(1.0f) : eng::Hex(0xF0C99C), true);
         tail->castShadow = false;
         tail->gameObject()->transform.SetLocalEulerAngles({0.0f, 0.0f, 160.0f});
     }

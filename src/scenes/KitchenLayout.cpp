@@ -1,9 +1,9 @@
 #include "scenes/KitchenLayout.h"
 
 #include "engine/Engine.h"
-#include "engine/object/GameObject.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/object/GameObject.h"
 #include "kitchen/ModelSprite.h"
 #include "kitchen/Podnos.h"
 

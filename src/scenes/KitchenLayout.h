@@ -98,8 +98,8 @@ inline constexpr float kDispenserSpacing = 128.0f;
 // puff as its grilled effect.
 eng::Template MakeItemModel(const eng::Sprite& icon, const std::string& name);
 // A primitive mesh child at a local position and scale.
-eng::MeshRenderer* MakeMesh(eng::GameObject* parent, const std::string& name, eng::MeshKind kind, glm::vec3 pos,
-                            glm::vec3 scale, eng::Color color, bool unlit = false);
+eng::MeshRenderer* MakeMesh(eng::GameObject* parent, const std::string& name, eng::MeshKind kind,
+                            glm::vec3 pos, glm::vec3 scale, eng::Color color, bool unlit = false);
 // A flat, unlit camera-facing shape (crisp edges, unlike a squashed sphere).
 eng::Billboard* MakeFlatShape(eng::GameObject* parent, const std::string& name, glm::vec3 pos, glm::vec2 size,
                               const std::string& shape, eng::Color color);

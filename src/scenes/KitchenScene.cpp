@@ -4,12 +4,12 @@
 #include "core/DataController.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
-#include "engine/physics/Camera.h"
 #include "engine/Engine.h"
-#include "engine/object/GameObject.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/input/Text3D.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Camera.h"
 #include "kitchen/LevelController.h"
 #include "kitchen/Table.h"
 #include "scenes/EconomyHud.h"
@@ -44,14 +44,14 @@ void BuildCamera(KitchenBuild& b) {
     });
 }
 
-
 // A window in the back wall with a bit of sky, curtains and a sill.
 void BuildWindow(eng::GameObject* room, glm::vec2 at, glm::vec2 size) {
     const float z = 13.6f;
     const eng::Color frame = eng::Hex(0xFFFDF8), curtain = eng::Hex(0xFF9E8A);
-    Block(room, "WindowFrame", eng::MeshKind::Box, {at.x, at.y, z + 0.1f}, {size.x + 0.3f, size.y + 0.3f, 0.2f},
-          frame, true);
-    Block(room, "Window", eng::MeshKind::Box, {at.x, at.y, z}, {size.x, size.y, 0.2f}, eng::Hex(0xBFE6FF), true);
+    Block(room, "WindowFrame", eng::MeshKind::Box, {at.x, at.y, z + 0.1f},
+          {size.x + 0.3f, size.y + 0.3f, 0.2f}, frame, true);
+    Block(room, "Window", eng::MeshKind::Box, {at.x, at.y, z}, {size.x, size.y, 0.2f}, eng::Hex(0xBFE6FF),
+          true);
     Block(room, "Sun", eng::MeshKind::Sphere, {at.x - size.x * 0.25f, at.y + size.y * 0.2f, z - 0.13f},
           {0.55f, 0.55f, 0.05f}, eng::Hex(0xFFE08A), true);
     for (int i = 0; i < 3; ++i)
@@ -64,8 +64,8 @@ void BuildWindow(eng::GameObject* room, glm::vec2 at, glm::vec2 size) {
           {size.x + 0.7f, 0.16f, 0.5f}, eng::Hex(0xE9C9A0));
     for (int s = -1; s <= 1; s += 2) {
         Block(room, s < 0 ? "CurtainL" : "CurtainR", eng::MeshKind::Box,
-              {at.x + float(s) * (size.x * 0.5f + 0.02f), at.y - 0.05f, z - 0.4f}, {0.5f, size.y + 0.3f, 0.1f},
-              curtain, true);
+              {at.x + float(s) * (size.x * 0.5f + 0.02f), at.y - 0.05f, z - 0.4f},
+              {0.5f, size.y + 0.3f, 0.1f}, curtain, true);
         for (int f = 0; f < 2; ++f)
             Block(room, "Fold", eng::MeshKind::Box,
                   {at.x + float(s) * (size.x * 0.5f - 0.1f + 0.22f * float(f)), at.y - 0.05f, z - 0.46f},
@@ -85,8 +85,9 @@ void BuildShelf(eng::GameObject* room, glm::vec2 at, float width) {
     const float z = 12.8f;
     Block(room, "Shelf", eng::MeshKind::Box, {at.x, at.y, z}, {width, 0.16f, 0.9f}, eng::Hex(0xC98A5B));
     for (int s = -1; s <= 1; s += 2)
-        Block(room, "Bracket", eng::MeshKind::Box, {at.x + float(s) * (width * 0.5f - 0.35f), at.y - 0.22f, z + 0.3f},
-              {0.12f, 0.32f, 0.3f}, eng::Hex(0xA86F48));
+        Block(room, "Bracket", eng::MeshKind::Box,
+              {at.x + float(s) * (width * 0.5f - 0.35f), at.y - 0.22f, z + 0.3f}, {0.12f, 0.32f, 0.3f},
+              eng::Hex(0xA86F48));
     struct Jar {
         float x, w, h;
         unsigned glass, lid;
@@ -109,8 +110,8 @@ void BuildShelf(eng::GameObject* room, glm::vec2 at, float width) {
           eng::Hex(0xE07B5A));
     Block(room, "PotRim", eng::MeshKind::Cylinder, {px, at.y + 0.52f, z - 0.12f}, {0.58f, 0.1f, 0.58f},
           eng::Hex(0xC9654A));
-    const glm::vec3 leaves[] = {{0.0f, 0.82f, 0.0f},  {-0.22f, 0.72f, 0.0f}, {0.22f, 0.74f, 0.0f},
-                                {-0.1f, 1.0f, 0.0f},  {0.14f, 0.98f, 0.0f},  {0.3f, 0.35f, -0.2f},
+    const glm::vec3 leaves[] = {{0.0f, 0.82f, 0.0f},   {-0.22f, 0.72f, 0.0f}, {0.22f, 0.74f, 0.0f},
+                                {-0.1f, 1.0f, 0.0f},   {0.14f, 0.98f, 0.0f},  {0.3f, 0.35f, -0.2f},
                                 {0.36f, 0.05f, -0.2f}, {0.34f, -0.25f, -0.2f}};
     for (size_t i = 0; i < std::size(leaves); ++i)
         Block(room, "Leaf" + std::to_string(i), eng::MeshKind::Sphere,
@@ -121,13 +122,15 @@ void BuildShelf(eng::GameObject* room, glm::vec2 at, float width) {
 // A pendant lamp hanging from above the top bar, with a warm glow.
 void BuildLamp(eng::GameObject* room, float x, float y) {
     const float z = 9.0f;
-    Block(room, "LampCord", eng::MeshKind::Cylinder, {x, y + 1.0f, z}, {0.05f, 2.0f, 0.05f}, eng::Hex(0x5B4636));
+    Block(room, "LampCord", eng::MeshKind::Cylinder, {x, y + 1.0f, z}, {0.05f, 2.0f, 0.05f},
+          eng::Hex(0x5B4636));
     KitchenLayout::MakeFlatShape(room, "LampGlow", {x, y - 0.25f, z + 0.5f}, {2.6f, 2.2f}, "ui:circle",
-         eng::Color(0.1f, 0.08f, 0.03f, 0.0f));
+                                 eng::Color(0.1f, 0.08f, 0.03f, 0.0f));
     Block(room, "LampShade", eng::MeshKind::Cone, {x, y, z}, {0.95f, 0.5f, 0.95f}, eng::Hex(0x4FAE9A));
     Block(room, "LampBand", eng::MeshKind::Cylinder, {x, y - 0.24f, z - 0.02f}, {0.97f, 0.05f, 0.97f},
           eng::Hex(0xFFD36E), true);
-    Block(room, "LampBulb", eng::MeshKind::Sphere, {x, y - 0.3f, z}, glm::vec3(0.3f), eng::Hex(0xFFF2B8), true);
+    Block(room, "LampBulb", eng::MeshKind::Sphere, {x, y - 0.3f, z}, glm::vec3(0.3f), eng::Hex(0xFFF2B8),
+          true);
 }
 
 // The room behind the counter and the kitchen floor under the grid.
@@ -140,12 +143,14 @@ void BuildRoom(eng::GameObject* world) {
         Block(room, "WallStripe" + std::to_string(i), eng::MeshKind::Box,
               {-5.2f + 1.3f * float(i), 7.2f, 13.74f}, {0.45f, 5.0f, 0.05f}, eng::Hex(0xFFE0C0), true);
     // Tiled splashback along the bottom of the wall, above the counter.
-    Block(room, "Splash", eng::MeshKind::Box, {0.0f, 5.2f, 13.7f}, {13.0f, 1.4f, 0.1f}, eng::Hex(0xFFF8EE), true);
+    Block(room, "Splash", eng::MeshKind::Box, {0.0f, 5.2f, 13.7f}, {13.0f, 1.4f, 0.1f}, eng::Hex(0xFFF8EE),
+          true);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 24; ++c)
             if ((r + c) % 2 == 0)
-                Block(room, "SplashTile", eng::MeshKind::Box, {-5.75f + 0.5f * float(c), 4.75f + 0.45f * float(r), 13.6f},
-                      {0.46f, 0.41f, 0.05f}, eng::Hex(0xCDEBE4), true);
+                Block(room, "SplashTile", eng::MeshKind::Box,
+                      {-5.75f + 0.5f * float(c), 4.75f + 0.45f * float(r), 13.6f}, {0.46f, 0.41f, 0.05f},
+                      eng::Hex(0xCDEBE4), true);
     Block(room, "Rail", eng::MeshKind::Box, {0.0f, 5.95f, 13.5f}, {13.0f, 0.12f, 0.2f}, eng::Hex(0xD89466),
           true);
     BuildWindow(room, {-2.35f, 6.9f}, {2.3f, 1.5f});

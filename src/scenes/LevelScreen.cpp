@@ -27,7 +27,8 @@ struct Band {
     int x;
     eng::Color color;
 };
-const Band kBands[] = {{0.127f, 2, Peach}, {0.374f, 3, Butter}, {0.627f, 4, Mint}, {0.871f, 3, Butter}, {1.0f, 2, Peach}};
+const Band kBands[] = {
+    {0.127f, 2, Peach}, {0.374f, 3, Butter}, {0.627f, 4, Mint}, {0.871f, 3, Butter}, {1.0f, 2, Peach}};
 
 eng::Text* Outlined(eng::Text* t) {
     t->outline = true;
@@ -44,7 +45,8 @@ eng::GameObject* MakeRoot(eng::Scene& scene, const char* name, int sortOrder) {
 // A soft diagonal glint that crosses the screen; it rests off the right edge.
 void AddGlint(eng::GameObject* panel) {
     eng::GameObject* lane = UiKit::MakeRect(panel, "GlintLane", kMid, {80, 0}, {1080, 1920});
-    eng::Image* shine = UiKit::MakeImage(lane, "Glint", kMid, {0, 0}, {70, 2400}, eng::Color(1, 1, 1, 0.12f), "", 30.0f);
+    eng::Image* shine =
+        UiKit::MakeImage(lane, "Glint", kMid, {0, 0}, {70, 2400}, eng::Color(1, 1, 1, 0.12f), "", 30.0f);
     shine->raycastTarget = false;
     shine->gameObject()->transform.SetLocalEulerAngles({0, 0, -20.0f});
     shine->gameObject()->AddComponent<Blik>();
@@ -57,10 +59,11 @@ eng::Slider* MakeMultiplierSlider(eng::GameObject* parent, glm::vec2 pos, glm::v
         const float w = (b.end - start) * size.x;
         const float cx = (start + b.end) * 0.5f * size.x - size.x * 0.5f;
         const std::string x = std::to_string(b.x);
-        eng::Image* seg = UiKit::MakeImage(root, std::string("Band").append(x), kMid, {cx, 0}, {w - 6, size.y}, b.color, "", 18.0f);
+        eng::Image* seg = UiKit::MakeImage(root, std::string("Band").append(x), kMid, {cx, 0},
+                                           {w - 6, size.y}, b.color, "", 18.0f);
         seg->raycastTarget = false;
-        Outlined(UiKit::MakeText(seg->gameObject(), "Label", std::string("x").append(x), kMid, {0, 2}, {w, size.y},
-                                 b.x == 4 ? 54.0f : 44.0f, White));
+        Outlined(UiKit::MakeText(seg->gameObject(), "Label", std::string("x").append(x), kMid, {0, 2},
+                                 {w, size.y}, b.x == 4 ? 54.0f : 44.0f, White));
         start = b.end;
     }
     eng::GameObject* handle = UiKit::MakeRect(root, "Handle", {0, 0.5f}, {0, 0}, {44, size.y + 56});
@@ -85,7 +88,8 @@ void BuildLevelScreen(KitchenBuild& build) {
     // The lower panel of the playing screen is the dispenser row: it fades in
     // when play starts and takes touches from then on.
     eng::GameObject* downObj = build.dispenserRow;
-    if (!downObj) downObj = UiKit::MakeFill(build.canvas ? build.canvas : MakeRoot(scene, "KitchenUi", 0), "GridDown");
+    if (!downObj)
+        downObj = UiKit::MakeFill(build.canvas ? build.canvas : MakeRoot(scene, "KitchenUi", 0), "GridDown");
     eng::Panel* gridDown = downObj->GetComponent<eng::Panel>();
     if (!gridDown) gridDown = downObj->AddComponent<eng::Panel>();
     gridDown->alpha = 0.0f;
@@ -98,63 +102,74 @@ void BuildLevelScreen(KitchenBuild& build) {
     auto* start = startObj->AddComponent<eng::Panel>();
     eng::Image* banner = UiKit::MakeCard(startObj, "Banner", kMid, {0, 180}, {620, 170}, Butter, 85.0f);
     banner->raycastTarget = false;
-    eng::Text* startDay = Outlined(UiKit::MakeText(banner->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {600, 150}, 96, White));
+    eng::Text* startDay =
+        Outlined(UiKit::MakeText(banner->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {600, 150}, 96, White));
 
     // Pause control: a round button at the top left opens a small panel.
     eng::Button* pause = UiKit::MakeButton(screen, "PauseButton", "", {0, 1}, {70, -220}, {104, 104}, Cocoa);
     for (float x : {-14.0f, 14.0f})
-        UiKit::MakeImage(pause->gameObject(), "Bar", kMid, {x, 0}, {16, 46}, White, "", 6.0f)->raycastTarget = false;
-    eng::Image* dayPill = UiKit::MakeImage(screen, "DayPill", {0, 1}, {225, -220}, {190, 70}, Cocoa, "", 35.0f);
+        UiKit::MakeImage(pause->gameObject(), "Bar", kMid, {x, 0}, {16, 46}, White, "", 6.0f)->raycastTarget =
+            false;
+    eng::Image* dayPill =
+        UiKit::MakeImage(screen, "DayPill", {0, 1}, {225, -220}, {190, 70}, Cocoa, "", 35.0f);
     dayPill->raycastTarget = false;
-    eng::Text* hudDay = UiKit::MakeText(dayPill->gameObject(), "DayLabel", "DAY 1", kMid, {0, 2}, {190, 70}, 40, White);
+    eng::Text* hudDay =
+        UiKit::MakeText(dayPill->gameObject(), "DayLabel", "DAY 1", kMid, {0, 2}, {190, 70}, 40, White);
 
     eng::Panel* pausePanel = UiKit::MakeModal(screen, "PausePanel");
     auto* pauseAnim = pausePanel->gameObject()->AddComponent<eng::PanelAnimator>();
     eng::Image* pauseCard = UiKit::MakeCard(pausePanel->gameObject(), "Card", kMid, {0, 40}, {760, 640});
     UiKit::MakeText(pauseCard->gameObject(), "Title", "Paused", kTopMid, {0, -100}, {700, 100}, 84, Ink);
-    eng::Text* pauseDay = UiKit::MakeText(pauseCard->gameObject(), "Day", "DAY 1", kTopMid, {0, -190}, {700, 70}, 48, Cocoa);
-    UiKit::MakeText(pauseCard->gameObject(), "Hint", "Retrying leaves this day's coins behind.", kTopMid, {0, -270},
-                    {700, 60}, 34, Cocoa);
-    eng::Button* resume = UiKit::MakeButton(pauseCard->gameObject(), "ResumeButton", "Resume", kBottomMid, {0, 250},
-                                            {480, 130}, Green, 58);
-    eng::Button* retry = UiKit::MakeButton(pauseCard->gameObject(), "RetryButton", "Retry", kBottomMid, {0, 100},
-                                           {480, 110}, Coral, 52);
+    eng::Text* pauseDay =
+        UiKit::MakeText(pauseCard->gameObject(), "Day", "DAY 1", kTopMid, {0, -190}, {700, 70}, 48, Cocoa);
+    UiKit::MakeText(pauseCard->gameObject(), "Hint", "Retrying leaves this day's coins behind.", kTopMid,
+                    {0, -270}, {700, 60}, 34, Cocoa);
+    eng::Button* resume = UiKit::MakeButton(pauseCard->gameObject(), "ResumeButton", "Resume", kBottomMid,
+                                            {0, 250}, {480, 130}, Green, 58);
+    eng::Button* retry = UiKit::MakeButton(pauseCard->gameObject(), "RetryButton", "Retry", kBottomMid,
+                                           {0, 100}, {480, 110}, Coral, 52);
 
     // Win panel.
     eng::Panel* win = UiKit::MakeModal(screen, "WinContainer");
     auto* winAnim = win->gameObject()->AddComponent<eng::PanelAnimator>();
     winAnim->introTime = 0.45f;
-    eng::GameObject* card = UiKit::MakeCard(win->gameObject(), "Card", kMid, {0, 40}, {940, 1260})->gameObject();
+    eng::GameObject* card =
+        UiKit::MakeCard(win->gameObject(), "Card", kMid, {0, 40}, {940, 1260})->gameObject();
     AddGlint(win->gameObject());
     eng::Image* ribbon = UiKit::MakeCard(card, "Ribbon", kTopMid, {0, 10}, {660, 150}, Coral, 75.0f);
     ribbon->raycastTarget = false;
-    eng::Text* winDay = Outlined(UiKit::MakeText(ribbon->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {640, 140}, 84, White));
-    UiKit::MakeText(card, "Subtitle", "Every guest went home happy!", kTopMid, {0, -150}, {860, 60}, 42, Cocoa);
+    eng::Text* winDay =
+        Outlined(UiKit::MakeText(ribbon->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {640, 140}, 84, White));
+    UiKit::MakeText(card, "Subtitle", "Every guest went home happy!", kTopMid, {0, -150}, {860, 60}, 42,
+                    Cocoa);
     UiKit::MakeIcon(card, "Coin", kCoin, kTopMid, {-110, -270}, 110);
-    eng::Text* coins = UiKit::MakeText(card, "FinishCountMoneyText", "0", kTopMid, {150, -270}, {360, 130}, 104, Ink,
-                                       eng::Text::Left);
+    eng::Text* coins = UiKit::MakeText(card, "FinishCountMoneyText", "0", kTopMid, {150, -270}, {360, 130},
+                                       104, Ink, eng::Text::Left);
 
     // Dispenser bar: everything below hides when nothing is left to unlock.
-    eng::Image* barFill = UiKit::MakeBar(card, "BackGroundBarDopButton", kTopMid, {-50, -480}, {640, 74}, Green);
+    eng::Image* barFill =
+        UiKit::MakeBar(card, "BackGroundBarDopButton", kTopMid, {-50, -480}, {640, 74}, Green);
     eng::GameObject* barBack = barFill->gameObject()->Parent();
     UiKit::MakeText(barBack, "Caption", "Next ingredient", kTopMid, {50, 54}, {640, 50}, 38, Cocoa);
-    eng::Text* barText = Outlined(UiKit::MakeText(barBack, "TextBar", "0", kMid, {-40, 2}, {120, 70}, 48, White,
-                                                  eng::Text::Right));
+    eng::Text* barText = Outlined(
+        UiKit::MakeText(barBack, "TextBar", "0", kMid, {-40, 2}, {120, 70}, 48, White, eng::Text::Right));
     Outlined(UiKit::MakeText(barBack, "Percent", "%", kMid, {45, 2}, {50, 70}, 48, White, eng::Text::Left));
-    eng::Image* iconBack = UiKit::MakeImage(barBack, "NextBack", {1, 0.5f}, {70, 0}, {140, 140}, Cream, "ui:circle");
+    eng::Image* iconBack =
+        UiKit::MakeImage(barBack, "NextBack", {1, 0.5f}, {70, 0}, {140, 140}, Cream, "ui:circle");
     iconBack->raycastTarget = false;
     iconBack->shadow = true;
     UiKit::MakeIcon(iconBack->gameObject(), "Gift", kGift, kMid, {0, 0}, 90);
     eng::Image* finishIcon = UiKit::MakeIcon(iconBack->gameObject(), "FinishIcon", "", kMid, {0, 0}, 110);
 
     eng::Slider* slider = MakeMultiplierSlider(card, {0, -720}, {800, 96});
-    eng::Button* claim = UiKit::MakeButton(card, "RewardButtonClaim", "Claim", kBottomMid, {0, 330}, {560, 160}, Green, 70);
+    eng::Button* claim =
+        UiKit::MakeButton(card, "RewardButtonClaim", "Claim", kBottomMid, {0, 330}, {560, 160}, Green, 70);
     eng::GameObject* freeText = UiKit::MakeRect(claim->gameObject(), "FreeText", kMid, {0, 0}, {560, 160});
     UiKit::MakeIcon(freeText, "Gift", kGift, kMid, {-120, 4}, 96);
     Outlined(UiKit::MakeText(freeText, "Label", "FREE", kMid, {50, 4}, {300, 150}, 76, White));
     freeText->SetActive(false);
-    eng::Button* noThanks = UiKit::MakeButton(card, "NoThanksButton", "No, thanks", kBottomMid, {0, 140}, {400, 100},
-                                              eng::Hex(0xC9B49C), 44);
+    eng::Button* noThanks = UiKit::MakeButton(card, "NoThanksButton", "No, thanks", kBottomMid, {0, 140},
+                                              {400, 100}, eng::Hex(0xC9B49C), 44);
 
     // New-dispenser panel, over the win panel until "got it".
     eng::Panel* get = UiKit::MakeModal(screen, "ContainerGetInstrument");
@@ -172,14 +187,16 @@ void BuildLevelScreen(KitchenBuild& build) {
     });
     raysObj->SetActive(false);
     eng::Image* getCard = UiKit::MakeCard(get->gameObject(), "Card", kMid, {0, -60}, {800, 980});
-    UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -100}, {760, 100}, 76, Ink);
-    eng::Image* glow = UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -390}, {380, 380}, Butter, "ui:circle");
+    UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -100}, {760, 100}, 76,
+                    Ink);
+    eng::Image* glow =
+        UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -390}, {380, 380}, Butter, "ui:circle");
     glow->raycastTarget = false;
     eng::Image* instrumentIcon = UiKit::MakeIcon(glow->gameObject(), "Icon", "", kMid, {0, 0}, 260);
-    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -640}, {740, 60},
-                    40, Cocoa);
-    eng::Button* gotIt = UiKit::MakeButton(getCard->gameObject(), "GotItButton", "Got it!", kBottomMid, {0, 130},
-                                           {460, 140}, Green, 62);
+    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -640},
+                    {740, 60}, 40, Cocoa);
+    eng::Button* gotIt = UiKit::MakeButton(getCard->gameObject(), "GotItButton", "Got it!", kBottomMid,
+                                           {0, 130}, {460, 140}, Green, 62);
     AddGlint(get->gameObject());
 
     // The fade covers everything and lets touches through.

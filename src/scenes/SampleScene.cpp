@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "engine/anim/MeshRenderer.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/input/Button.h"
-#include "engine/physics/Camera.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/Image.h"
-#include "engine/anim/MeshRenderer.h"
 #include "engine/input/Panel.h"
-#include "engine/anim/ParticleEffect.h"
 #include "engine/input/RectTransform.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Text.h"
 #include "engine/input/Text3D.h"
+#include "engine/physics/Camera.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ using eng::Color;
 using eng::GameObject;
 using eng::Hex;
 
-GameObject* Mesh(eng::Scene& s, const char* name, eng::MeshKind kind, glm::vec3 pos, glm::vec3 scale, Color color,
-                 GameObject* parent = nullptr, bool rim = false) {
+GameObject* Mesh(eng::Scene& s, const char* name, eng::MeshKind kind, glm::vec3 pos, glm::vec3 scale,
+                 Color color, GameObject* parent = nullptr, bool rim = false) {
     GameObject* g = s.CreateObject(name, parent);
     g->transform.localPosition = pos;
     g->transform.localScale = scale;
@@ -41,8 +41,8 @@ GameObject* Item(eng::Scene& s, const char* name, const char* emoji, glm::vec3 p
     return g;
 }
 
-GameObject* Ui(eng::Scene& s, const char* name, GameObject* parent, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pos,
-               glm::vec2 size) {
+GameObject* Ui(eng::Scene& s, const char* name, GameObject* parent, glm::vec2 aMin, glm::vec2 aMax,
+               glm::vec2 pos, glm::vec2 size) {
     GameObject* g = s.CreateObject(name, parent);
     auto* rt = g->AddComponent<eng::RectTransform>();
     rt->anchorMin = aMin;
@@ -61,8 +61,8 @@ eng::Image* Img(GameObject* g, const char* sprite, Color c, float radius = 0.0f,
     return i;
 }
 
-eng::Text* Label(GameObject* g, const std::string& text, float size, Color c, eng::Text::Align a = eng::Text::Center,
-                 bool outline = false) {
+eng::Text* Label(GameObject* g, const std::string& text, float size, Color c,
+                 eng::Text::Align a = eng::Text::Center, bool outline = false) {
     auto* t = g->AddComponent<eng::Text>();
     t->text = text;
     t->fontSize = size;
@@ -114,16 +114,18 @@ void BuildSampleScene(eng::Scene& s) {
     Item(s, "Egg", "emoji:1F95A", {2.35f, 0.8f, -0.2f}, 0.8f);
 
     // A pot on the back of the counter, steaming.
-    GameObject* pot = Mesh(s, "Pot", eng::MeshKind::Cylinder, {-2.2f, 0.75f, 2.0f}, {1.5f, 1.2f, 1.5f}, Hex(0xE8625A),
-                           nullptr, true);
+    GameObject* pot = Mesh(s, "Pot", eng::MeshKind::Cylinder, {-2.2f, 0.75f, 2.0f}, {1.5f, 1.2f, 1.5f},
+                           Hex(0xE8625A), nullptr, true);
     Mesh(s, "PotRim", eng::MeshKind::Torus, {0.0f, 0.5f, 0.0f}, {1.08f, 0.4f, 1.08f}, Hex(0xC9463F), pot);
     GameObject* steam = s.CreateObject("Steam");
     steam->transform.localPosition = {-2.2f, 1.6f, 2.0f};
     Effect(steam, eng::ParticleStyle::Smoke, Color(1.0f), 1.4f, 10, 2.2f);
 
-    Mesh(s, "Jar", eng::MeshKind::Capsule, {0.2f, 0.9f, 2.3f}, {0.7f, 0.8f, 0.7f}, Hex(0xFFC857), nullptr, true);
+    Mesh(s, "Jar", eng::MeshKind::Capsule, {0.2f, 0.9f, 2.3f}, {0.7f, 0.8f, 0.7f}, Hex(0xFFC857), nullptr,
+         true);
     Mesh(s, "Lid", eng::MeshKind::Cone, {0.2f, 1.95f, 2.3f}, {0.55f, 0.45f, 0.55f}, Hex(0x8E5BD0));
-    Mesh(s, "Orange", eng::MeshKind::Sphere, {1.5f, 0.6f, 1.8f}, {0.9f, 0.9f, 0.9f}, Hex(0xFF9F43), nullptr, true);
+    Mesh(s, "Orange", eng::MeshKind::Sphere, {1.5f, 0.6f, 1.8f}, {0.9f, 0.9f, 0.9f}, Hex(0xFF9F43), nullptr,
+         true);
     Mesh(s, "Crate", eng::MeshKind::Box, {3.0f, 0.6f, 2.1f}, {1.2f, 0.9f, 1.0f}, Hex(0xB97A4A));
     GameObject* sparkle = s.CreateObject("Sparkle");
     sparkle->transform.localPosition = {0.1f, 1.1f, -1.6f};
@@ -198,7 +200,8 @@ void BuildSampleScene(eng::Scene& s) {
     GameObject* play = Ui(s, "PlayButton", sheet, {0.5f, 0}, {0.5f, 0}, {0, 190}, {560, 150});
     Img(play, "ui:pill", Hex(0x5CCB7A), 0.0f, true);
     play->AddComponent<eng::Button>();
-    Label(Ui(s, "PlayText", play, {0, 0}, {1, 1}, {0, 6}, {0, 0}), "Play", 84, Color(1.0f), eng::Text::Center, true)
+    Label(Ui(s, "PlayText", play, {0, 0}, {1, 1}, {0, 6}, {0, 0}), "Play", 84, Color(1.0f), eng::Text::Center,
+          true)
         ->outlineColor = Hex(0x2F8A4C);
     const char* icons[] = {"emoji:1F6D2", "emoji:1F3C6", "emoji:2699-FE0F"};
     const char* labels[] = {"Shop", "Rank", "Settings"};

@@ -50,8 +50,9 @@ eng::Image* MakeCard(eng::GameObject* parent, const std::string& name, glm::vec2
     return img;
 }
 
-eng::Text* MakeText(eng::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                    glm::vec2 pos, glm::vec2 size, float fontSize, eng::Color color, eng::Text::Align align) {
+eng::Text* MakeText(eng::GameObject* parent, const std::string& name, const std::string& text,
+                    glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize, eng::Color color,
+                    eng::Text::Align align) {
     eng::GameObject* go = MakeRect(parent, name, anchor, pos, size);
     return go->AddComponentWith<eng::Text>([&](eng::Text& t) {
         t.text = text;
@@ -76,8 +77,8 @@ eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const 
     return b;
 }
 
-eng::Image* MakeIcon(eng::GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
-                     glm::vec2 pos, float size) {
+eng::Image* MakeIcon(eng::GameObject* parent, const std::string& name, const std::string& sprite,
+                     glm::vec2 anchor, glm::vec2 pos, float size) {
     eng::Image* img = MakeImage(parent, name, anchor, pos, {size, size}, eng::Color(1.0f), sprite);
     img->raycastTarget = false;
     img->preserveAspect = true;
@@ -117,13 +118,14 @@ eng::Slider* MakeSlider(eng::GameObject* parent, const std::string& name, glm::v
     eng::Image* bg = MakeImage(parent, name, anchor, pos, size, eng::Hex(0xE9D7C0), "", size.y * 0.5f);
     bg->raycastTarget = false;
     eng::GameObject* fillArea = MakeFill(bg->gameObject(), "FillArea", 6.0f);
-    eng::Image* fill = MakeImage(fillArea, "Fill", {0, 0.5f}, {0, 0}, {0, 0}, Palette::Butter, "", size.y * 0.4f);
+    eng::Image* fill =
+        MakeImage(fillArea, "Fill", {0, 0.5f}, {0, 0}, {0, 0}, Palette::Butter, "", size.y * 0.4f);
     fill->raycastTarget = false;
     auto* fr = fill->gameObject()->GetComponent<eng::RectTransform>();
     fr->anchorMin = {0, 0};
     fr->anchorMax = {0, 1};
-    eng::Image* handle =
-        MakeImage(fillArea, "Handle", {0, 0.5f}, {0, 0}, {size.y * 1.4f, size.y * 1.4f}, eng::Color(1.0f), "ui:circle");
+    eng::Image* handle = MakeImage(fillArea, "Handle", {0, 0.5f}, {0, 0}, {size.y * 1.4f, size.y * 1.4f},
+                                   eng::Color(1.0f), "ui:circle");
     handle->shadow = true;
     handle->raycastTarget = false;
     return bg->gameObject()->AddComponentWith<eng::Slider>([&](eng::Slider& s) {

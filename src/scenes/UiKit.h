@@ -5,12 +5,12 @@
 #include "engine/input/Button.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/Color.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
 #include "engine/input/RectTransform.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Text.h"
+#include "engine/object/GameObject.h"
 
 // Small builders for the house look: warm pastels, rounded corners, bold
 // rounded type. Positions and sizes are canvas units (1080 x 1920).
@@ -46,16 +46,16 @@ eng::Image* MakeImage(eng::GameObject* parent, const std::string& name, glm::vec
 // A rounded card with a soft shadow.
 eng::Image* MakeCard(eng::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                      glm::vec2 size, eng::Color color = Palette::Cream, float radius = 36.0f);
-eng::Text* MakeText(eng::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                    glm::vec2 pos, glm::vec2 size, float fontSize = 56.0f, eng::Color color = Palette::Ink,
-                    eng::Text::Align align = eng::Text::Center);
+eng::Text* MakeText(eng::GameObject* parent, const std::string& name, const std::string& text,
+                    glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize = 56.0f,
+                    eng::Color color = Palette::Ink, eng::Text::Align align = eng::Text::Center);
 // A rounded pill button with a centred label; the label is child "Label".
 eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const std::string& label,
                         glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, eng::Color color = Palette::Green,
                         float fontSize = 56.0f);
 // An icon (emoji or ui shape) image, not a raycast target.
-eng::Image* MakeIcon(eng::GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
-                     glm::vec2 pos, float size);
+eng::Image* MakeIcon(eng::GameObject* parent, const std::string& name, const std::string& sprite,
+                     glm::vec2 anchor, glm::vec2 pos, float size);
 // A full-screen panel (group) with a dim backdrop that swallows taps; hidden
 // (alpha 0, no input) until opened.
 eng::Panel* MakeModal(eng::GameObject* canvas, const std::string& name, bool startOpen = false);

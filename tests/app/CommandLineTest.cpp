@@ -11,9 +11,12 @@
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine cl;
     std::string err;
-    ASSERT_TRUE(CommandLine::Parse({"--data-dir", "D", "--seed", "7", "--headless", "--window", "720x1280", "--bot",
-                                    "--levels", "10", "--script", "s.txt", "--frames", "30", "--screenshot", "a.png",
-                                    "--dump-state", "s.json", "--dev-keys", "--analytics-token", "tok"},
+    ASSERT_TRUE(CommandLine::Parse({"--data-dir",   "D",        "--seed",       "7",
+                                    "--headless",   "--window", "720x1280",     "--bot",
+                                    "--levels",     "10",       "--script",     "s.txt",
+                                    "--frames",     "30",       "--screenshot", "a.png",
+                                    "--dump-state", "s.json",   "--dev-keys",   "--analytics-token",
+                                    "tok"},
                                    cl, &err))
         << err;
     EXPECT_EQ(*cl.dataDir, "D");
@@ -28,8 +31,8 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, RejectsBadLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--nope"}, {"--seed"}, {"--seed", "x"}, {"--frames", "0"}, {"--frames", "-3"}, {"--window", "540"},
-        {"--window", "axb"}, {"--levels", "0"}, {"--data-dir"}, {"extra"},
+        {"--nope"},          {"--seed"},          {"--seed", "x"},   {"--frames", "0"}, {"--frames", "-3"},
+        {"--window", "540"}, {"--window", "axb"}, {"--levels", "0"}, {"--data-dir"},    {"extra"},
     };
     for (const auto& args : bad) {
         CommandLine cl;
@@ -52,7 +55,8 @@ TEST(Program, HeadlessRunWritesStateDumpAndBadFlagExits2) {
     std::filesystem::remove_all(dir);
     const auto dump = dir / "state.json";
     std::filesystem::create_directories(dir);
-    ASSERT_EQ(RunGame("--headless --frames 10 --data-dir " + (dir / "d").string() + " --dump-state " + dump.string()),
+    ASSERT_EQ(RunGame("--headless --frames 10 --data-dir " + (dir / "d").string() + " --dump-state " +
+                      dump.string()),
               0);
     std::ifstream in(dump);
     std::stringstream ss;
@@ -77,8 +81,9 @@ TEST(Program, BadContentExits3WithOneLineNamingTheFile) {
         const char* text;
     };
     for (Case c : {Case{"levels.json", "{ not json"}, Case{"catalog.json", "{}"}, Case{"shop.json", "[]"}}) {
-        std::filesystem::copy(PB_SOURCE_DIR "/assets", dir / "assets",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            PB_SOURCE_DIR "/assets", dir / "assets",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         std::ofstream(dir / "assets" / c.file) << c.text;
         const std::string out = (dir / "err.txt").string();
         const std::string cmd = "POCKET_BISTRO_ASSETS=" + (dir / "assets").string() + " " + PB_BINARY +

@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "app/ScriptRunner.h"
-#include "engine/input/Button.h"
-#include "engine/physics/Camera.h"
-#include "engine/input/Canvas.h"
-#include "engine/physics/Collider.h"
 #include "engine/Engine.h"
+#include "engine/input/Button.h"
+#include "engine/input/Canvas.h"
 #include "engine/input/Image.h"
 #include "engine/input/RectTransform.h"
 #include "engine/input/UiEventSystem.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/Collider.h"
 
 TEST(Script, ParsesCommandsAndReportsTheBadLine) {
     std::vector<ScriptCommand> cmds;
     std::string err;
-    ASSERT_TRUE(ParseScript("# warm up\nwait 0.5\nframes 3\ntap 540 960\ndrag 1 2 3 4 0.2\n"
-                            "tap-object Play\ndrag-object A B\nkey Space\nscreenshot a.png\ndump-state s.json\nquit\n",
-                            cmds, &err))
+    ASSERT_TRUE(ParseScript(
+        "# warm up\nwait 0.5\nframes 3\ntap 540 960\ndrag 1 2 3 4 0.2\n"
+        "tap-object Play\ndrag-object A B\nkey Space\nscreenshot a.png\ndump-state s.json\nquit\n",
+        cmds, &err))
         << err;
     ASSERT_EQ(cmds.size(), 10u);
     EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Wait);

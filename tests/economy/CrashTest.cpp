@@ -1,12 +1,11 @@
 // Kills a game that saves every frame at random moments, hundreds of times,
 // and checks after each kill that the save file is whole and that no
 // completed write was lost; the restarts must load it without a warning.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -49,7 +48,8 @@ pid_t LaunchBinary(const std::filesystem::path& dir, long frames) {
             ::dup2(devnull, 1);
             ::dup2(devnull, 2);
         }
-        ::execl(PB_BINARY, PB_BINARY, "--headless", "--frames", f.c_str(), "--data-dir", d.c_str(), (char*)nullptr);
+        ::execl(PB_BINARY, PB_BINARY, "--headless", "--frames", f.c_str(), "--data-dir", d.c_str(),
+                (char*)nullptr);
         ::_exit(127);
     }
     return pid;
@@ -69,7 +69,9 @@ pid_t LaunchEngine(const std::filesystem::path& dir, long frames) {
             eng::Engine engine;
             auto catalog = EconomyGame::MakeCatalog(EconomyGame::StandardGrades());
             engine.RegisterScene(0, "Crash", [catalog](eng::Scene& s) {
-                s.CreateObject("Controllers")->AddComponentWith<DataController>([&](DataController& d) { d.Data = catalog; });
+                s.CreateObject("Controllers")->AddComponentWith<DataController>([&](DataController& d) {
+                    d.Data = catalog;
+                });
                 BuildSaveData(s);
             });
             engine.LoadSceneNow(0);
@@ -99,7 +101,8 @@ struct Observed {
     auto r = SaveFileFormat::Read(*text);
     if (!r.ok) return ::testing::AssertionFailure() << "save file torn: " << r.error;
     if (!r.dropped.empty() || r.data.InfoWorkSpace.size() != 35)
-        return ::testing::AssertionFailure() << "save file holds " << r.data.InfoWorkSpace.size() << " records";
+        return ::testing::AssertionFailure()
+               << "save file holds " << r.data.InfoWorkSpace.size() << " records";
     out.fileCount = r.data.InfoWorkSpace.front()->CurrentCount;
     eng::SettingsStore store;
     std::string err;
@@ -153,7 +156,9 @@ void KillLoop(const Launch& launch) {
 
 }  // namespace
 
-TEST(CrashSafety, KilledEngineNeverLosesACompletedSave) { KillLoop(LaunchEngine); }
+TEST(CrashSafety, KilledEngineNeverLosesACompletedSave) {
+    KillLoop(LaunchEngine);
+}
 
 TEST(CrashSafety, KilledGameProgramNeverLosesACompletedSave) {
     if (!std::filesystem::exists(PB_BINARY)) GTEST_SKIP() << PB_BINARY << " is not built";

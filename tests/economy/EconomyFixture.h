@@ -13,19 +13,19 @@
 #include "core/DataController.h"
 #include "core/GameEnv.h"
 #include "economy/JsonController.h"
+#include "engine/Engine.h"
 #include "engine/input/Canvas.h"
+#include "engine/input/UiEventSystem.h"
 #include "engine/physics/Camera.h"
 #include "engine/storage/DateTime.h"
-#include "engine/Engine.h"
 #include "engine/storage/FileIO.h"
-#include "engine/util/Log.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/input/UiEventSystem.h"
+#include "engine/util/Log.h"
 #include "scenes/EconomyHud.h"
 #include "scenes/KitchenLayout.h"
 
 class EconomyGame {
-public:
+  public:
     static constexpr double kStep = 1.0 / 60.0;
     using Builder = std::function<void(eng::Scene&)>;
 
@@ -91,7 +91,8 @@ public:
         for (size_t i = 0; i < grades.size(); ++i) {
             Info row;
             row._typeCell = static_cast<TypeSell>(i);
-            for (int j = 0; j < grades[i]; ++j) row.Icons.push_back(eng::Sprite{"badge:" + std::to_string(j) + ":ffcc88"});
+            for (int j = 0; j < grades[i]; ++j)
+                row.Icons.push_back(eng::Sprite{"badge:" + std::to_string(j) + ":ffcc88"});
             c->Info.push_back(std::move(row));
         }
         return c;

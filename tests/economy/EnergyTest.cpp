@@ -11,7 +11,9 @@ namespace {
 
 const eng::DateTime kNow = *eng::DateTime::FromParts(2024, 5, 10, 12, 0, 0);
 
-size_t FlyingIcons() { return eng::FindObjectsOfType<MoneyMoveScrpts>().size(); }
+size_t FlyingIcons() {
+    return eng::FindObjectsOfType<MoneyMoveScrpts>().size();
+}
 
 // Energy and diamonds stored before the kitchen parts start.
 void StartKitchen(EconomyGame& g, int energy, int diamonds = 0) {
@@ -110,12 +112,9 @@ TEST(Energy, Refills) {
         size_t icons;
     };
     const std::vector<Case> cases = {
-        {"free at 90", false, 90, 0, 100, 0, 10},
-        {"free at 50", false, 50, 0, 75, 0, 10},
-        {"free at 100", false, 100, 0, 100, 0, 0},
-        {"diamond with 19", true, 40, 19, 40, 19, 0},
-        {"diamond with 20", true, 40, 20, 100, 0, 10},
-        {"diamond when full", true, 100, 50, 100, 50, 0},
+        {"free at 90", false, 90, 0, 100, 0, 10},      {"free at 50", false, 50, 0, 75, 0, 10},
+        {"free at 100", false, 100, 0, 100, 0, 0},     {"diamond with 19", true, 40, 19, 40, 19, 0},
+        {"diamond with 20", true, 40, 20, 100, 0, 10}, {"diamond when full", true, 100, 50, 100, 50, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,6 @@
 #include "economy/SaveFileFormat.h"
 #include "engine/util/LogCapture.h"
 
-
 TEST(SaveData, FreshRunCreatesOneZeroRecordPerIngredientGradeAndFirstShopItemsOwned) {
     EconomyGame g;
     // A stray file from an earlier install is replaced on a fresh run.
@@ -33,10 +32,12 @@ TEST(SaveData, FreshRunCreatesOneZeroRecordPerIngredientGradeAndFirstShopItemsOw
     EXPECT_EQ(eng::Settings().GetInt("FirstGame", 0), 1);
     // Pretty-printed, keys in field order, kinds as integers.
     const std::string text = g.SaveText();
-    EXPECT_EQ(text.rfind("{\n    \"InfoWorkSpace\": [\n        {\n            \"Types\": 0,\n            \"Index\": 0,\n"
-                         "            \"CurrentCount\": 0,\n            \"Level\": 0\n        },",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(
+            "{\n    \"InfoWorkSpace\": [\n        {\n            \"Types\": 0,\n            \"Index\": 0,\n"
+            "            \"CurrentCount\": 0,\n            \"Level\": 0\n        },",
+            0),
+        0u)
         << text.substr(0, 200);
     EXPECT_LT(text.find("\"InfoWorkSpace\""), text.find("\"InfoShop\""));
     EXPECT_LT(text.find("\"Plate\""), text.find("\"Bank\""));
@@ -123,24 +124,27 @@ TEST(SaveData, CorruptFilesEndWithALoadableSaveAndAWarning) {
         std::function<std::string(const std::string& good)> damage;
     };
     const std::vector<Case> cases = {
-        {"garbage", [](const std::string&) { return std::string("\x01\xffnot json at all"); } },
-        {"empty", [](const std::string&) { return std::string(); } },
-        {"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); } },
-        {"top level wrong type", [](const std::string&) { return std::string("[1,2,3]"); } },
-        {"list wrong type", [](const std::string&) { return std::string(R"({"InfoWorkSpace":"x","InfoShop":{}})"); } },
-        {"field wrong type",
-         [](const std::string& s) {
-             std::string t = s;
-             t.replace(t.find("\"CurrentCount\": 0"), 17, "\"CurrentCount\": \"0\"");  // record 0
-             return t;
-         },
+        {"garbage", [](const std::string&) { return std::string("\x01\xffnot json at all"); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
+        {"top level wrong type", [](const std::string&) { return std::string("[1,2,3]"); }},
+        {"list wrong type",
+         [](const std::string&) { return std::string(R"({"InfoWorkSpace":"x","InfoShop":{}})"); }},
+        {
+            "field wrong type",
+            [](const std::string& s) {
+                std::string t = s;
+                t.replace(t.find("\"CurrentCount\": 0"), 17, "\"CurrentCount\": \"0\"");  // record 0
+                return t;
+            },
         },
-        {"unknown kind",
-         [](const std::string& s) {
-             std::string t = s;
-             t.replace(t.find("\"Types\": 0"), 10, "\"Types\": 42");  // record 0
-             return t;
-         },
+        {
+            "unknown kind",
+            [](const std::string& s) {
+                std::string t = s;
+                t.replace(t.find("\"Types\": 0"), 10, "\"Types\": 42");  // record 0
+                return t;
+            },
         },
     };
     for (const auto& c : cases) {

@@ -11,7 +11,9 @@ namespace {
 
 struct Jar {
     MoneyBonusScripts& m;
-    std::string Label() const { return m.LooseButton->gameObject()->GetComponentInChildren<eng::Text>(true)->text; }
+    std::string Label() const {
+        return m.LooseButton->gameObject()->GetComponentInChildren<eng::Text>(true)->text;
+    }
     const eng::Sprite& Look() const { return m.OpenMoneyButton->Graphic()->sprite; }
     int Anim() const { return m.Bank->GetComponent<eng::Animator>()->GetInteger("Active"); }
 };

@@ -9,7 +9,9 @@
 #include "engine/input/RectTransform.h"
 
 namespace {
-size_t FlyingIcons() { return eng::FindObjectsOfType<MoneyMoveScrpts>().size(); }
+size_t FlyingIcons() {
+    return eng::FindObjectsOfType<MoneyMoveScrpts>().size();
+}
 }  // namespace
 
 TEST(Wallet, CountersFollowTheStoredBalances) {
@@ -68,7 +70,8 @@ TEST(Wallet, TenIconsBurstPauseAndStreamToWhereTheCounterWas) {
     EXPECT_EQ(mm.EndPos.Get(), m.GetPosTargetMoney());
     auto icons = eng::FindObjectsOfType<MoneyMoveScrpts>();
     ASSERT_EQ(icons.size(), 10u);
-    for (auto* i : icons) EXPECT_EQ(i->gameObject()->GetComponent<eng::Image>()->sprite, mm.MoneyEnergyDiamond[0]);
+    for (auto* i : icons)
+        EXPECT_EQ(i->gameObject()->GetComponent<eng::Image>()->sprite, mm.MoneyEnergyDiamond[0]);
     // The counter moves after the spawn: the icons do not follow.
     m.GetPosTargetMoney()->GetComponent<eng::RectTransform>()->anchoredPosition += glm::vec2(300, -300);
 

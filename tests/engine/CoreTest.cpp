@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Collider.h"
-#include "engine/Engine.h"
 #include "engine/physics/Physics.h"
 
 using namespace eng;
@@ -55,7 +55,8 @@ TEST(Lifecycle, StepsRunInOrderAndSetupOnceBeforeFirstFrame) {
     log.clear();
     e.Frame(kDt);
     e.Frame(kDt);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:setup", "b:setup", "a:frame", "b:frame", "a:frame", "b:frame"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:setup", "b:setup", "a:frame", "b:frame", "a:frame", "b:frame"}));
 }
 
 TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
@@ -382,7 +383,8 @@ TEST(Animation, EventsFireOnceAtTheirClipTimes) {
     a->AddState(leave);
     a->selector = [](const Animator& an) { return an.GetInteger("Random") > 0 ? "Leave" : "Idle"; };
     std::vector<std::string> got;
-    a->AddEventListener([&](const std::string& n) { got.push_back(n + "@" + std::to_string(Time::FrameCount())); });
+    a->AddEventListener(
+        [&](const std::string& n) { got.push_back(n + "@" + std::to_string(Time::FrameCount())); });
     e.Frame(kDt);
     a->SetInteger("Random", 1);
     e.RunFor(2.0, 0.1);

@@ -12,9 +12,9 @@
 
 #include "engine/storage/DataDir.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/LogCapture.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;

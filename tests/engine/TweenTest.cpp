@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
 #include "engine/input/RectTransform.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Text.h"
+#include "engine/object/GameObject.h"
 #include "engine/tween/Tw.h"
 
 using namespace eng;

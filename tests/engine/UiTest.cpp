@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/input/Button.h"
 #include "engine/input/Canvas.h"
-#include "engine/Engine.h"
 #include "engine/input/GridLayout.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
@@ -22,7 +22,7 @@ void ExpectRect(const RectTransform::Rect& r, glm::vec2 mn, glm::vec2 mx) {
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.afterInput = [this](Engine& e) { ui.Process(e); };
         canvas = MakeCanvas("Canvas", 0);
@@ -123,8 +123,8 @@ TEST_F(UiTest, ScreenToCanvasMatchesHeightAndCentres) {
     const Case cases[] = {
         {{1080, 1920}, {540, 960}, {540, 960}},
         {{540, 960}, {270, 480}, {540, 960}},
-        {{2000, 1920}, {460, 0}, {0, 0}},      // wide: centred with bars
-        {{720, 1920}, {0, 1920}, {180, 1920}}, // narrow: sides cropped
+        {{2000, 1920}, {460, 0}, {0, 0}},       // wide: centred with bars
+        {{720, 1920}, {0, 1920}, {180, 1920}},  // narrow: sides cropped
     };
     for (const Case& c : cases) {
         const glm::vec2 got = Canvas::ScreenToCanvas(c.px, c.screen);
@@ -283,10 +283,10 @@ TEST_F(UiTest, TopMostTargetWins) {
     Button* p = MakeButton("Parent", canvas, {700, 1000}, {300, 300}, &parent);
     MakeButton("Child", p->gameObject(), {150, 150}, {100, 100}, &child);
 
-    Tap({320, 300});  // overlap: the later sibling
-    Tap({710, 1010}); // the child over its parent
-    Tap({600, 900});  // parent only
-    Tap({900, 1700}); // the higher canvas
+    Tap({320, 300});   // overlap: the later sibling
+    Tap({710, 1010});  // the child over its parent
+    Tap({600, 900});   // parent only
+    Tap({900, 1700});  // the higher canvas
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(child, 1);

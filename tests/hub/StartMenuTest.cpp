@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/DataController.h"
-#include "engine/physics/Camera.h"
 #include "engine/input/Image.h"
 #include "engine/input/Text.h"
+#include "engine/physics/Camera.h"
 #include "hub/CameraAnim.h"
 #include "hub/PrevieScene.h"
 #include "hub/StartMenuUiController.h"
@@ -150,8 +150,9 @@ TEST(LoadingScene, BarNeverShrinksAndIsFullAtNinetyPercent) {
         float progress, fill, expect;
     };
     const Case cases[] = {{0.0f, 0.0f, 0.0f}, {0.45f, 0.0f, 0.5f}, {0.9f, 0.2f, 1.0f},
-                          {1.0f, 0.0f, 1.0f}, {0.3f, 0.6f, 0.6f}, {-0.5f, 0.1f, 0.1f}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(PrevieScene::BarFor(c.progress, c.fill), c.expect) << c.progress;
+                          {1.0f, 0.0f, 1.0f}, {0.3f, 0.6f, 0.6f},  {-0.5f, 0.1f, 0.1f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(PrevieScene::BarFor(c.progress, c.fill), c.expect) << c.progress;
 }
 
 TEST(LoadingScene, LoadsTheHubAfterOneSecondBehindTheBar) {

@@ -27,12 +27,12 @@
 #include "kitchen/Level.h"
 #include "kitchen/LevelController.h"
 #include "kitchen/Table.h"
+#include "kitchen/TestOrders.h"
 #include "kitchen/UiController.h"
 #include "scenes/KitchenBoard.h"
 #include "scenes/KitchenCustomers.h"
 #include "scenes/UiKit.h"
 #include "support/TestGame.h"
-#include "kitchen/TestOrders.h"
 
 // Extra parts a fixture adds after the board (customers, table, level screen).
 using BoardExtras = std::function<void(eng::Scene&, KitchenBuild&)>;

@@ -2,8 +2,8 @@
 #include <array>
 
 #include "BoardFixture.h"
-#include "engine/util/LogCapture.h"
 #include "engine/input/Panel.h"
+#include "engine/util/LogCapture.h"
 #include "kitchen/InputController.h"
 
 namespace {

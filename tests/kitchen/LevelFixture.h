@@ -17,10 +17,10 @@
 #include "kitchen/LevelController.h"
 #include "kitchen/Podnos.h"
 #include "kitchen/Table.h"
+#include "kitchen/TestOrders.h"
 #include "scenes/KitchenCustomers.h"
 #include "scenes/KitchenLayout.h"
 #include "support/TestGame.h"
-#include "kitchen/TestOrders.h"
 
 // One line of an order for the tests: kind, grade, salt grade or -1, grilled.
 class LevelTest : public ::testing::Test {

@@ -27,9 +27,9 @@ TEST(LevelScreen, MultiplierBands) {
         int x;
     };
     // The bands as given: a value of exactly 0.627 falls in none of them and reads 2.
-    const Case cases[] = {{0.0f, 2},   {0.1f, 2},    {0.126f, 2}, {0.127f, 3}, {0.373f, 3}, {0.374f, 4},
-                          {0.5f, 4},   {0.626f, 4},  {0.627f, 2}, {0.628f, 3}, {0.871f, 3}, {0.872f, 2},
-                          {0.95f, 2},  {1.0f, 2},    {-0.1f, 2},  {1.1f, 2}};
+    const Case cases[] = {{0.0f, 2},  {0.1f, 2},   {0.126f, 2}, {0.127f, 3}, {0.373f, 3}, {0.374f, 4},
+                          {0.5f, 4},  {0.626f, 4}, {0.627f, 2}, {0.628f, 3}, {0.871f, 3}, {0.872f, 2},
+                          {0.95f, 2}, {1.0f, 2},   {-0.1f, 2},  {1.1f, 2}};
     for (const Case& c : cases) EXPECT_EQ(UiController::MultiplierAt(c.v), c.x) << c.v;
 }
 

@@ -1,9 +1,9 @@
-#include "render/AtlasPacker.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
+
+#include "render/AtlasPacker.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST(AtlasPacker, MixedSizesNeverOverlapAndStayInside) {
         EXPECT_GE(a.y, 0);
         EXPECT_LE(a.x + a.w, p.Width());
         EXPECT_LE(a.y + a.h, p.Height());
-        for (size_t j = i + 1; j < placed.size(); ++j) ASSERT_FALSE(Overlap(a, placed[j])) << i << " vs " << j;
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            ASSERT_FALSE(Overlap(a, placed[j])) << i << " vs " << j;
     }
     // Rows of mixed heights still use a fair share of the sheet.
     EXPECT_GT(double(p.UsedArea()) / (double(p.Width()) * p.Height()), 0.45);

@@ -1,9 +1,8 @@
-#include "render/Frustum.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "render/Frustum.h"
 #include "render/MeshFactory.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "render/Letterbox.h"
-
 #include <gtest/gtest.h>
+
+#include "render/Letterbox.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "render/MeshFactory.h"
 #include "render/gles/ShapeRasterizer.h"
 #include "render/gles/TextCache.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(MeshFactory, ClosedShapesWindAnticlockwiseSeenFromOutside) {
             const auto& c = m.vertices[m.indices[i + 2]];
             const glm::vec3 n = glm::cross(b.pos - a.pos, c.pos - a.pos);
             if (glm::length(n) < 1e-6f) continue;  // pole slivers
-            ASSERT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0.0f) << "shape " << k << " triangle " << i / 3;
+            ASSERT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0.0f)
+                << "shape " << k << " triangle " << i / 3;
         }
     }
 }
@@ -62,7 +63,8 @@ TEST(MeshFactory, OutwardNormalsOnASphere) {
 }
 
 TEST(ShapeRasterizer, BuiltInShapesHaveInkAndClearCorners) {
-    for (const char* s : {"round", "circle", "pill", "star", "heart", "coin", "lock", "check", "cross", "arrow", "ray"}) {
+    for (const char* s :
+         {"round", "circle", "pill", "star", "heart", "coin", "lock", "check", "cross", "arrow", "ray"}) {
         const auto b = rnd::ShapeRasterizer::Draw(s, 64);
         ASSERT_EQ(b.w, 64) << s;
         ASSERT_EQ(b.rgba.size(), 64u * 64u * 4u) << s;
@@ -80,12 +82,9 @@ TEST(TextCache, StripsMarkupButKeepsOrdinaryAngles) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"<b>Hello</b>", "Hello"},
-        {"<color=#FF8800>+25</color> coins", "+25 coins"},
-        {"<size=40>big</size>", "big"},
-        {"3 < 5 > 2", "3 < 5 > 2"},
-        {"<unknown>", "<unknown>"},
-        {"", ""},
+        {"<b>Hello</b>", "Hello"},      {"<color=#FF8800>+25</color> coins", "+25 coins"},
+        {"<size=40>big</size>", "big"}, {"3 < 5 > 2", "3 < 5 > 2"},
+        {"<unknown>", "<unknown>"},     {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(rnd::TextCache::StripTags(c.in), c.out) << c.in;
 }

@@ -1,6 +1,6 @@
-#include "render/ParticleSim.h"
-
 #include <gtest/gtest.h>
+
+#include "render/ParticleSim.h"
 
 namespace {
 
@@ -51,14 +51,16 @@ TEST(ParticleSim, StylesMoveTheirOwnWay) {
         return ps.empty() ? 0.0f : y / float(ps.size());
     };
     // Smoke rises.
-    EXPECT_GT(meanY(Eval(Fx(eng::ParticleStyle::Smoke, 0.8f))), meanY(Eval(Fx(eng::ParticleStyle::Smoke, 0.3f))));
+    EXPECT_GT(meanY(Eval(Fx(eng::ParticleStyle::Smoke, 0.8f))),
+              meanY(Eval(Fx(eng::ParticleStyle::Smoke, 0.3f))));
     // A burst spreads outwards.
     auto spread = [](const std::vector<ParticleSim::Particle>& ps) {
         float d = 0.0f;
         for (const auto& p : ps) d += glm::length(glm::vec2(p.offset));
         return d / float(ps.size());
     };
-    EXPECT_GT(spread(Eval(Fx(eng::ParticleStyle::Burst, 0.6f))), spread(Eval(Fx(eng::ParticleStyle::Burst, 0.15f))));
+    EXPECT_GT(spread(Eval(Fx(eng::ParticleStyle::Burst, 0.6f))),
+              spread(Eval(Fx(eng::ParticleStyle::Burst, 0.15f))));
     // Coins fly as coins; rays turn about their base.
     for (const auto& p : Eval(Fx(eng::ParticleStyle::Coins, 0.3f))) EXPECT_EQ(p.sprite, "emoji:1FA99");
     const auto rays0 = Eval(Fx(eng::ParticleStyle::SunRays, 0.5f, 3, true));

@@ -1,8 +1,8 @@
-#include "render/audio/SfxSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "render/audio/SfxSynth.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
-#include "render/StillnessTracker.h"
-
 #include <gtest/gtest.h>
+
+#include "render/StillnessTracker.h"
 
 namespace {
 
 using rnd::StillnessTracker;
 
 // Runs one frame with the given meshes and poses; returns who counts as resting.
-std::vector<bool> Frame(StillnessTracker& t, const std::vector<std::pair<const void*, StillnessTracker::Pose>>& seen) {
+std::vector<bool> Frame(StillnessTracker& t,
+                        const std::vector<std::pair<const void*, StillnessTracker::Pose>>& seen) {
     t.BeginFrame();
     std::vector<bool> out;
     for (const auto& [id, pose] : seen) out.push_back(t.Settled(id, pose));

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unordered_set>
 
@@ -34,18 +34,19 @@ TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
     const std::filesystem::path tmp(dir);
     const std::filesystem::path png = tmp / "shot.png";
     const std::string cmd = env + "xvfb-run -a -s \"-screen 0 1080x1920x24\" " + PB_BINARY +
-                            " --frames 120 --screenshot " + png.string() + " --data-dir " + (tmp / "d").string() +
-                            " >" + (tmp / "out.txt").string() + " 2>&1";
+                            " --frames 120 --screenshot " + png.string() + " --data-dir " +
+                            (tmp / "d").string() + " >" + (tmp / "out.txt").string() + " 2>&1";
     int rc = std::system(cmd.c_str());
     // xvfb-run -a can lose the race for a display number to another X server
     // starting at the same moment; one more try tells that from a real failure.
     if (rc != 0) rc = std::system(cmd.c_str());
-    EXPECT_EQ(rc, 0) << cmd << "\n" << [&] {
-        std::ifstream in(tmp / "out.txt");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }();
+    EXPECT_EQ(rc, 0) << cmd << "\n"
+                     << [&] {
+                            std::ifstream in(tmp / "out.txt");
+                            std::stringstream ss;
+                            ss << in.rdbuf();
+                            return ss.str();
+                        }();
     ASSERT_TRUE(std::filesystem::exists(png)) << "no screenshot written";
 
     SDL_Surface* raw = IMG_Load(png.c_str());
@@ -58,7 +59,8 @@ TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
     std::unordered_set<Uint32> colours;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) colours.insert(row[x] | 0xFF000000u);
     }
     SDL_UnlockSurface(s);

@@ -13,16 +13,16 @@
 #include "app/ScriptRunner.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
-#include "engine/input/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/input/Canvas.h"
+#include "engine/input/UiEventSystem.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "engine/storage/SettingsStore.h"
-#include "engine/input/UiEventSystem.h"
 #include "scenes/GameScenes.h"
 
 class TestGame {
-public:
+  public:
     static constexpr double kStep = 1.0 / 60.0;
 
     explicit TestGame(std::uint64_t seed = 1, bool keepDataDir = false) : keep_(keepDataDir) {
@@ -32,7 +32,9 @@ public:
         Setup(seed);
     }
     // Reuses a data directory (a second run of the game on the same files).
-    TestGame(std::filesystem::path dir, std::uint64_t seed) : dataDir(std::move(dir)), keep_(true) { Setup(seed); }
+    TestGame(std::filesystem::path dir, std::uint64_t seed) : dataDir(std::move(dir)), keep_(true) {
+        Setup(seed);
+    }
 
     ~TestGame() {
         engine.reset();
@@ -52,7 +54,9 @@ public:
     }
     void Run(double seconds) { engine->RunFor(seconds, kStep); }
 
-    glm::vec2 CanvasToScreen(glm::vec2 c) const { return eng::Canvas::CanvasToScreen(c, engine->ScreenSize()); }
+    glm::vec2 CanvasToScreen(glm::vec2 c) const {
+        return eng::Canvas::CanvasToScreen(c, engine->ScreenSize());
+    }
 
     // Press, hold one frame, release.
     void Tap(glm::vec2 screen) {
@@ -92,7 +96,7 @@ public:
     std::unique_ptr<eng::Engine> engine;
     eng::UiEventSystem ui;
 
-private:
+  private:
     void Setup(std::uint64_t seed) {
         eng::Log::SetEcho(std::getenv("PB_TEST_LOG") != nullptr);
         std::string err;

@@ -50,6 +50,8 @@ void Animator::Advance(float dt) {
     if (state_ == clip.name && clip.pose) clip.pose(*gameObject(), time_);
 }
 
-void Animator::OnFrame() { Advance(Time::DeltaTime()); }
+void Animator::OnFrame() {
+    Advance(Time::DeltaTime());
+}
 
 }  // namespace eng

@@ -21,7 +21,7 @@ struct AnimationClip {
 // Integer and boolean parameters pick the state each frame through the
 // selector; a state change restarts that state's clip.
 class Animator : public Component {
-public:
+  public:
     void AddState(AnimationClip clip) { clips_[clip.name] = std::move(clip); }
     // Returns the state to play for the current parameters.
     std::function<std::string(const Animator&)> selector;
@@ -51,7 +51,7 @@ public:
     void OnSetup() override;
     void OnFrame() override;
 
-private:
+  private:
     std::map<std::string, AnimationClip> clips_;
     std::map<std::string, int> ints_;
     std::map<std::string, bool> bools_;

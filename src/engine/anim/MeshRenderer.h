@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/object/Component.h"
 #include "engine/anim/Material.h"
+#include "engine/object/Component.h"
 
 namespace eng {
 
@@ -10,7 +10,7 @@ enum class MeshKind { Box, Sphere, Capsule, Cylinder, RoundedPlate, Tray, Quad, 
 
 // A primitive mesh, unit-sized (1 across) and shaped by the object's scale.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshKind mesh = MeshKind::Box;
     Material material;
     bool castShadow = true;
@@ -26,7 +26,7 @@ public:
 
 // A camera-facing textured quad (item models are drawn this way).
 class Billboard : public Component {
-public:
+  public:
     Material material;  // mainTexture holds the sprite
     glm::vec2 size{1.0f, 1.0f};
     bool faceCamera = true;

@@ -65,7 +65,8 @@ void PanelAnimator::OnFrame() {
             if (u >= 1.0f) finish(Phase::Idle);
             break;
         }
-        case Phase::Idle: break;
+        case Phase::Idle:
+            break;
     }
 }
 

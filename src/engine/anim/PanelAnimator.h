@@ -8,7 +8,7 @@ namespace eng {
 // Intro (pop in), loop (gentle breathing) and outro (shrink out) for a UI
 // panel; drives the Panel's alpha and the object's scale.
 class PanelAnimator : public Component {
-public:
+  public:
     enum class Phase { Idle, Intro, Loop, Outro };
     float introTime = 0.35f;
     float outroTime = 0.25f;
@@ -23,7 +23,7 @@ public:
 
     void OnFrame() override;
 
-private:
+  private:
     void Apply(float scale, float alpha);
     Phase phase_ = Phase::Idle;
     float t_ = 0.0f;

@@ -10,7 +10,9 @@ void ParticleEffect::Play() {
     seed_ = seed_ * 1664525u + 1013904223u;
 }
 
-void ParticleEffect::Stop() { playing_ = false; }
+void ParticleEffect::Stop() {
+    playing_ = false;
+}
 
 void ParticleEffect::OnEnable() {
     if (playOnEnable) Play();

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/input/Color.h"
-#include "engine/object/Component.h"
 #include "engine/input/Sprite.h"
+#include "engine/object/Component.h"
 
 namespace eng {
 
@@ -10,7 +10,7 @@ enum class ParticleStyle { Burst, Smoke, Sparkle, Coins, SunRays, Confetti };
 // Play/stop state of an effect; the renderer draws its sprites from the
 // elapsed time, so the state is all the game sees.
 class ParticleEffect : public Component {
-public:
+  public:
     ParticleStyle style = ParticleStyle::Burst;
     Color color{1.0f};
     Sprite sprite;
@@ -30,7 +30,7 @@ public:
     void OnEnable() override;
     void OnFrame() override;
 
-private:
+  private:
     bool playing_ = false;
     float elapsed_ = 0.0f;
     unsigned seed_ = 1;

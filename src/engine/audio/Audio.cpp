@@ -12,6 +12,8 @@ std::function<void(Sfx)>& Sink() {
 void PlaySfx(Sfx s) {
     if (Sink()) Sink()(s);
 }
-void SetSfxSink(std::function<void(Sfx)> sink) { Sink() = std::move(sink); }
+void SetSfxSink(std::function<void(Sfx)> sink) {
+    Sink() = std::move(sink);
+}
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #include "engine/input/Button.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
+#include "engine/object/GameObject.h"
 
 namespace eng {
 
@@ -10,13 +10,17 @@ void Button::OnCreate() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Image>();
 }
 
-void Button::OnDisable() { pressed_ = false; }
+void Button::OnDisable() {
+    pressed_ = false;
+}
 
 void Button::AddListener(std::function<void()> fn) {
     if (fn) listeners_.push_back(std::move(fn));
 }
 
-void Button::RemoveAllListeners() { listeners_.clear(); }
+void Button::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 void Button::Click() {
     // A copy, so a listener may add or clear listeners while the click runs.

@@ -13,7 +13,7 @@ class UiEventSystem;
 
 // Clickable widget; the UiEventSystem routes pointer presses to it.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     // Tinted for press and disabled feedback; the Image on this object when unset.
     Ref<Image> targetGraphic;
@@ -36,7 +36,7 @@ public:
     // Target graphic, falling back to the Image on this object.
     Image* Graphic() const;
 
-private:
+  private:
     friend class UiEventSystem;
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;

@@ -27,7 +27,11 @@ glm::vec2 Canvas::CanvasToScreen(glm::vec2 c, glm::vec2 screen) {
     return glm::vec2(c.x * s + offX, c.y * s);
 }
 
-glm::vec2 Canvas::ScreenToCanvas(glm::vec2 px) { return ScreenToCanvas(px, CurrentScreen()); }
-glm::vec2 Canvas::CanvasToScreen(glm::vec2 c) { return CanvasToScreen(c, CurrentScreen()); }
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 px) {
+    return ScreenToCanvas(px, CurrentScreen());
+}
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 c) {
+    return CanvasToScreen(c, CurrentScreen());
+}
 
 }  // namespace eng

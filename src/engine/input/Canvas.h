@@ -7,7 +7,7 @@ namespace eng {
 
 // Marks a UI root. Its rect is 0,0..referenceSize in canvas units.
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
     glm::vec2 referenceSize{1080.0f, 1920.0f};
 

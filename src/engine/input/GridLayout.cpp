@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/object/GameObject.h"
 #include "engine/input/RectTransform.h"
+#include "engine/object/GameObject.h"
 
 namespace eng {
 
-void GridLayout::OnEnable() { Arrange(); }
-void GridLayout::OnFrame() { Arrange(); }
+void GridLayout::OnEnable() {
+    Arrange();
+}
+void GridLayout::OnFrame() {
+    Arrange();
+}
 
 int GridLayout::ColumnCount() const {
     if (constraint == FixedColumnCount) return std::max(1, constraintCount);

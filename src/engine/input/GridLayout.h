@@ -8,7 +8,7 @@ namespace eng {
 // Arranges active children in cells left-to-right, top-to-bottom from the
 // top-left corner, every frame while enabled.
 class GridLayout : public Component {
-public:
+  public:
     enum Constraint { Flexible, FixedColumnCount };
 
     glm::vec2 cellSize{100.0f, 100.0f};

@@ -1,13 +1,13 @@
 #pragma once
 #include "engine/input/Color.h"
-#include "engine/object/Component.h"
 #include "engine/input/Sprite.h"
+#include "engine/object/Component.h"
 
 namespace eng {
 
 // A sprite drawn in its RectTransform, optionally partly filled.
 class Image : public Component {
-public:
+  public:
     enum FillMethod { None, Horizontal, Vertical, Radial360 };
 
     Sprite sprite;

@@ -17,7 +17,9 @@ void Input::BeginFrame() {
                     held_ = true;
                 }
                 break;
-            case Ev::Move: pos_ = e.pos; break;
+            case Ev::Move:
+                pos_ = e.pos;
+                break;
             case Ev::Up:
                 pos_ = e.pos;
                 if (held_) {
@@ -25,7 +27,9 @@ void Input::BeginFrame() {
                     held_ = false;
                 }
                 break;
-            case Ev::KeyDown: keys_[int(e.key)] = true; break;
+            case Ev::KeyDown:
+                keys_[int(e.key)] = true;
+                break;
         }
     }
 }

@@ -11,7 +11,7 @@ enum class Key { Num1, Num2, Num3, K, M, A, Space, Tab, Escape, Enter, Count };
 // at most one press or release is taken per frame, so a quick tap still
 // shows its down and its up in separate frames.
 class Input {
-public:
+  public:
     void PushPointerDown(glm::vec2 pos) { events_.push_back({Ev::Down, pos, Key::Count}); }
     void PushPointerMove(glm::vec2 pos) { events_.push_back({Ev::Move, pos, Key::Count}); }
     void PushPointerUp(glm::vec2 pos) { events_.push_back({Ev::Up, pos, Key::Count}); }
@@ -27,7 +27,7 @@ public:
     bool HasPendingEvents() const { return !events_.empty(); }
     void Clear();
 
-private:
+  private:
     enum class Ev { Down, Move, Up, KeyDown };
     struct Event {
         Ev type;

@@ -8,7 +8,7 @@ class GameObject;
 // A group: alpha fades the subtree; blocksInput false hides it from pointer
 // routing; interactable false disables every button below.
 class Panel : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool blocksInput = true;
     bool interactable = true;

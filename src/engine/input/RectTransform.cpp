@@ -102,7 +102,9 @@ void RectTransform::SetCanvasPosition(glm::vec2 p) {
         if (l.parentFrame.scale[i] != 0.0f) anchoredPosition[i] += (p[i] - cur[i]) / l.parentFrame.scale[i];
 }
 
-glm::vec2 RectTransform::Size() const { return Compute().rect.Size(); }
+glm::vec2 RectTransform::Size() const {
+    return Compute().rect.Size();
+}
 
 glm::vec2 RectTransform::CanvasScale() const {
     const Layout l = Compute();

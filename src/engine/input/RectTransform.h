@@ -9,12 +9,14 @@ namespace eng {
 // bottom-left, y up). Everything is derived on demand from the parent's rect,
 // so moving or re-parenting never leaves a stale layout behind.
 class RectTransform : public Component {
-public:
+  public:
     struct Rect {
         glm::vec2 min{0.0f}, max{0.0f};
         glm::vec2 Size() const { return max - min; }
         glm::vec2 Center() const { return (min + max) * 0.5f; }
-        bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+        bool Contains(glm::vec2 p) const {
+            return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+        }
         bool operator==(const Rect&) const = default;
     };
 
@@ -57,7 +59,7 @@ public:
         glm::vec2 Apply(glm::vec2 p) const { return offset + scale * p; }
     };
 
-private:
+  private:
     struct Layout {
         Rect rect;           // unscaled rect in the parent's frame
         glm::vec2 pivotPos;  // pivot point in the parent's frame

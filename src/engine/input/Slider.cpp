@@ -6,8 +6,12 @@
 
 namespace eng {
 
-void Slider::OnCreate() { Sync(); }
-void Slider::OnFrame() { Sync(); }
+void Slider::OnCreate() {
+    Sync();
+}
+void Slider::OnFrame() {
+    Sync();
+}
 
 float Slider::NormalizedValue() const {
     if (maxValue == minValue) return 0.0f;
@@ -19,7 +23,9 @@ void Slider::SetValue(float v) {
     Sync();
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::Sync() {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

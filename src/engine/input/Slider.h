@@ -9,7 +9,7 @@ class RectTransform;
 // A value bar: the fill stretches horizontally to the normalised value and
 // the handle sits at it.
 class Slider : public Component {
-public:
+  public:
     float value = 0.0f;
     float minValue = 0.0f;
     float maxValue = 1.0f;

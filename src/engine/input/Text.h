@@ -8,7 +8,7 @@ namespace eng {
 
 // A label drawn in its RectTransform.
 class Text : public Component {
-public:
+  public:
     enum Align { Left, Center, Right };
 
     std::string text;

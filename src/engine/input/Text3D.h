@@ -2,14 +2,14 @@
 #include <string>
 
 #include "engine/input/Color.h"
-#include "engine/object/Component.h"
 #include "engine/input/Text.h"
+#include "engine/object/Component.h"
 
 namespace eng {
 
 // Text placed in the 3D scene at its object's world position, facing the camera.
 class Text3D : public Component {
-public:
+  public:
     // Same alignment as UI text, so either enum value fits.
     using Align = Text::Align;
     using enum Text::Align;

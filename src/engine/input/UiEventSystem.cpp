@@ -1,8 +1,8 @@
 #include "engine/input/UiEventSystem.h"
 
+#include "engine/Engine.h"
 #include "engine/input/Button.h"
 #include "engine/input/Canvas.h"
-#include "engine/Engine.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
 #include "engine/input/RectTransform.h"
@@ -24,8 +24,8 @@ void Walk(GameObject* go, int sortOrder, bool underCanvas, bool routing, Fn&& fn
     }
     if (routing)
         for (auto& c : go->Components())
-            if (auto* p = dynamic_cast<const Panel*>(c.get()); p && p->Enabled() && !p->IsDestroyRequested() &&
-                                                                !p->blocksInput)
+            if (auto* p = dynamic_cast<const Panel*>(c.get());
+                p && p->Enabled() && !p->IsDestroyRequested() && !p->blocksInput)
                 return;
     fn(go, sortOrder, underCanvas);
     for (GameObject* ch : go->Children()) Walk(ch, sortOrder, underCanvas, routing, fn);

@@ -15,7 +15,7 @@ class GameObject;
 // presses the button under it and clicks on release over the same button.
 // Install with engine.afterInput = [&ui](Engine& e) { ui.Process(e); }.
 class UiEventSystem {
-public:
+  public:
     void Process(Engine& engine);
 
     // A raycast target is under the pointer this frame.
@@ -33,7 +33,7 @@ public:
 
     void Reset();
 
-private:
+  private:
     Ref<Button> pressed_;
     Ref<GameObject> hovered_;
     bool overUi_ = false;

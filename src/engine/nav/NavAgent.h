@@ -8,7 +8,7 @@ namespace eng {
 // Walks its object towards a destination on the floor plane (straight-line
 // steering; the floor is the xz plane at the object's height).
 class NavAgent : public Component {
-public:
+  public:
     float speed = 1.5f;
     float angularSpeed = 360.0f;  // degrees per second
     float acceleration = 8.0f;
@@ -25,12 +25,15 @@ public:
     void SetVelocity(glm::vec3 v) { velocity_ = v; }
     float RemainingDistance() const;
     bool HasPath() const { return hasPath_; }
-    void ResetPath() { hasPath_ = false; velocity_ = glm::vec3(0); }
+    void ResetPath() {
+        hasPath_ = false;
+        velocity_ = glm::vec3(0);
+    }
     void Warp(glm::vec3 p);
 
     void OnFrame() override;
 
-private:
+  private:
     glm::vec3 destination_{0.0f};
     glm::vec3 velocity_{0.0f};
     bool hasPath_ = false;

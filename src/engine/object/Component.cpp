@@ -7,8 +7,12 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform; }
-const std::string& Component::Name() const { return gameObject_->name; }
+Transform& Component::transform() const {
+    return gameObject_->transform;
+}
+const std::string& Component::Name() const {
+    return gameObject_->name;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_ && !IsDestroyRequested() && !gameObject_->IsDestroyRequested() &&

@@ -12,7 +12,7 @@ class Transform;
 // A behaviour attached to a GameObject. The scene calls the steps; they run
 // only while the object is active in the hierarchy and the component enabled.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -43,7 +43,7 @@ public:
     bool Created() const { return created_; }
     bool SetupDone() const { return setupDone_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;

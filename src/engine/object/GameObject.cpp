@@ -10,7 +10,6 @@ GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), transf
 
 GameObject::~GameObject() = default;
 
-
 int GameObject::SiblingIndex() const {
     if (!parent_) return 0;
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);

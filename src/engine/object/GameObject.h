@@ -13,7 +13,7 @@ namespace eng {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene* scene, std::string name);
     ~GameObject() override;
 
@@ -100,7 +100,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);

@@ -6,7 +6,7 @@ namespace eng {
 // Base of everything a Ref can point at. The shared cell is cleared when the
 // object is freed, so every handle to it reads as absent from then on.
 class Object {
-public:
+  public:
     Object() : cell_(std::make_shared<Object*>(this)) {}
     virtual ~Object() { *cell_ = nullptr; }
     Object(const Object&) = delete;
@@ -16,7 +16,7 @@ public:
     // True once Destroy was asked for; the object is freed at the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-protected:
+  protected:
     friend class Scene;
     friend class GameObject;
     std::shared_ptr<Object*> cell_;
@@ -26,7 +26,7 @@ protected:
 // Weak handle to an engine object: reads as null once the target is freed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : cell_(p ? static_cast<const Object*>(p)->Cell() : nullptr), p_(p) {}
@@ -39,10 +39,13 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }
-    void Reset() { cell_.reset(); p_ = nullptr; }
+    void Reset() {
+        cell_.reset();
+        p_ = nullptr;
+    }
     const std::shared_ptr<Object*>& RawCell() const { return cell_; }
 
-private:
+  private:
     std::shared_ptr<Object*> cell_;
     T* p_ = nullptr;
 };

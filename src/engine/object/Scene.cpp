@@ -12,7 +12,9 @@ unsigned long long RoutineClock::frame = 0;
 Scene::Scene(Engine* engine, int buildIndex, std::string name)
     : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     auto go = std::make_unique<GameObject>(this, std::move(name));
@@ -176,7 +178,8 @@ void Scene::FlushDestroys() {
         auto objs = std::move(pendingObjects_);
         pendingObjects_.clear();
         for (GameObject* go : objs) {
-            bool alive = std::any_of(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
+            bool alive =
+                std::any_of(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
             if (alive) DestroyNow(go);
         }
     }
@@ -267,12 +270,16 @@ void Scene::DestroyChain(Routine::Handle root) {
 
 static bool WaitOver(Routine::promise_type& p) {
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
-        case Routine::WaitKind::Frame: return RoutineClock::frame >= p.resumeFrame;
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::Frame:
+            return RoutineClock::frame >= p.resumeFrame;
         case Routine::WaitKind::Seconds:
             return RoutineClock::frame >= p.resumeFrame && RoutineClock::now + 1e-7 >= p.resumeAt;
-        case Routine::WaitKind::Until: return RoutineClock::frame >= p.resumeFrame && p.until && p.until();
-        case Routine::WaitKind::Child: return false;
+        case Routine::WaitKind::Until:
+            return RoutineClock::frame >= p.resumeFrame && p.until && p.until();
+        case Routine::WaitKind::Child:
+            return false;
     }
     return false;
 }
@@ -280,7 +287,8 @@ static bool WaitOver(Routine::promise_type& p) {
 bool Scene::StepRoutine(RoutineEntry& e) {
     for (;;) {
         Routine::Handle leaf = e.root;
-        while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child) leaf = leaf.promise().child;
+        while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child)
+            leaf = leaf.promise().child;
         if (!WaitOver(leaf.promise())) return true;
         leaf.promise().wait = Routine::WaitKind::None;
         leaf.promise().until = nullptr;
@@ -321,8 +329,9 @@ void Scene::RunRoutines() {
         else
             DestroyChain(e.root);
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r.root == nullptr; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r.root == nullptr; }),
+        routines_.end());
 }
 
 void Scene::StopRoutine(RoutineId id) {

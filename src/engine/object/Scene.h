@@ -13,7 +13,7 @@ class Engine;
 
 // Owns the objects of one loaded scene and runs their steps in spawn order.
 class Scene {
-public:
+  public:
     Scene(Engine* engine, int buildIndex, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -65,7 +65,7 @@ public:
     void StopRoutinesOf(GameObject* go);
     size_t RoutineCount() const { return routines_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void Register(Component* c);

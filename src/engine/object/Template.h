@@ -16,7 +16,8 @@ struct Template {
 
     explicit operator bool() const { return bool(build); }
     GameObject* Spawn(GameObject* parent = nullptr) const;
-    GameObject* Spawn(const glm::vec3& worldPos, const glm::quat& worldRot, GameObject* parent = nullptr) const;
+    GameObject* Spawn(const glm::vec3& worldPos, const glm::quat& worldRot,
+                      GameObject* parent = nullptr) const;
 };
 
 }  // namespace eng

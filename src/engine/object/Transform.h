@@ -9,7 +9,7 @@ class GameObject;
 // Local pose relative to the parent. World values are derived on demand so a
 // re-parent never leaves a stale cache behind.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* Owner() const { return owner_; }
@@ -45,7 +45,7 @@ public:
     static glm::quat FromEuler(const glm::vec3& deg);
     static glm::vec3 ToEuler(const glm::quat& q);
 
-private:
+  private:
     GameObject* owner_;
 };
 

@@ -16,7 +16,9 @@ std::vector<Camera*>& EnabledCameras() {
 }
 }  // namespace
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& v = EnabledCameras();
@@ -50,8 +52,8 @@ glm::mat4 Camera::View() const {
 glm::mat4 Camera::Projection() const {
     const float a = Aspect();
     if (orthographic)
-        return glm::orthoLH_NO(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
-                               nearClip, farClip);
+        return glm::orthoLH_NO(-orthographicSize * a, orthographicSize * a, -orthographicSize,
+                               orthographicSize, nearClip, farClip);
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), a, nearClip, farClip);
 }
 

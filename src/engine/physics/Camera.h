@@ -14,7 +14,7 @@ struct Ray {
 
 // Looks along its object's +z. Screen points are pixels, origin bottom-left.
 class Camera : public Component {
-public:
+  public:
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view height in world units
     float fieldOfView = 60.0f;      // vertical, degrees
@@ -36,7 +36,7 @@ public:
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
 
-private:
+  private:
     glm::vec2 Screen() const;
 };
 

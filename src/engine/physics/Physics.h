@@ -15,8 +15,9 @@ struct RaycastHit {
 
 // Rays against every enabled collider on an active object of the loaded scenes.
 class Physics {
-public:
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity());
+  public:
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity());
     static std::vector<RaycastHit> RaycastAll(const Ray& ray,
                                               float maxDistance = std::numeric_limits<float>::infinity());
 };

@@ -11,7 +11,7 @@ using RoutineId = unsigned long long;
 // A stepwise routine: a coroutine owned by a component and resumed by the
 // scene's routine phase once its wait is over.
 class Routine {
-public:
+  public:
     enum class WaitKind { None, Frame, Seconds, Until, Child };
 
     struct promise_type {
@@ -23,7 +23,9 @@ public:
         std::coroutine_handle<promise_type> parent;
         bool done = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
             done = true;
@@ -61,7 +63,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -87,9 +89,15 @@ struct WaitAwaiter {
 };
 
 // Waits the given seconds of scene time; 0 resumes on the next frame.
-inline WaitAwaiter Wait(double seconds) { return {Routine::WaitKind::Seconds, seconds, {}}; }
-inline WaitAwaiter NextFrame() { return {Routine::WaitKind::Frame, 0.0, {}}; }
+inline WaitAwaiter Wait(double seconds) {
+    return {Routine::WaitKind::Seconds, seconds, {}};
+}
+inline WaitAwaiter NextFrame() {
+    return {Routine::WaitKind::Frame, 0.0, {}};
+}
 // Resumes on the first routine phase in which pred holds (checked from the next frame on).
-inline WaitAwaiter Until(std::function<bool()> pred) { return {Routine::WaitKind::Until, 0.0, std::move(pred)}; }
+inline WaitAwaiter Until(std::function<bool()> pred) {
+    return {Routine::WaitKind::Until, 0.0, std::move(pred)};
+}
 
 }  // namespace eng

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/object/GameObject.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
 #include "engine/input/RectTransform.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Text.h"
 #include "engine/input/Text3D.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 
 namespace eng {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/tween/Ease.h"
 #include "engine/object/Object.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 
 namespace eng {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/Ease.h"
 #include "engine/object/Object.h"
+#include "engine/tween/Ease.h"
 #include "engine/util/Random.h"
 
 namespace eng {

@@ -43,7 +43,8 @@ bool NoSoundAnywhere() {
     if (std::filesystem::exists("/dev/snd", ec)) return false;
     if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"); run && *run) {
         const std::filesystem::path r(run);
-        if (std::filesystem::exists(r / "pulse" / "native", ec) || std::filesystem::exists(r / "pipewire-0", ec))
+        if (std::filesystem::exists(r / "pulse" / "native", ec) ||
+            std::filesystem::exists(r / "pipewire-0", ec))
             return false;
     }
     return true;
@@ -99,7 +100,9 @@ void AudioMixer::Play(eng::Sfx s) {
     SDL_UnlockAudioDevice(device_);
 }
 
-void AudioMixer::SetVolume(float v, bool muted) { volume_ = muted ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void AudioMixer::SetVolume(float v, bool muted) {
+    volume_ = muted ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 void AudioMixer::Callback(void* self, Uint8* stream, int len) {
     auto* m = static_cast<AudioMixer*>(self);

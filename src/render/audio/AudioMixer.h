@@ -15,7 +15,7 @@ namespace rnd {
 // audio device. The sound buffers are built once; the device callback only
 // mixes, so nothing allocates on the audio thread.
 class AudioMixer {
-public:
+  public:
     ~AudioMixer();
     // False (and silence from then on) when there is no audio device.
     bool Open(std::string* error);
@@ -32,7 +32,7 @@ public:
     void SetVolume(float v, bool muted);
     void SetMusic(bool on) { musicOn_ = on; }
 
-private:
+  private:
     static void Callback(void* self, Uint8* stream, int len);
     void Mix(float* out, int frames);
 

@@ -18,7 +18,9 @@ struct Noise {
     }
 };
 
-float NoteHz(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
+float NoteHz(int midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
+}
 
 // Attack then exponential decay; t in seconds.
 float Env(float t, float attack, float decay) {
@@ -34,7 +36,8 @@ void FadeTail(std::vector<float>& b, float seconds) {
 }
 
 // A bell-ish pluck: sine with a soft octave partial.
-void AddPluck(std::vector<float>& b, float start, float hz, float len, float amp, float decay, bool wrap = false) {
+void AddPluck(std::vector<float>& b, float start, float hz, float len, float amp, float decay,
+              bool wrap = false) {
     const int r = SfxSynth::kRate;
     const size_t s0 = size_t(start * r), n = size_t(len * r);
     for (size_t i = 0; i < n; ++i) {
@@ -45,7 +48,8 @@ void AddPluck(std::vector<float>& b, float start, float hz, float len, float amp
         }
         const float t = float(i) / r;
         const float e = Env(t, 0.004f, decay);
-        b[at] += amp * e * (std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * hz * 2.0f * t) * std::exp(-t * 8.0f));
+        b[at] += amp * e *
+                 (std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * hz * 2.0f * t) * std::exp(-t * 8.0f));
     }
 }
 
@@ -53,16 +57,26 @@ void AddPluck(std::vector<float>& b, float start, float hz, float len, float amp
 
 float SfxSynth::Duration(eng::Sfx s) {
     switch (s) {
-        case eng::Sfx::Tap: return 0.06f;
-        case eng::Sfx::Merge: return 0.22f;
-        case eng::Sfx::Serve: return 0.45f;
-        case eng::Sfx::Coin: return 0.40f;
-        case eng::Sfx::Burn: return 0.60f;
-        case eng::Sfx::Error: return 0.32f;
-        case eng::Sfx::Win: return 1.20f;
-        case eng::Sfx::Whoosh: return 0.35f;
-        case eng::Sfx::Pop: return 0.10f;
-        case eng::Sfx::Count: break;
+        case eng::Sfx::Tap:
+            return 0.06f;
+        case eng::Sfx::Merge:
+            return 0.22f;
+        case eng::Sfx::Serve:
+            return 0.45f;
+        case eng::Sfx::Coin:
+            return 0.40f;
+        case eng::Sfx::Burn:
+            return 0.60f;
+        case eng::Sfx::Error:
+            return 0.32f;
+        case eng::Sfx::Win:
+            return 1.20f;
+        case eng::Sfx::Whoosh:
+            return 0.35f;
+        case eng::Sfx::Pop:
+            return 0.10f;
+        case eng::Sfx::Count:
+            break;
     }
     return 0.0f;
 }
@@ -116,7 +130,8 @@ std::vector<float> SfxSynth::Make(eng::Sfx sfx) {
                 const float t = i / r;
                 lp += 0.35f * (noise.Next() - lp);  // softened hiss
                 const float crackle = (noise.Next() > 0.97f) ? noise.Next() : 0.0f;
-                b[i] = Env(t, 0.02f, 0.25f) * (0.7f * lp + 0.6f * crackle + 0.25f * std::sin(kTwoPi * 110.0f * t));
+                b[i] = Env(t, 0.02f, 0.25f) *
+                       (0.7f * lp + 0.6f * crackle + 0.25f * std::sin(kTwoPi * 110.0f * t));
             }
             break;
         }
@@ -160,14 +175,17 @@ std::vector<float> SfxSynth::Make(eng::Sfx sfx) {
             }
             break;
         }
-        case eng::Sfx::Count: break;
+        case eng::Sfx::Count:
+            break;
     }
     FadeTail(b, 0.005f);
     Normalize(b, kPeak);
     return b;
 }
 
-float SfxSynth::MusicSeconds() { return 4 * 4 * 60.0f / 104.0f; }  // four bars at 104 bpm
+float SfxSynth::MusicSeconds() {
+    return 4 * 4 * 60.0f / 104.0f;
+}  // four bars at 104 bpm
 
 std::vector<float> SfxSynth::MusicLoop() {
     const float beat = 60.0f / 104.0f;

@@ -8,7 +8,7 @@ namespace rnd {
 // Builds the game's sound effects and the background loop as mono PCM
 // (float, -1..1) at start-up, so no sound files ship with the game.
 class SfxSynth {
-public:
+  public:
     static constexpr int kRate = 44100;
     static constexpr float kPeak = 0.85f;  // headroom for the mixer
 
@@ -19,7 +19,7 @@ public:
     static std::vector<float> MusicLoop();
     static float MusicSeconds();
 
-private:
+  private:
     static void Normalize(std::vector<float>& buf, float peak);
 };
 

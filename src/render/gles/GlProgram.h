@@ -7,7 +7,7 @@ namespace rnd {
 
 // A linked GLSL ES 3.00 program.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -18,7 +18,7 @@ public:
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     void Use() const { glUseProgram(id_); }
 
-private:
+  private:
     static GLuint Compile(GLenum type, const char* src, std::string* error);
     GLuint id_ = 0;
 };

@@ -12,11 +12,11 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Camera.h"
-#include "engine/Engine.h"
-#include "engine/util/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/util/Log.h"
 
 namespace rnd {
 
@@ -47,21 +47,47 @@ const char* FirstExisting(std::initializer_list<const char*> paths) {
 
 bool MapKey(SDL_Keycode k, eng::Key& out) {
     switch (k) {
-        case SDLK_1: case SDLK_KP_1: out = eng::Key::Num1; return true;
-        case SDLK_2: case SDLK_KP_2: out = eng::Key::Num2; return true;
-        case SDLK_3: case SDLK_KP_3: out = eng::Key::Num3; return true;
-        case SDLK_k: out = eng::Key::K; return true;
-        case SDLK_m: out = eng::Key::M; return true;
-        case SDLK_a: out = eng::Key::A; return true;
-        case SDLK_SPACE: out = eng::Key::Space; return true;
-        case SDLK_TAB: out = eng::Key::Tab; return true;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: out = eng::Key::Escape; return true;
-        case SDLK_RETURN: case SDLK_KP_ENTER: out = eng::Key::Enter; return true;
-        default: return false;
+        case SDLK_1:
+        case SDLK_KP_1:
+            out = eng::Key::Num1;
+            return true;
+        case SDLK_2:
+        case SDLK_KP_2:
+            out = eng::Key::Num2;
+            return true;
+        case SDLK_3:
+        case SDLK_KP_3:
+            out = eng::Key::Num3;
+            return true;
+        case SDLK_k:
+            out = eng::Key::K;
+            return true;
+        case SDLK_m:
+            out = eng::Key::M;
+            return true;
+        case SDLK_a:
+            out = eng::Key::A;
+            return true;
+        case SDLK_SPACE:
+            out = eng::Key::Space;
+            return true;
+        case SDLK_TAB:
+            out = eng::Key::Tab;
+            return true;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            out = eng::Key::Escape;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            out = eng::Key::Enter;
+            return true;
+        default:
+            return false;
     }
 }
 
-const eng::Color kBars(0.20f, 0.13f, 0.10f, 1.0f);       // around the letterboxed view
+const eng::Color kBars(0.20f, 0.13f, 0.10f, 1.0f);      // around the letterboxed view
 const eng::Color kNoCamera(0.99f, 0.90f, 0.78f, 1.0f);  // when a scene has no camera yet
 
 }  // namespace
@@ -82,7 +108,9 @@ void LabelIcon(const std::string& id, const std::string& name) {
     if (GlesBackend* b = GlesBackend::Live()) b->LabelIcons(PendingLabels());
 }
 
-std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) { return std::make_unique<GlesBackend>(o); }
+std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) {
+    return std::make_unique<GlesBackend>(o);
+}
 
 GlesBackend::~GlesBackend() {
     if (live_ == this) {
@@ -90,9 +118,10 @@ GlesBackend::~GlesBackend() {
         eng::SetSfxSink(nullptr);
     }
     if (frames_ > 0 && std::getenv("PB_RENDER_STATS"))
-        std::fprintf(stderr, "render: %lld frames, %.2f ms render, %.2f ms frame to frame, first frame %.3f s\n", frames_,
-                     1000.0 * renderSeconds_ / double(frames_), frames_ > 1 ? 1000.0 * frameSeconds_ / double(frames_ - 1) : 0.0,
-                     startup_);
+        std::fprintf(stderr,
+                     "render: %lld frames, %.2f ms render, %.2f ms frame to frame, first frame %.3f s\n",
+                     frames_, 1000.0 * renderSeconds_ / double(frames_),
+                     frames_ > 1 ? 1000.0 * frameSeconds_ / double(frames_ - 1) : 0.0, startup_);
     audio_.reset();
     if (gl_) {
         FreeTargets();
@@ -114,7 +143,8 @@ bool GlesBackend::Init(std::string* error) {
     auto step = [&, last = initStart_](const char* what) mutable {
         if (!stats) return;
         const auto now = std::chrono::steady_clock::now();
-        std::fprintf(stderr, "init: %s %.1f ms\n", what, std::chrono::duration<double>(now - last).count() * 1000.0);
+        std::fprintf(stderr, "init: %s %.1f ms\n", what,
+                     std::chrono::duration<double>(now - last).count() * 1000.0);
         last = now;
     };
     auto fail = [&](const std::string& m) {
@@ -124,7 +154,8 @@ bool GlesBackend::Init(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("no display: ") + SDL_GetError());
     sdl_ = true;
     // With no display SDL falls back to an invisible driver; a window nobody
     // can see is no window, unless that driver was asked for by name.
@@ -140,8 +171,9 @@ bool GlesBackend::Init(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the view has its own depth buffer
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow("Pocket Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width, opts_.height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(
+        "Pocket Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width, opts_.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window_) return fail(std::string("no display: cannot open a window: ") + SDL_GetError());
     step("window");
     gl_ = SDL_GL_CreateContext(window_);
@@ -254,7 +286,8 @@ void GlesBackend::PollEvents(eng::Engine& e) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateView(e);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -278,7 +311,8 @@ void GlesBackend::PollEvents(eng::Engine& e) {
                     PushPointer(e, 2, {float(ev.button.x), float(ev.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                if (ev.motion.which != SDL_TOUCH_MOUSEID) PushPointer(e, 1, {float(ev.motion.x), float(ev.motion.y)});
+                if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                    PushPointer(e, 1, {float(ev.motion.x), float(ev.motion.y)});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -296,7 +330,8 @@ void GlesBackend::PollEvents(eng::Engine& e) {
                 if (!ev.key.repeat && MapKey(ev.key.keysym.sym, k)) e.GetInput().PushKeyDown(k);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -373,14 +408,16 @@ void GlesBackend::Render(eng::Engine& e) {
         if (!profile) return;
         glFinish();
         const auto now = std::chrono::steady_clock::now();
-        std::fprintf(stderr, "%s %.2f ms  ", what, std::chrono::duration<double>(now - since).count() * 1000.0);
+        std::fprintf(stderr, "%s %.2f ms  ", what,
+                     std::chrono::duration<double>(now - since).count() * 1000.0);
         since = now;
     };
     auto tp = std::chrono::steady_clock::now();
     mark("clear", tp);
     if (cam) scene_->Draw(e, *cam, ctx);
     mark("3d", tp);
-    if (profile && cam) std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
+    if (profile && cam)
+        std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
     atlas_->Upload();  // icons met for the first time this frame
     ui_.Draw(e, ctx);
     mark("ui", tp);
@@ -407,8 +444,10 @@ void GlesBackend::Render(eng::Engine& e) {
     const auto t1 = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
     const auto t2 = std::chrono::steady_clock::now();
-    if (frames_ == 0) startup_ = std::chrono::duration<double>(t2 - initStart_).count();
-    else frameSeconds_ += std::chrono::duration<double>(t2 - lastPresent_).count();
+    if (frames_ == 0)
+        startup_ = std::chrono::duration<double>(t2 - initStart_).count();
+    else
+        frameSeconds_ += std::chrono::duration<double>(t2 - lastPresent_).count();
     renderSeconds_ += std::chrono::duration<double>(t1 - t0).count();
     lastPresent_ = t2;
     ++frames_;
@@ -429,7 +468,8 @@ bool GlesBackend::Screenshot(const std::string& path, std::string* error) {
     for (int y = 0; y < h; ++y)
         std::copy_n(&px[size_t(h - 1 - y) * w * 4], size_t(w) * 4, &flipped[size_t(y) * w * 4]);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) {
         if (error) *error = SDL_GetError();
         return false;

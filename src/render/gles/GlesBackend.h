@@ -1,16 +1,16 @@
 #pragma once
-#include <SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "render/audio/AudioMixer.h"
-#include "render/gles/IconAtlas.h"
 #include "render/Letterbox.h"
 #include "render/RenderBackend.h"
+#include "render/audio/AudioMixer.h"
+#include "render/gles/IconAtlas.h"
 #include "render/gles/SceneRenderer.h"
 #include "render/gles/SpriteBatch.h"
 #include "render/gles/TextCache.h"
@@ -22,7 +22,7 @@ namespace rnd {
 // into an offscreen (multisampled where offered) buffer of the letterboxed
 // view size, then copied into the window; screenshots read that buffer.
 class GlesBackend : public Backend {
-public:
+  public:
     explicit GlesBackend(const WindowOptions& o) : opts_(o) {}
     ~GlesBackend() override;
 
@@ -42,7 +42,7 @@ public:
     }
     static GlesBackend* Live() { return live_; }
 
-private:
+  private:
     void UpdateView(eng::Engine& e);
     bool EnsureTargets(int w, int h);
     void FreeTargets();

@@ -56,7 +56,8 @@ bool SurfaceToRgba(SDL_Surface* s, int& w, int& h, std::vector<unsigned char>& o
     out.resize(size_t(w) * h * 4);
     SDL_LockSurface(c);
     for (int y = 0; y < h; ++y)
-        std::memcpy(&out[size_t(y) * w * 4], static_cast<unsigned char*>(c->pixels) + size_t(y) * c->pitch, size_t(w) * 4);
+        std::memcpy(&out[size_t(y) * w * 4], static_cast<unsigned char*>(c->pixels) + size_t(y) * c->pitch,
+                    size_t(w) * 4);
     SDL_UnlockSurface(c);
     SDL_FreeSurface(c);
     return true;
@@ -64,7 +65,8 @@ bool SurfaceToRgba(SDL_Surface* s, int& w, int& h, std::vector<unsigned char>& o
 
 unsigned HashColor(const std::string& s) {
     // Soft pastel tones so stand-in badges still look like part of the game.
-    static const unsigned palette[] = {0xF28B82, 0xFBBC6B, 0xF7D774, 0x9AD77E, 0x7FC8E8, 0xA79BE8, 0xF49AC1, 0xE8A97B};
+    static const unsigned palette[] = {0xF28B82, 0xFBBC6B, 0xF7D774, 0x9AD77E,
+                                       0x7FC8E8, 0xA79BE8, 0xF49AC1, 0xE8A97B};
     unsigned h = 2166136261u;
     for (char c : s) h = (h ^ unsigned(char(c))) * 16777619u;
     return palette[h % 8];
@@ -219,7 +221,8 @@ bool IconAtlas::Add(const std::string& id) {
         if (b.w > 0) return Place(id, b);
         // No font or no glyph: a pastel badge with the item's initial.
         auto l = labels_.find(id);
-        std::string letter = l != labels_.end() && !l->second.empty() ? l->second.substr(0, 1) : std::string();
+        std::string letter =
+            l != labels_.end() && !l->second.empty() ? l->second.substr(0, 1) : std::string();
         if (!letter.empty()) letter[0] = char(std::toupper((unsigned char)letter[0]));
         return Place(id, Badge(letter, HashColor(id)));
     }
@@ -252,8 +255,9 @@ void IconAtlas::Upload() {
                 for (int k = 0; k < 4; ++k) {
                     const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
                     const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-                    const unsigned sum = src[(size_t(y0) * w + x0) * 4 + k] + src[(size_t(y0) * w + x1) * 4 + k] +
-                                         src[(size_t(y1) * w + x0) * 4 + k] + src[(size_t(y1) * w + x1) * 4 + k];
+                    const unsigned sum =
+                        src[(size_t(y0) * w + x0) * 4 + k] + src[(size_t(y0) * w + x1) * 4 + k] +
+                        src[(size_t(y1) * w + x0) * 4 + k] + src[(size_t(y1) * w + x1) * 4 + k];
                     next[(size_t(y) * nw + x) * 4 + k] = (unsigned char)((sum + 2) / 4);
                 }
         ++level;

@@ -16,7 +16,7 @@ namespace rnd {
 // the emoji font, the built-in "ui:" shapes and letter badges. Pixels are kept
 // premultiplied so filtering and mipmaps leave no dark fringes.
 class IconAtlas {
-public:
+  public:
     struct Region {
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};
         float aspect = 1.0f;  // width / height of the picture
@@ -37,7 +37,7 @@ public:
     size_t Count() const { return rects_.size(); }
     void SetLabel(const std::string& id, const std::string& label) { labels_[id] = label; }
 
-private:
+  private:
     struct Bitmap {
         int w = 0, h = 0;
         std::vector<unsigned char> rgba;  // straight alpha

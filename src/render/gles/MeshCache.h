@@ -9,7 +9,7 @@ namespace rnd {
 
 // GPU copies of the primitive meshes, built on first use.
 class MeshCache {
-public:
+  public:
     struct Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
@@ -17,7 +17,7 @@ public:
     ~MeshCache();
     const Gpu& Get(eng::MeshKind kind, bool coarse = false);
 
-private:
+  private:
     std::array<Gpu, 9> meshes_{}, coarse_{};
 };
 

@@ -6,12 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/physics/Camera.h"
-#include "engine/input/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/input/Canvas.h"
 #include "engine/input/Text3D.h"
+#include "engine/physics/Camera.h"
 #include "render/gles/IconAtlas.h"
 #include "render/gles/SpriteBatch.h"
 #include "render/gles/TextCache.h"
@@ -68,7 +68,9 @@ void main() {
 }
 )";
 
-bool UnderCanvasHere(const eng::GameObject* go) { return go->GetComponent<eng::Canvas>() != nullptr; }
+bool UnderCanvasHere(const eng::GameObject* go) {
+    return go->GetComponent<eng::Canvas>() != nullptr;
+}
 
 }  // namespace
 
@@ -94,7 +96,9 @@ bool SceneRenderer::Init(std::string* error) {
     return true;
 }
 
-SceneRenderer::~SceneRenderer() { FreeCache(); }
+SceneRenderer::~SceneRenderer() {
+    FreeCache();
+}
 
 void SceneRenderer::FreeCache() {
     if (cacheFbo_) glDeleteFramebuffers(1, &cacheFbo_);
@@ -151,11 +155,14 @@ bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
     glGetIntegerv(GL_SAMPLES, &samples);
     const int w = int(ctx.view.x), h = int(ctx.view.y);
     // While the camera moves the copy would be redrawn every frame for nothing.
-    if (viewProj_ != lastViewProj_) camStill_ = 0;
-    else if (camStill_ < StillnessTracker::kSettleFrames) ++camStill_;
+    if (viewProj_ != lastViewProj_)
+        camStill_ = 0;
+    else if (camStill_ < StillnessTracker::kSettleFrames)
+        ++camStill_;
     lastViewProj_ = viewProj_;
     // A multisampled target cannot take a depth copy; draw everything there.
-    if (samples > 0 || camStill_ < StillnessTracker::kSettleFrames || restingIds_.size() < 8 || !EnsureCache(w, h)) {
+    if (samples > 0 || camStill_ < StillnessTracker::kSettleFrames || restingIds_.size() < 8 ||
+        !EnsureCache(w, h)) {
         for (MeshItem& m : opaque_) m.settled = false;
         cachedIds_.clear();
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
@@ -163,8 +170,8 @@ bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
     }
     const glm::vec4 clear(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
     const GLuint atlasTex = ctx.atlas->Texture();
-    if (restingIds_ != cachedIds_ || viewProj_ != cachedViewProj_ || camPos_ != cachedCamPos_ || clear != cachedClear_ ||
-        atlasTex != cachedAtlas_) {
+    if (restingIds_ != cachedIds_ || viewProj_ != cachedViewProj_ || camPos_ != cachedCamPos_ ||
+        clear != cachedClear_ || atlasTex != cachedAtlas_) {
         cachedIds_ = restingIds_;
         cachedViewProj_ = viewProj_;
         cachedCamPos_ = camPos_;
@@ -229,7 +236,8 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, 
     if (!m.blendShapes.empty()) {
         const float blink = m.GetBlendShapeWeight(kBlink);
         if (blink > 0.0f)
-            model = model * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, std::max(0.04f, 1.0f - blink / 100.0f), 1.0f));
+            model = model * glm::scale(glm::mat4(1.0f),
+                                       glm::vec3(1.0f, std::max(0.04f, 1.0f - blink / 100.0f), 1.0f));
     }
     const glm::vec3 centre(model[3]);
     if (!frustum_.SphereVisible(centre, Frustum::WorldRadius(model, Frustum::LocalRadius(m.mesh)))) {
@@ -251,8 +259,9 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, 
         // Half-width on screen; below kCoarsePx the coarse ring strays from the
         // true outline by under a third of a pixel.
         constexpr float kCoarsePx = 10.0f;
-        const float half = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                            glm::length(glm::vec3(model[2]))});
+        const float half =
+            0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                             glm::length(glm::vec3(model[2]))});
         const float dist = ortho_ ? 1.0f : std::max(glm::dot(centre - camPos_, camFwd_), 0.01f);
         it.coarse = half * pxPerUnitAt1_ / dist < kCoarsePx;
     }
@@ -320,18 +329,24 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
     DrawShadows(ctx);
 
     // Far to near, so edges of emoji and puffs blend over what is behind them.
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     ctx.batch->Begin(viewProj_);
     for (const Sorted& s : sorted_) {
         switch (s.kind) {
-            case 0: DrawBillboard(*static_cast<const eng::Billboard*>(s.what), ctx); break;
-            case 1: DrawText3D(*static_cast<const eng::Text3D*>(s.what), ctx); break;
-            case 2: DrawParticles(*static_cast<const eng::ParticleEffect*>(s.what), ctx); break;
-            case 3:
-            {
+            case 0:
+                DrawBillboard(*static_cast<const eng::Billboard*>(s.what), ctx);
+                break;
+            case 1:
+                DrawText3D(*static_cast<const eng::Text3D*>(s.what), ctx);
+                break;
+            case 2:
+                DrawParticles(*static_cast<const eng::ParticleEffect*>(s.what), ctx);
+                break;
+            case 3: {
                 ctx.batch->Flush();
                 current_ = -1;
                 glActiveTexture(GL_TEXTURE0);
@@ -439,7 +454,8 @@ void SceneRenderer::DrawText3D(const eng::Text3D& t, RenderContext& ctx) {
     // Even pixel sizes keep the cache small while the camera moves.
     const int px = std::clamp(int(std::lround(linePx / 2.0f)) * 2, 8, 160);
     const int outline = t.outline ? std::max(1, px / 12) : 0;
-    const auto* e = ctx.text->Get(TextCache::StripTags(t.text), px, 0, TextCache::Align(int(t.align)), outline);
+    const auto* e =
+        ctx.text->Get(TextCache::StripTags(t.text), px, 0, TextCache::Align(int(t.align)), outline);
     if (!e) return;
     const float unitsPerPx = t.size * sc / float(px);
     const float w = e->w * unitsPerPx, h = e->h * unitsPerPx;

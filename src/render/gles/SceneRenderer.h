@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "render/Frustum.h"
+#include "render/ParticleSim.h"
+#include "render/RenderContext.h"
+#include "render/StillnessTracker.h"
 #include "render/gles/GlProgram.h"
 #include "render/gles/MeshCache.h"
-#include "render/ParticleSim.h"
-#include "render/StillnessTracker.h"
-#include "render/StillnessTracker.h"
-#include "render/RenderContext.h"
 
 namespace eng {
 class Billboard;
@@ -27,7 +26,7 @@ namespace rnd {
 // The 3D pass: lit primitive meshes, then camera-facing billboards, 3D text
 // and particles, blended back to front.
 class SceneRenderer {
-public:
+  public:
     SceneRenderer() = default;
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -38,7 +37,7 @@ public:
     int CulledMeshes() const { return culledMeshes_; }
     void Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx);
 
-private:
+  private:
     struct Sorted {
         float depth;
         int kind;  // 0 billboard, 1 text, 2 particles, 3 transparent mesh
@@ -73,8 +72,8 @@ private:
     void UseLit(int variant);
     struct Lit {
         GlProgram prog;
-        GLint uModel = -1, uViewProj = -1, uNormal = -1, uColor = -1, uTex = -1, uUv = -1, uRim = -1, uLight = -1,
-              uCam = -1;
+        GLint uModel = -1, uViewProj = -1, uNormal = -1, uColor = -1, uTex = -1, uUv = -1, uRim = -1,
+              uLight = -1, uCam = -1;
     };
     Lit lit_[4];  // bit 0 textured, bit 1 unlit
     int current_ = -1;

@@ -51,7 +51,9 @@ float SdHeart(glm::vec2 p) {
     return std::min(c, std::max(sq, -p.y - 0.0f - 0.75f));
 }
 
-std::uint8_t ToByte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t ToByte(float v) {
+    return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 using Shader = std::function<glm::vec4(glm::vec2 p, float px)>;  // p in -1..1 (y up), px = one pixel
 
@@ -73,15 +75,19 @@ ShapeRasterizer::Bitmap Run(int size, const Shader& f) {
     return b;
 }
 
-float Cover(float d, float px) { return std::clamp(0.5f - d / px, 0.0f, 1.0f); }
+float Cover(float d, float px) {
+    return std::clamp(0.5f - d / px, 0.0f, 1.0f);
+}
 
-glm::vec4 White(float a) { return {1.0f, 1.0f, 1.0f, a}; }
+glm::vec4 White(float a) {
+    return {1.0f, 1.0f, 1.0f, a};
+}
 
 }  // namespace
 
 bool ShapeRasterizer::Known(const std::string& s) {
-    static const char* names[] = {"round", "circle", "pill", "star", "heart", "coin", "lock",
-                                  "check", "cross", "arrow", "gradient", "ray", "white", "shadow"};
+    static const char* names[] = {"round", "circle", "pill",  "star",     "heart", "coin",  "lock",
+                                  "check", "cross",  "arrow", "gradient", "ray",   "white", "shadow"};
     return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return s == n; });
 }
 
@@ -100,16 +106,25 @@ ShapeRasterizer::Bitmap ShapeRasterizer::Disc(int size, std::uint32_t rgb) {
 
 ShapeRasterizer::Bitmap ShapeRasterizer::Draw(const std::string& s, int size) {
     if (s == "white") return Run(8, [](glm::vec2, float) { return White(1.0f); });
-    if (s == "round") return Run(size, [](glm::vec2 p, float px) { return White(Cover(SdBox(p, glm::vec2(0.98f), 0.4f), px)); });
-    if (s == "circle") return Run(size, [](glm::vec2 p, float px) { return White(Cover(glm::length(p) - 0.98f, px)); });
+    if (s == "round")
+        return Run(size,
+                   [](glm::vec2 p, float px) { return White(Cover(SdBox(p, glm::vec2(0.98f), 0.4f), px)); });
+    if (s == "circle")
+        return Run(size, [](glm::vec2 p, float px) { return White(Cover(glm::length(p) - 0.98f, px)); });
     if (s == "pill")
-        return Run(size, [](glm::vec2 p, float px) { return White(Cover(SdBox(p, glm::vec2(0.98f, 0.5f), 0.5f), px)); });
-    if (s == "star") return Run(size, [](glm::vec2 p, float px) { return White(Cover(SdStar(p * 1.02f, 0.96f, 0.45f), px)); });
-    if (s == "heart") return Run(size, [](glm::vec2 p, float px) { return White(Cover(SdHeart(p * 1.05f), px)); });
+        return Run(size, [](glm::vec2 p, float px) {
+            return White(Cover(SdBox(p, glm::vec2(0.98f, 0.5f), 0.5f), px));
+        });
+    if (s == "star")
+        return Run(size,
+                   [](glm::vec2 p, float px) { return White(Cover(SdStar(p * 1.02f, 0.96f, 0.45f), px)); });
+    if (s == "heart")
+        return Run(size, [](glm::vec2 p, float px) { return White(Cover(SdHeart(p * 1.05f), px)); });
     if (s == "shadow")  // soft blob for drop shadows under 3D items
         return Run(size, [](glm::vec2 p, float) {
             const float r = glm::length(p);
-            return glm::vec4(0.0f, 0.0f, 0.0f, std::clamp(1.0f - r, 0.0f, 1.0f) * std::clamp(1.0f - r, 0.0f, 1.0f));
+            return glm::vec4(0.0f, 0.0f, 0.0f,
+                             std::clamp(1.0f - r, 0.0f, 1.0f) * std::clamp(1.0f - r, 0.0f, 1.0f));
         });
     if (s == "coin")
         return Run(size, [](glm::vec2 p, float px) {
@@ -134,18 +149,22 @@ ShapeRasterizer::Bitmap ShapeRasterizer::Draw(const std::string& s, int size) {
         });
     if (s == "check")
         return Run(size, [](glm::vec2 p, float px) {
-            const float d = std::min(SdSegment(p, {-0.62f, 0.02f}, {-0.2f, -0.45f}), SdSegment(p, {-0.2f, -0.45f}, {0.68f, 0.5f}));
+            const float d = std::min(SdSegment(p, {-0.62f, 0.02f}, {-0.2f, -0.45f}),
+                                     SdSegment(p, {-0.2f, -0.45f}, {0.68f, 0.5f}));
             return White(Cover(d - 0.16f, px));
         });
     if (s == "cross")
         return Run(size, [](glm::vec2 p, float px) {
-            const float d = std::min(SdSegment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}), SdSegment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}));
+            const float d = std::min(SdSegment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}),
+                                     SdSegment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}));
             return White(Cover(d - 0.16f, px));
         });
     if (s == "arrow")
         return Run(size, [](glm::vec2 p, float px) {
             const float shaft = SdSegment(p, {-0.7f, 0.0f}, {0.45f, 0.0f}) - 0.16f;
-            const float head = std::min(SdSegment(p, {0.65f, 0.0f}, {0.15f, 0.5f}), SdSegment(p, {0.65f, 0.0f}, {0.15f, -0.5f})) - 0.16f;
+            const float head = std::min(SdSegment(p, {0.65f, 0.0f}, {0.15f, 0.5f}),
+                                        SdSegment(p, {0.65f, 0.0f}, {0.15f, -0.5f})) -
+                               0.16f;
             return White(Cover(std::min(shaft, head), px));
         });
     if (s == "gradient")  // opaque at the top, clear at the bottom

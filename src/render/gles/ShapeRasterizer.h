@@ -9,7 +9,7 @@ namespace rnd {
 // anti-aliased edges. Shapes are white (tinted by the image colour) except the
 // coin, which carries its own gold.
 class ShapeRasterizer {
-public:
+  public:
     struct Bitmap {
         int w = 0, h = 0;
         std::vector<std::uint8_t> rgba;  // straight alpha, rows top to bottom

@@ -95,7 +95,8 @@ bool SpriteBatch::Init(std::string* error) {
         idx.insert(idx.end(), {b, GLushort(b + 1), GLushort(b + 2), b, GLushort(b + 2), GLushort(b + 3)});
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(),
+                 GL_STATIC_DRAW);
     const GLsizei st = sizeof(Vertex);
     auto attr = [&](GLuint loc, int n, size_t off) {
         glEnableVertexAttribArray(loc);
@@ -120,11 +121,15 @@ void SpriteBatch::Begin(const glm::mat4& mvp) {
 void SpriteBatch::Add(const Quad& q) {
     const bool text = q.mode == TextRG;
     const int program = text ? 1 : q.fill != NoFill ? 3 : q.shaped ? 2 : 0;
-    if ((!text && q.texture != texture_) || program != program_ || verts_.size() >= size_t(kMaxQuads) * 4) Flush();
+    if ((!text && q.texture != texture_) || program != program_ || verts_.size() >= size_t(kMaxQuads) * 4)
+        Flush();
     if (!text) texture_ = q.texture;
     program_ = program;
-    const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
-    const glm::vec2 loc[4] = {{q.localMin.x, q.localMin.y}, {q.localMax.x, q.localMin.y}, {q.localMax.x, q.localMax.y},
+    const glm::vec2 uvs[4] = {
+        {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
+    const glm::vec2 loc[4] = {{q.localMin.x, q.localMin.y},
+                              {q.localMax.x, q.localMin.y},
+                              {q.localMax.x, q.localMax.y},
                               {q.localMin.x, q.localMax.y}};
     const float radius = q.shaped ? std::max(q.radius, 0.0f) : 0.0f;
     const float soft = q.shaped ? q.softness : 0.0f;

@@ -15,7 +15,7 @@ namespace rnd {
 // shader that also draws rounded rectangles, soft shadows, fills and
 // two-colour text. Quads are flushed when the texture or matrix changes.
 class SpriteBatch {
-public:
+  public:
     enum Mode { Sprite = 0, TextRG = 1 };
     enum Fill { NoFill = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
@@ -41,7 +41,7 @@ public:
         float fillAmount = 1.0f;
         int fillOrigin = 0;
         eng::Color outline{0.0f};  // text outline colour
-        GLuint texture = 0;  // icon atlas; text reads the text sheet
+        GLuint texture = 0;        // icon atlas; text reads the text sheet
     };
 
     bool Init(std::string* error);
@@ -53,7 +53,7 @@ public:
     int DrawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
 
-private:
+  private:
     struct Vertex {
         float pos[3];
         float uv[2];

@@ -30,8 +30,9 @@ bool AlphaOf(SDL_Surface* s, int& w, int& h, std::vector<unsigned char>& out) {
 
 SDL_Surface* RenderWhite(TTF_Font* f, const std::string& text, int wrapPx, int align) {
     const SDL_Color white{255, 255, 255, 255};
-    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                                : TTF_WRAPPED_ALIGN_CENTER);
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_CENTER);
     const bool multi = wrapPx > 0 || text.find('\n') != std::string::npos;
     return multi ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(std::max(wrapPx, 0)))
                  : TTF_RenderUTF8_Blended(f, text.c_str(), white);
@@ -84,8 +85,10 @@ std::string TextCache::StripTags(const std::string& s) {
             const size_t close = s.find('>', i);
             if (close != std::string::npos && close - i <= 24) {
                 const std::string tag = s.substr(i + 1, close - i - 1);
-                const std::string name = tag.substr(tag[0] == '/' ? 1 : 0, tag.find('=') == std::string::npos ? std::string::npos
-                                                                                                         : tag.find('=') - (tag[0] == '/' ? 1 : 0));
+                const std::string name =
+                    tag.substr(tag[0] == '/' ? 1 : 0, tag.find('=') == std::string::npos
+                                                          ? std::string::npos
+                                                          : tag.find('=') - (tag[0] == '/' ? 1 : 0));
                 if (name == "b" || name == "i" || name == "color" || name == "size" || name == "u") {
                     i = close;
                     continue;
@@ -97,7 +100,8 @@ std::string TextCache::StripTags(const std::string& s) {
     return out;
 }
 
-const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrapPx, Align align, int outline) {
+const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrapPx, Align align,
+                                       int outline) {
     if (text.empty() || px <= 0) return nullptr;
     px = std::clamp(px, 4, 400);
     std::string key = text;

@@ -19,7 +19,7 @@ namespace rnd {
 // batch. When the sheet fills up it is cleared and refilled by what is on
 // screen, which also drops strings no longer shown.
 class TextCache {
-public:
+  public:
     enum Align { Left = 0, Center = 1, Right = 2 };
     struct Entry {
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};
@@ -39,7 +39,7 @@ public:
     // Drops simple markup tags (<b>, <color=...>, <size=...>).
     static std::string StripTags(const std::string& s);
 
-private:
+  private:
     TTF_Font* Font(int px, int outline);
     std::string path_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/input/Button.h"
 #include "engine/input/Canvas.h"
-#include "engine/Engine.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
-#include "engine/anim/ParticleEffect.h"
 #include "engine/input/RectTransform.h"
 #include "engine/input/Text.h"
 #include "render/gles/IconAtlas.h"
@@ -43,8 +43,9 @@ void UiRenderer::Draw(eng::Engine& e, RenderContext& ctx) {
     tints_.clear();
     e.PersistentScene().FindObjectsOfType<eng::Canvas>(canvases_);
     if (e.ActiveScene()) e.ActiveScene()->FindObjectsOfType<eng::Canvas>(canvases_);
-    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](eng::Canvas* c) { return !c->Enabled(); }),
-                    canvases_.end());
+    canvases_.erase(
+        std::remove_if(canvases_.begin(), canvases_.end(), [](eng::Canvas* c) { return !c->Enabled(); }),
+        canvases_.end());
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const eng::Canvas* a, const eng::Canvas* b) { return a->sortOrder < b->sortOrder; });
 
@@ -52,7 +53,8 @@ void UiRenderer::Draw(eng::Engine& e, RenderContext& ctx) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const glm::mat4 ortho = glm::mat4(2.0f / ctx.view.x, 0, 0, 0, 0, 2.0f / ctx.view.y, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1);
+    const glm::mat4 ortho =
+        glm::mat4(2.0f / ctx.view.x, 0, 0, 0, 0, 2.0f / ctx.view.y, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1);
     ctx.batch->Begin(ortho);
     for (eng::Canvas* c : canvases_) {
         eng::GameObject* go = c->gameObject();
@@ -97,7 +99,8 @@ void UiRenderer::Node(eng::GameObject* go, float alpha, const Affine& parentXf, 
             if (!fx->IsPlaying()) continue;
             glm::vec2 centre = rt ? rect.Center() : glm::vec2(0.0f);
             if (!rt)
-                if (auto* prt = go->Parent() ? go->Parent()->GetComponentInParent<eng::RectTransform>() : nullptr)
+                if (auto* prt =
+                        go->Parent() ? go->Parent()->GetComponentInParent<eng::RectTransform>() : nullptr)
                     centre = prt->CanvasRect().Center();
             DrawParticles(*fx, centre, alpha, xf, ctx);
         }
@@ -139,8 +142,10 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
     if (reg.valid && img.preserveAspect && !shape && !img.sprite.Empty() && reg.aspect > 0.0f) {
         // Fit the picture inside the rect, centred.
         const float rectAspect = half.x / half.y;
-        if (rectAspect > reg.aspect) half.x = half.y * reg.aspect;
-        else half.y = half.x / reg.aspect;
+        if (rectAspect > reg.aspect)
+            half.x = half.y * reg.aspect;
+        else
+            half.y = half.x / reg.aspect;
         const glm::vec2 c = r.Center();
         r.min = c - half;
         r.max = c + half;
@@ -162,8 +167,8 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         s.shaped = true;
         s.radius = rounded ? std::max(radius, 1.0f) : 1.0f;
         s.softness = blur;
-        Emit(r.min + off - glm::vec2(blur * 1.2f), r.max + off + glm::vec2(blur * 1.2f), c + off, half - glm::vec2(blur * 0.3f),
-             xf, ctx, s);
+        Emit(r.min + off - glm::vec2(blur * 1.2f), r.max + off + glm::vec2(blur * 1.2f), c + off,
+             half - glm::vec2(blur * 0.3f), xf, ctx, s);
     }
     q.uvMin = reg.uvMin;
     q.uvMax = reg.uvMax;
@@ -200,7 +205,8 @@ void UiRenderer::DrawText(const eng::Text& t, const eng::RectTransform& rt, floa
     const auto* e = ctx.text->Get(str, px, wrap, TextCache::Align(int(t.align)), outline);
     if (!e) return;
     glm::vec2 size = glm::vec2(e->w, e->h) / scale_ * rscale;
-    if (size.x > r.Size().x && r.Size().x > 0.0f) size *= r.Size().x / size.x;  // shrink a line that cannot wrap
+    if (size.x > r.Size().x && r.Size().x > 0.0f)
+        size *= r.Size().x / size.x;  // shrink a line that cannot wrap
     const glm::vec2 c = r.Center();
     float x0 = c.x - size.x * 0.5f;
     if (t.align == eng::Text::Left) x0 = r.min.x;

@@ -26,7 +26,7 @@ namespace rnd {
 // hierarchy order with panel alpha, button press feedback and rotation
 // carried down the subtree.
 class UiRenderer {
-public:
+  public:
     void Draw(eng::Engine& e, RenderContext& ctx);
 
     // Canvas-space affine transform (rotation and press scaling about points).
@@ -39,11 +39,14 @@ public:
         float Scale() const { return std::sqrt(std::fabs(glm::determinant(m))); }
     };
 
-private:
+  private:
     void Node(eng::GameObject* go, float alpha, const Affine& xf, RenderContext& ctx);
-    void DrawImage(const eng::Image& img, const eng::RectTransform& rt, float alpha, const Affine& xf, RenderContext& ctx);
-    void DrawText(const eng::Text& t, const eng::RectTransform& rt, float alpha, const Affine& xf, RenderContext& ctx);
-    void DrawParticles(const eng::ParticleEffect& fx, glm::vec2 centre, float alpha, const Affine& xf, RenderContext& ctx);
+    void DrawImage(const eng::Image& img, const eng::RectTransform& rt, float alpha, const Affine& xf,
+                   RenderContext& ctx);
+    void DrawText(const eng::Text& t, const eng::RectTransform& rt, float alpha, const Affine& xf,
+                  RenderContext& ctx);
+    void DrawParticles(const eng::ParticleEffect& fx, glm::vec2 centre, float alpha, const Affine& xf,
+                       RenderContext& ctx);
     // Emits a canvas-space rect (before the affine) in view pixels; the shape
     // box (centre, half size) is what the rounded mask measures against.
     void Emit(glm::vec2 mn, glm::vec2 mx, glm::vec2 shapeCentre, glm::vec2 shapeHalf, const Affine& xf,

@@ -2,6 +2,8 @@
 
 namespace rnd {
 
-std::unique_ptr<Backend> CreateNullBackend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<Backend> CreateNullBackend() {
+    return std::make_unique<NullBackend>();
+}
 
 }  // namespace rnd

@@ -5,7 +5,7 @@ namespace rnd {
 
 // No window, no GL, no sound: tests, the autoplayer and --headless.
 class NullBackend : public Backend {
-public:
+  public:
     bool Init(std::string*) override { return true; }
     void PollEvents(eng::Engine&) override {}
     void Render(eng::Engine&) override {}
