@@ -6,7 +6,8 @@
 
 #include "core/DataController.h"
 #include "core/GameController.h"
-#include "economy/StaticInfo.h"
+#include "core/StaticInfo.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/input/Button.h"
 #include "engine/input/Canvas.h"
@@ -164,7 +165,7 @@ void Autoplayer::Step(eng::Engine& e) {
         // A new scene: a kitchen visit ends when the hub comes back.
         if (sceneIndex_ == GameScenes::kKitchen && wonThisVisit_ && rewardTaken_) {
             ++wins_;
-            const int balance = eng::Settings().GetInt(StaticInfo::Money, 0);
+            const int balance = Keys::Money.Get();
             out_ << "day " << day_ << ": " << customers_ << " customers, " << collected_
                  << " coins collected, x" << multiplier_ << ", balance " << balance << " coins" << std::endl;
         }
@@ -210,7 +211,7 @@ void Autoplayer::StepKitchen(eng::Engine& e) {
     if (!ui || !lc) return;
     if (customers_ == 0) {
         customers_ = lc->GetCountPlayer();
-        day_ = eng::Settings().GetInt("CurrentLevelMax", 0) + 1;
+        day_ = Keys::CurrentLevelMax.Get() + 1;
     }
     if (ui->WinOpened()) {
         if (!wonThisVisit_) Progress(e, "won day " + std::to_string(day_));
@@ -406,7 +407,7 @@ bool Autoplayer::Dispense(eng::Engine& e, TypeSell kind) {
             waiting_ = std::string("the ") + KindName(kind) + " dispenser is locked";
             return false;
         }
-        if (eng::Settings().GetInt(StaticInfo::Energy, 100) <= 0) {
+        if (Keys::Energy.Get() <= 0) {
             waiting_ = "waiting for energy";
             return false;
         }

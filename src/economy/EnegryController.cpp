@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StaticInfo.h"
+#include "core/StoredKeys.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
-#include "economy/StaticInfo.h"
 #include "engine/Engine.h"
 #include "engine/storage/DateTime.h"
 #include "engine/storage/SettingsStore.h"
@@ -17,7 +18,7 @@ void EnegryController::OnSetup() {
     if (auto* b = DiamondButton.Get()) b->AddListener([this] { ClickDiamondButton(); });
     Seconds = kSecondsPerPoint;
     // A hand-edited or damaged store must not leave the supply outside 0..100.
-    CurrentEnergy = std::clamp(eng::Settings().GetInt(StaticInfo::Energy, kMax), 0, kMax);
+    CurrentEnergy = std::clamp(Keys::Energy.Get(), 0, kMax);
     SetEnergyInText(CurrentEnergy);
     CheckOffline();
 }
@@ -45,12 +46,13 @@ void EnegryController::SetEnergy(int value) {
 
 void EnegryController::SetEnergyInText(int energy) {
     if (auto* t = EnergyText.Get()) t->text = std::to_string(energy);
-    eng::Settings().SetInt(StaticInfo::Energy, energy);
+    Keys::Energy.Set(energy);
 }
 
 void EnegryController::CheckOffline() {
-    if (!eng::Settings().HasKey("LastSession")) return;
-    auto last = eng::DateTime::Parse(eng::Settings().GetString("LastSession"));
+    const auto stored = Keys::LastSession.Get();
+    if (!stored) return;
+    auto last = eng::DateTime::Parse(*stored);
     if (!last) return;  // an unreadable time counts as no time away
     ts = eng::DateTime::Now() - *last;
     // A clock set back is no time away, not negative time.
@@ -93,7 +95,7 @@ void EnegryController::ClickRewardButton() {
 void EnegryController::ClickDiamondButton() {
     MoneyController* wallet = MoneyController::Instance();
     if (!wallet) return;
-    if (eng::Settings().GetInt(StaticInfo::Diamon, 0) < kDiamondRefillCost || CurrentEnergy >= kMax) return;
+    if (Keys::Diamon.Get() < kDiamondRefillCost || CurrentEnergy >= kMax) return;
     CurrentEnergy = kMax;
     if (auto* mm = MoveMoneyController::Instance(); mm && DiamondButton)
         mm->SpawnEnergy(DiamondButton->transform());

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/GameEnv.h"
+#include "core/StoredKeys.h"
 #include "economy/CatalogSource.h"
 #include "economy/DataShop.h"
 #include "economy/SaveFileFormat.h"
@@ -52,13 +53,13 @@ void JsonController::OnSetup() {
     const char* stress = std::getenv(kStressEnv);
     stress_ = stress && std::strcmp(stress, "1") == 0;
 
-    if (eng::Settings().GetInt("FirstGame", 0) == 0) {
+    if (Keys::FirstGame.Get() == 0) {
         AddCellItemWorkSpace();
         AddIndexOpenOrCloseSkinInShop();
         // The file goes first: a crash between the two steps then repeats the
         // first run instead of leaving "FirstGame" without a file.
         SaveField();
-        eng::Settings().SetInt("FirstGame", 1);
+        Keys::FirstGame.Set(1);
         return;
     }
     DataInfo = LoadButtonData();
@@ -67,8 +68,8 @@ void JsonController::OnSetup() {
 
 void JsonController::OnFrame() {
     if (!stress_) return;
-    const int n = eng::Settings().GetInt(kStressKey, 0) + 1;
-    eng::Settings().SetInt(kStressKey, n);
+    const int n = Keys::SaveStressFrames.Get() + 1;
+    Keys::SaveStressFrames.Set(n);
     // Counted from what was loaded, so a load that lost a write shows.
     if (!DataInfo.InfoWorkSpace.empty()) ++DataInfo.InfoWorkSpace.front()->CurrentCount;
     SaveField();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StoredKeys.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "engine/anim/Animator.h"
@@ -24,8 +25,8 @@ constexpr const char* kFillKey = "CountProssentMoneyBonus";
 }  // namespace
 
 void MoneyBonusScripts::OnSetup() {
-    Active = eng::Settings().GetInt(kActiveKey, 0);
-    CountProssent = eng::Settings().GetFloat(kFillKey, 0.0f);
+    Active = Keys::MoneyBonusGames.Get();
+    CountProssent = Keys::CountProssentMoneyBonus.Get();
     if (auto* b = OpenMoneyButton.Get()) b->AddListener([this] { ClickGetMoney(); });
     if (auto* b = LooseButton.Get()) b->AddListener([this] { CloseContainer(); });
     SaveActive();
@@ -34,7 +35,7 @@ void MoneyBonusScripts::OnSetup() {
 
 void MoneyBonusScripts::SetActiveStored(int value) {
     Active = value;
-    eng::Settings().SetInt(kActiveKey, value);
+    Keys::MoneyBonusGames.Set(value);
 }
 
 void MoneyBonusScripts::SaveActive() {
@@ -76,7 +77,7 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
         if (looseLabel) looseLabel->text = "Loose it";
         look(1);
         if (auto* b = OpenMoneyButton.Get()) b->interactable = true;
-        CountMoney = eng::Settings().GetInt("CurrentLevelMax", 0) * 10 + 100;
+        CountMoney = Keys::CurrentLevelMax.Get() * 10 + 100;
         if (auto* t = CountMoneyText.Get()) {
             t->text = std::string(1, '+').append(std::to_string(CountMoney));
             t->gameObject()->SetActive(true);
@@ -85,7 +86,7 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
         if (auto* fx = EffectTips.Get(); fx && fx->IsStopped()) fx->Play();
         if (jar) jar->SetInteger("Active", 1);
         // The tips tutorial is still due: start it; the collect button takes its tutorial look.
-        if (eng::Settings().GetInt("TutorialGameIndex", 0) <= kTipsTutorial) {
+        if (Keys::TutorialGameIndex.Get() <= kTipsTutorial) {
 #ifdef PB_HAVE_TUTORIAL
             if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorial(kTipsTutorial);
 #endif
@@ -103,7 +104,7 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
 }
 
 void MoneyBonusScripts::SaveTips() {
-    eng::Settings().SetFloat(kFillKey, CountProssent);
+    Keys::CountProssentMoneyBonus.Set(CountProssent);
 }
 
 void MoneyBonusScripts::OpenContainer() {
@@ -145,5 +146,5 @@ void MoneyBonusScripts::ClickGetMoney() {
     Active = 0;
     if (auto* mm = MoveMoneyController::Instance(); mm && StartPosMoney)
         mm->SpawnMoney(StartPosMoney->transform);
-    eng::Settings().SetInt(kActiveKey, 0);
+    Keys::MoneyBonusGames.Set(0);
 }

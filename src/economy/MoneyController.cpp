@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "core/GameEnv.h"
-#include "economy/StaticInfo.h"
+#include "core/StaticInfo.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
@@ -14,23 +15,21 @@ namespace {
 
 // Saturates instead of wrapping: a balance pushed past the int range by a
 // huge reward must not flip sign.
-void AddToBalance(std::string_view key, int amount) {
-    const std::int64_t sum = std::int64_t(eng::Settings().GetInt(key, 0)) + amount;
-    const std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    eng::Settings().SetInt(key, int(sum < lo ? lo : sum > hi ? hi : sum));
+void AddToBalance(const IntKey& key, int amount) {
+    key.Add(amount);
 }
 
-void ShowBalance(eng::Text* text, std::string_view key) {
+void ShowBalance(eng::Text* text, const IntKey& key) {
     if (!text) return;
     eng::tw::KillTweensOf(text);
-    eng::tw::Text(text, std::to_string(eng::Settings().GetInt(key, 0)), MoneyController::kCounterTween, true);
+    eng::tw::Text(text, std::to_string(key.Get()), MoneyController::kCounterTween, true);
 }
 
 }  // namespace
 
 void MoneyController::OnSetup() {
-    if (auto* t = MoneyText.Get()) t->text = std::to_string(eng::Settings().GetInt(StaticInfo::Money, 0));
-    if (auto* t = DiamondText.Get()) t->text = std::to_string(eng::Settings().GetInt(StaticInfo::Diamon, 0));
+    if (auto* t = MoneyText.Get()) t->text = std::to_string(Keys::Money.Get());
+    if (auto* t = DiamondText.Get()) t->text = std::to_string(Keys::Diamon.Get());
 }
 
 void MoneyController::OnFrame() {
@@ -38,15 +37,15 @@ void MoneyController::OnFrame() {
 }
 
 void MoneyController::SetMoney(int amount) {
-    AddToBalance(StaticInfo::Money, amount);
-    ShowBalance(MoneyText.Get(), StaticInfo::Money);
+    AddToBalance(Keys::Money, amount);
+    ShowBalance(MoneyText.Get(), Keys::Money);
 }
 
 void MoneyController::SetDiamond(int amount) {
-    AddToBalance(StaticInfo::Diamon, amount);
-    ShowBalance(DiamondText.Get(), StaticInfo::Diamon);
+    AddToBalance(Keys::Diamon, amount);
+    ShowBalance(DiamondText.Get(), Keys::Diamon);
 }
 
 int MoneyController::GetCurrentMoney() const {
-    return eng::Settings().GetInt(StaticInfo::Money, 0);
+    return Keys::Money.Get();
 }

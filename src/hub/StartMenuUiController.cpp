@@ -1,6 +1,7 @@
 #include "hub/StartMenuUiController.h"
 
 #include "core/GameEnv.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/audio/Audio.h"
@@ -82,13 +83,13 @@ void StartMenuUiController::OnFrame() {
 }
 
 void StartMenuUiController::CheckCloseButton() {
-    const int day = eng::Settings().GetInt("CurrentLevelMax", 0) + 1;
+    const int day = Keys::CurrentLevelMax.Get() + 1;
     if (eng::Text* t = CurrentLevelText.Get()) t->text = "DAY " + std::to_string(day);
     if (day <= kWorkSpaceLockedTo) Lock(WorkSpaceButton.Get(), "complete day 10");
     if (day <= kLabLockedTo) Lock(LabButton.Get(), "complete day 14");
     if (day <= kShopLockedTo) Lock(ShopButton.Get(), "complete day 4");
 #ifdef PB_HAVE_TUTORIAL
-    if (day == kHubTutorialDay && eng::Settings().GetInt("TutorialStartMenuIndex", 0) == 0)
+    if (day == kHubTutorialDay && Keys::TutorialStartMenuIndex.Get() == 0)
         if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorialInStartMenu(0);
 #endif
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataController.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/Audio.h"
@@ -29,7 +30,7 @@ namespace {
 // The grill tutorial runs while a tutorial exists and the stored index is past 5.
 TutorialGenerator* GrillTutorial() {
     TutorialGenerator* tg = TutorialGenerator::Instance();
-    return tg && eng::Settings().GetInt("TutorialGameIndex", 0) > 5 ? tg : nullptr;
+    return tg && Keys::TutorialGameIndex.Get() > 5 ? tg : nullptr;
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/StoredKeys.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/audio/Audio.h"
 #include "engine/storage/SettingsStore.h"
@@ -16,8 +17,7 @@
 #endif
 
 void DopButtonController::OnSetup() {
-    if (eng::Settings().GetInt("CurrentLevelMax", 0) <= 1 && RecepesButton)
-        RecepesButton->gameObject()->SetActive(false);
+    if (Keys::CurrentLevelMax.Get() <= 1 && RecepesButton) RecepesButton->gameObject()->SetActive(false);
     eng::Ref<DopButtonController> self(this);
     if (RecepesButton)
         RecepesButton->AddListener([self] {
@@ -28,7 +28,7 @@ void DopButtonController::OnSetup() {
             if (self) self->CloseRecipesContainer();
         });
     // A hand-edited negative value still leaves the first dispenser open.
-    OpenIndexButton = std::max(0, eng::Settings().GetInt("DopButton", 0));
+    OpenIndexButton = std::max(0, Keys::DopButton.Get());
     ActiveDopButton();
 }
 
@@ -56,7 +56,7 @@ void DopButtonController::ActiveDopButton() {
 }
 
 void DopButtonController::NextOpenDopButton() {
-    eng::Settings().SetInt("DopButton", OpenIndexButton + 1);
+    Keys::DopButton.Set(OpenIndexButton + 1);
 }
 
 void DopButtonController::ActiveRecipesContainer() {

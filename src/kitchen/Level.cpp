@@ -1,6 +1,7 @@
 #include "kitchen/Level.h"
 
 #include "core/DataController.h"
+#include "core/StoredKeys.h"
 #include "economy/MoneyBonusScripts.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
@@ -21,10 +22,6 @@ eng::GameObject* Child(eng::GameObject* go, size_t i) {
     return go ? go->Child(i) : nullptr;
 }
 
-int Stored(const char* key) {
-    return eng::Settings().GetInt(key, 0);
-}
-
 void StartTutorial([[maybe_unused]] int index) {
 #ifdef PB_HAVE_TUTORIAL
     if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorial(index);
@@ -34,13 +31,13 @@ void StartTutorial([[maybe_unused]] int index) {
 // Kitchen tutorials by day and queue length; every test reads the store again,
 // since starting one tutorial moves "TutorialGameIndex" on.
 void TutorialCheck(int remaining) {
-    if (Stored("CurrentLevelMax") == 0 && remaining == 2 && Stored("TutorialGameIndex") == 0)
+    if (Keys::CurrentLevelMax.Get() == 0 && remaining == 2 && Keys::TutorialGameIndex.Get() == 0)
         StartTutorial(0);
-    if (Stored("CurrentLevelMax") == 0 && remaining == 1 && Stored("TutorialGameIndex") == 1)
+    if (Keys::CurrentLevelMax.Get() == 0 && remaining == 1 && Keys::TutorialGameIndex.Get() == 1)
         StartTutorial(1);
-    if (Stored("CurrentLevelMax") == 2 && remaining == 1) StartTutorial(2);
-    if (Stored("CurrentLevelMax") == 3 && remaining == 3) StartTutorial(3);
-    if (Stored("CurrentLevelMax") == 6 && remaining == 3) StartTutorial(5);
+    if (Keys::CurrentLevelMax.Get() == 2 && remaining == 1) StartTutorial(2);
+    if (Keys::CurrentLevelMax.Get() == 3 && remaining == 3) StartTutorial(3);
+    if (Keys::CurrentLevelMax.Get() == 6 && remaining == 3) StartTutorial(5);
 }
 
 void ShowChild(const eng::Ref<eng::Image>& bubble, size_t i, bool on) {
@@ -168,7 +165,7 @@ void Level::ActiveGrid() {
     for (bool g : Grill) {
         if (!g) continue;
         if (GrillController* grill = GrillController::Instance()) grill->OpenContainer();
-        if (Stored("TutorialGameIndex") == 6) StartTutorial(6);
+        if (Keys::TutorialGameIndex.Get() == 6) StartTutorial(6);
         break;
     }
     const LevelController* lc = LevelController::Instance();

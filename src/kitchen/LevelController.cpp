@@ -2,7 +2,8 @@
 
 #include "analytics/LevelEvents.h"
 #include "core/DataController.h"
-#include "economy/StaticInfo.h"
+#include "core/StaticInfo.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
@@ -12,18 +13,14 @@
 #include "kitchen/Level.h"
 #include "kitchen/UiController.h"
 
-namespace {
-int Stored(std::string_view key) {
-    return eng::Settings().GetInt(key, 0);
-}
-}  // namespace
+namespace {}  // namespace
 
 eng::GameObject* LevelController::GetCurrentCharaster() const {
     return Players.empty() ? nullptr : Players.front().Get();
 }
 
 void LevelController::OnSetup() {
-    LevelEvents::LevelStart(Stored("CurrentLevelMax") + 1);
+    LevelEvents::LevelStart(Keys::CurrentLevelMax.Get() + 1);
     SpawnLevel();
 }
 
@@ -31,13 +28,13 @@ void LevelController::SpawnLevel() {
     if (Levels.empty()) return;
     const int count = static_cast<int>(Levels.size());
     // The stored value may be one past the end after the last level; wrap it.
-    CurrentLevel = ((Stored("CurrentLevel") % count) + count) % count;
+    CurrentLevel = ((Keys::CurrentLevel.Get() % count) + count) % count;
     CurrentLevelObj = Levels[static_cast<size_t>(CurrentLevel)];
     ScriptebleObjectLevel& def = *CurrentLevelObj;
 
     StartInfoCurrentLevel = def.GetInfo();
 
-    const int alchimy = Stored(StaticInfo::AlchimyOpen);
+    const int alchimy = Keys::AlchimyOpen.Get();
     if (CurrentLevel % 2 == 1 && alchimy >= 1 && def.GetCountCurrentLevel() > 0) {
         eng::Log::Debug("BonusLevel");
         const int dish = eng::Rng().Range(0, alchimy);
@@ -102,9 +99,8 @@ void LevelController::TimerNextPlayer() {
 }
 
 void LevelController::NextLevel() {
-    LevelEvents::LevelComplete(Stored("CurrentLevelMax") + 1, Stored(StaticInfo::Money),
-                               Stored(StaticInfo::Diamon));
+    LevelEvents::LevelComplete(Keys::CurrentLevelMax.Get() + 1, Keys::Money.Get(), Keys::Diamon.Get());
     CurrentLevel = CurrentLevel + 1;
-    eng::Settings().SetInt("CurrentLevel", CurrentLevel);
-    eng::Settings().SetInt("CurrentLevelMax", Stored("CurrentLevelMax") + 1);
+    Keys::CurrentLevel.Set(CurrentLevel);
+    Keys::CurrentLevelMax.Set(Keys::CurrentLevelMax.Get() + 1);
 }

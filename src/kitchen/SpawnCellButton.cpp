@@ -1,5 +1,6 @@
 #include "kitchen/SpawnCellButton.h"
 
+#include "core/StoredKeys.h"
 #include "economy/EnegryController.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
@@ -39,7 +40,7 @@ glm::vec3 SpawnCellButton::ButtonWorldPoint(float worldZ) const {
 
 void SpawnCellButton::SpawnCell() {
     GridCellController* grid = GridCellController::Instance();
-    if (!grid || !grid->GetOpenCell() || eng::Settings().GetInt("Energy", 100) <= 0) {
+    if (!grid || !grid->GetOpenCell() || Keys::Energy.Get() <= 0) {
         eng::PlaySfx(eng::Sfx::Error);
         return;
     }

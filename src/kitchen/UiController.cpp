@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "core/GameEnv.h"
+#include "core/StoredKeys.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/MoneyController.h"
 #include "engine/Engine.h"
@@ -61,7 +62,7 @@ void UiController::OnSetup() {
         eng::tw::Scale(f->gameObject(), 2.0f, 0.5f);
         eng::tw::Fade(f, 0.0f, 0.5f);
     }
-    const int levelMax = eng::Settings().GetInt("CurrentLevelMax", 0);
+    const int levelMax = Keys::CurrentLevelMax.Get();
     for (auto& t : DayText)
         if (t) t->text = "DAY " + std::to_string(levelMax + 1);
     if (levelMax == 0)
@@ -111,14 +112,14 @@ void UiController::OpenWinContainer() {
 #ifdef PB_HAVE_TUTORIAL
     if (TutorialController* tc = TutorialController::Instance()) tc->ActiveAllButton();
 #endif
-    const int dop = eng::Settings().GetInt("DopButton", 0);
+    const int dop = Keys::DopButton.Get();
     if (dop + 1 >= CountDopButton())
         if (eng::Image* bg = BackGroundBarDopButton.Get()) bg->gameObject()->SetActive(false);
     if (eng::Panel* down = GridDownContainer.Get()) {
         eng::tw::Fade(down, 0.0f, 0.3f);
         down->blocksInput = false;
     }
-    const float p = eng::Settings().GetFloat("BarProgress", 0.0f);
+    const float p = Keys::BarProgress.Get();
     if (eng::Image* bar = BarDopButton.Get()) bar->fillAmount = p;
     if (eng::Text* t = TextBar.Get()) t->text = std::to_string(PercentOf(p));
     eng::PlaySfx(eng::Sfx::Win);
@@ -131,7 +132,7 @@ void UiController::OpenWinContainer() {
 }
 
 void UiController::BarStep(float p) {
-    const int dop = eng::Settings().GetInt("DopButton", 0);
+    const int dop = Keys::DopButton.Get();
     float next = 0.0f;
     if (dop < int(ProssentProgress.size())) next = p + ProssentProgress[size_t(dop)];
     if (eng::Image* bar = BarDopButton.Get()) eng::tw::Fill(bar, next, 0.5f);
@@ -161,7 +162,7 @@ void UiController::BarStep(float p) {
         } else {
             MoveSliderFinish();
         }
-        eng::Settings().SetFloat("BarProgress", next);
+        Keys::BarProgress.Set(next);
     };
     // Without a text to tween the bar step still ends after its 0.5 s.
     if (text.IsActive())

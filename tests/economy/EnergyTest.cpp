@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "core/StaticInfo.h"
 #include "economy/EnegryController.h"
 #include "economy/MoneyController.h"
 #include "economy/MoneyMoveScrpts.h"
-#include "economy/StaticInfo.h"
 #include "engine/util/LogCapture.h"
 
 namespace {

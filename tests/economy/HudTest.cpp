@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "core/StaticInfo.h"
 #include "economy/EnegryController.h"
 #include "economy/MoneyBonusScripts.h"
-#include "economy/StaticInfo.h"
 #include "engine/input/RectTransform.h"
 
 namespace {

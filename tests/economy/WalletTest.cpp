@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "core/StaticInfo.h"
 #include "economy/MoneyController.h"
 #include "economy/MoneyMoveScrpts.h"
 #include "economy/MoveMoneyController.h"
-#include "economy/StaticInfo.h"
 #include "engine/input/Image.h"
 #include "engine/input/RectTransform.h"
 

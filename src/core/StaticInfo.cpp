@@ -1,4 +1,4 @@
-#include "economy/StaticInfo.h"
+#include "core/StaticInfo.h"
 
 // Display names of the generated rivals; some keep the trailing blanks and
 // decorated letters players type into such names.

@@ -1,0 +1,74 @@
+#include "core/StoredKeys.h"
+
+#include <cmath>
+
+#include "engine/storage/SettingsStore.h"
+
+int IntKey::Get() const {
+    return Clamp(eng::Settings().GetInt(name, def));
+}
+
+void IntKey::Set(int value) const {
+    eng::Settings().SetInt(name, Clamp(value));
+}
+
+int IntKey::Add(std::int64_t amount) const {
+    const int v = Clamp(std::int64_t(Get()) + amount);
+    eng::Settings().SetInt(name, v);
+    return v;
+}
+
+bool IntKey::Has() const {
+    return eng::Settings().HasKey(name);
+}
+
+float FloatKey::Clamp(float v) const {
+    if (std::isnan(v)) return def;
+    return v < min ? min : v > max ? max : v;
+}
+
+float FloatKey::Get() const {
+    return Clamp(eng::Settings().GetFloat(name, def));
+}
+
+void FloatKey::Set(float value) const {
+    eng::Settings().SetFloat(name, Clamp(value));
+}
+
+bool FloatKey::Has() const {
+    return eng::Settings().HasKey(name);
+}
+
+std::optional<std::string> TextKey::Get() const {
+    if (!eng::Settings().HasKey(name)) return std::nullopt;
+    std::string s = eng::Settings().GetString(name);
+    if (s.size() > maxLength) return std::nullopt;
+    return s;
+}
+
+void TextKey::Set(std::string_view value) const {
+    eng::Settings().SetString(name, value);
+}
+
+bool TextKey::Has() const {
+    return eng::Settings().HasKey(name);
+}
+
+namespace Keys {
+const std::vector<Entry>& All() {
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> v;
+        for (const IntKey* k :
+             {&Money, &Diamon, &Energy, &AlchimyOpen, &Plate, &Bank, &BackGround, &CurrentLevel,
+              &CurrentLevelMax, &ActiveDish, &TutorialGameIndex, &TutorialStartMenuIndex, &FirstGame,
+              &MoneyBonusGames, &OpenOfflineMoney, &StartRatingAnim, &DopButton, &SaveStressFrames, &Muted})
+            v.push_back({k->name, k, nullptr, nullptr});
+        for (const FloatKey* k :
+             {&CurrentSecondsAlchimy, &CountProssentMoneyBonus, &BarUp, &BarProgress, &Volume})
+            v.push_back({k->name, nullptr, k, nullptr});
+        v.push_back({LastSession.name, nullptr, nullptr, &LastSession});
+        return v;
+    }();
+    return all;
+}
+}  // namespace Keys

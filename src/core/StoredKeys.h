@@ -1,0 +1,97 @@
+#pragma once
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/StaticInfo.h"
+
+// Every stored key of the game, declared once: name, type, default and the
+// range a reader accepts. Reads clamp into the range (a hand-edited or damaged
+// store never reaches game code out of bounds); writes clamp the same way.
+struct IntKey {
+    std::string_view name;
+    int def;
+    int min;
+    int max;
+
+    int Get() const;
+    void Set(int value) const;
+    // Saturating add: the stored value plus `amount`, clamped to the range; returns the new value.
+    int Add(std::int64_t amount) const;
+    bool Has() const;
+    int Clamp(std::int64_t v) const { return int(v < min ? min : v > max ? max : v); }
+};
+
+struct FloatKey {
+    std::string_view name;
+    float def;
+    float min;
+    float max;
+
+    float Get() const;
+    void Set(float value) const;
+    bool Has() const;
+    // NaN reads as the default; infinities clamp.
+    float Clamp(float v) const;
+};
+
+struct TextKey {
+    std::string_view name;
+    // Longest text a reader accepts; longer stored texts read as absent.
+    std::size_t maxLength;
+
+    std::optional<std::string> Get() const;
+    void Set(std::string_view value) const;
+    bool Has() const;
+};
+
+namespace Keys {
+inline constexpr int kMaxDay =
+    9'999'999;  // "CurrentLevelMax" cap: far past any real game, and safe in rewards
+
+// Balances are plain signed ints that the wallet never refuses; adds saturate.
+inline constexpr IntKey Money{StaticInfo::Money, 0, INT_MIN, INT_MAX};
+inline constexpr IntKey Diamon{StaticInfo::Diamon, 0, INT_MIN, INT_MAX};
+inline constexpr IntKey Energy{StaticInfo::Energy, 100, 0, 100};
+inline constexpr IntKey AlchimyOpen{StaticInfo::AlchimyOpen, 0, 0, 1'000'000};
+inline constexpr IntKey Plate{StaticInfo::PlateIndex, 0, 0, 1'000'000};
+inline constexpr IntKey Bank{StaticInfo::BankIndex, 0, 0, 1'000'000};
+inline constexpr IntKey BackGround{StaticInfo::BackGroundIndex, 0, 0, 1'000'000};
+inline constexpr IntKey CurrentLevel{"CurrentLevel", 0, 0, kMaxDay + 1};
+inline constexpr IntKey CurrentLevelMax{"CurrentLevelMax", 0, 0, kMaxDay};
+inline constexpr TextKey LastSession{"LastSession", 64};
+inline constexpr IntKey ActiveDish{"ActiveDish", 0, 0, 1};
+inline constexpr FloatKey CurrentSecondsAlchimy{"CurrentSecondsAlchimy", 28800.0f, 0.0f, 28800.0f};
+inline constexpr IntKey TutorialGameIndex{"TutorialGameIndex", 0, 0, 1'000'000};
+inline constexpr IntKey TutorialStartMenuIndex{"TutorialStartMenuIndex", 0, 0, 1'000'000};
+inline constexpr IntKey FirstGame{"FirstGame", 0, 0, 1};
+inline constexpr IntKey MoneyBonusGames{"MoneyBonusGames", 0, 0, 1};
+inline constexpr FloatKey CountProssentMoneyBonus{"CountProssentMoneyBonus", 0.0f, 0.0f, 1.0f};
+inline constexpr IntKey OpenOfflineMoney{"OpenOfflineMoney", 0, 0, 1};
+inline constexpr IntKey StartRatingAnim{"StartRatingAnim", 1, 0, 1'000'000};
+inline constexpr IntKey DopButton{"DopButton", 0, 0, 1'000'000};
+inline constexpr FloatKey BarUp{"BarUp", 0.0f, 0.0f, 1.0f};
+inline constexpr FloatKey BarProgress{"BarProgress", 0.0f, 0.0f, 1.0f};
+
+// Our own keys beside the game design's.
+inline constexpr IntKey SaveStressFrames{"SaveStressFrames", 0, 0, INT_MAX};
+inline constexpr FloatKey Volume{"Volume", 0.8f, 0.0f, 1.0f};
+inline constexpr IntKey Muted{"Muted", 0, 0, 1};
+
+// The bought level of one restaurant upgrade; the key text is the bubble's SaveName.
+inline constexpr IntKey Upgrade(std::string_view saveName) {
+    return IntKey{saveName, 0, 0, 1'000};
+}
+
+// Every fixed key with its type, for the state dump and the clamping tests.
+struct Entry {
+    std::string_view name;
+    const IntKey* i = nullptr;
+    const FloatKey* f = nullptr;
+    const TextKey* t = nullptr;
+};
+const std::vector<Entry>& All();
+}  // namespace Keys
