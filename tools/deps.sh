@@ -18,7 +18,8 @@ pb_ensure_packages() {
   fi
 }
 
-pb_jobs() { nproc 2>/dev/null || echo 2; }
+# PB_JOBS caps the parallel build (several builds sharing one machine).
+pb_jobs() { echo "${PB_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # Every C++ file must match .clang-format; prints the ones that do not.
 pb_check_format() {
