@@ -16,6 +16,7 @@
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "economy/DataShop.h"
+#include "hub/VisitorTuning.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/storage/DataDir.h"
@@ -71,6 +72,7 @@ int App::Run(const CommandLine& cl) {
     }
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
+    (void)VisitorTuning::Get();
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {

@@ -9,6 +9,7 @@
 #include "hub/CameraAnim.h"
 #include "hub/StartMenuUiController.h"
 #include "scenes/EconomyHud.h"
+#include "scenes/HubVisitors.h"
 #include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
@@ -261,6 +262,7 @@ void BuildHubScene(eng::Scene& scene) {
     });
 
     BuildHubHud(scene, canvas);
+    BuildHubVisitors(scene);
 
     eng::GameObject* fadeRoot = UiKit::MakeCanvas(nullptr, "FadeCanvas", 90);
     eng::Image* fade = UiKit::MakeImage(fadeRoot, "Fade", kMid, {0, 0}, {1080, 1920}, eng::Hex(0xF3B27A));

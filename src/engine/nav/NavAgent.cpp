@@ -35,6 +35,12 @@ void NavAgent::Warp(glm::vec3 p) {
     if (NavWorld* w = world_.Get(); w && IsActiveAndEnabled()) w->Place(this);
 }
 
+glm::vec3 NavAgent::ReachablePoint(glm::vec3 p) const {
+    glm::vec3 q = p;
+    if (NavWorld* w = world_.Get(); w && w->Nearest(p, &q)) return q;
+    return p;
+}
+
 void NavAgent::OnEnable() {
     if (!gameObject()) return;
     NavWorld* w = world_.Get();

@@ -42,6 +42,8 @@ class NavAgent : public Component {
     void Warp(glm::vec3 p);
     // True once the agent stands on a navmesh.
     bool OnMesh() const { return slot_ >= 0; }
+    // The nearest mesh point to p, as a destination there would end (p itself without a mesh).
+    glm::vec3 ReachablePoint(glm::vec3 p) const;
     // On the last stretch to its destination.
     bool NearGoal() const { return nearGoal_; }
 
