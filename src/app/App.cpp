@@ -16,7 +16,6 @@
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "economy/DataShop.h"
-#include "hub/VisitorTuning.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/storage/DataDir.h"
@@ -24,6 +23,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "hub/VisitorTuning.h"
 #include "render/RenderBackend.h"
 #include "scenes/GameScenes.h"
 

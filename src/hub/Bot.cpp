@@ -80,7 +80,8 @@ void Bot::SetStayParam(int v) {
 void Bot::MoveQuieue(eng::GameObject* _nextQueie) {
     if (eng::NavAgent* agent = Agent.Get()) agent->SetEnabled(true);
     Point = _nextQueie;
-    if (eng::NavAgent* agent = Agent.Get(); agent && _nextQueie) agent->SetDestination(_nextQueie->transform.Position());
+    if (eng::NavAgent* agent = Agent.Get(); agent && _nextQueie)
+        agent->SetDestination(_nextQueie->transform.Position());
     SetStayParam(1);
     Stay = StayBot::Move;
     StartRoutine(CheckDistans());
@@ -94,7 +95,8 @@ void Bot::MoveTable(eng::GameObject* _finish) {
 }
 
 void Bot::MoveDestination(eng::GameObject* _pointMove, int IndexAnim) {
-    if (eng::NavAgent* agent = Agent.Get(); agent && _pointMove) agent->SetDestination(_pointMove->transform.Position());
+    if (eng::NavAgent* agent = Agent.Get(); agent && _pointMove)
+        agent->SetDestination(_pointMove->transform.Position());
     SetStayParam(IndexAnim);
 }
 
@@ -166,8 +168,8 @@ void Bot::OnPhysicsStep() {
     }
     if (leaving_ && !gone_ && FinishPos) {
         const glm::vec3 door = agent->ReachablePoint(FinishPos->transform.Position());
-        if (glm::length(glm::vec2(door.x, door.z) - glm::vec2(transform().Position().x, transform().Position().z)) <
-            kGoneDistance) {
+        if (glm::length(glm::vec2(door.x, door.z) -
+                        glm::vec2(transform().Position().x, transform().Position().z)) < kGoneDistance) {
             gone_ = true;
             agent->radius = 0.01f;
             if (eng::Animator* a = Anim.Get()) eng::tw::Scale(a->gameObject(), 0.0f, 0.3f);

@@ -17,7 +17,8 @@ namespace {
 
 bool IsTable(const std::string& n) {
     if (n.size() < 6 || n.compare(0, 5, "Table") != 0) return false;
-    return std::all_of(n.begin() + 5, n.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(n.begin() + 5, n.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 void FindTables(eng::GameObject* g, std::vector<eng::GameObject*>& out) {
@@ -139,7 +140,8 @@ void VisitorSeats::Rebuild() {
                 const glm::quat rot = eng::Transform::FromEuler({0.0f, f.yaw, 0.0f});
                 const glm::vec3 local = glm::inverse(rot) * glm::vec3(c.x - q.x, 0.0f, c.y - q.y);
                 f.seat = {local.x, seatY - onMesh.y, local.z};
-                const float edge = glm::length(c - t) - (hasTableFoot ? Reach(tableFoot, t, u, 0.85f) : 0.85f);
+                const float edge =
+                    glm::length(c - t) - (hasTableFoot ? Reach(tableFoot, t, u, 0.85f) : 0.85f);
                 f.mealForward = std::max(edge, 0.0f) + 0.22f;
                 f.mealHeight = tableTop - onMesh.y;
                 found.push_back(f);

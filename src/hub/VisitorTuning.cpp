@@ -33,7 +33,8 @@ float Number(const json& obj, const char* key, const std::string& entry, float l
     if (it == obj.end() || !it->is_number()) Fail(entry, std::string("\"") + key + "\" must be a number");
     const double v = it->get<double>();
     if (!std::isfinite(v) || v < lo || v > hi)
-        Fail(entry, std::string("\"") + key + "\" must lie in [" + json(lo).dump() + ", " + json(hi).dump() + "]");
+        Fail(entry,
+             std::string("\"") + key + "\" must lie in [" + json(lo).dump() + ", " + json(hi).dump() + "]");
     return float(v);
 }
 
@@ -65,8 +66,10 @@ bool VisitorTuning::Parse(const std::string& text, VisitorTuning& out, std::stri
         t.TileCells = int(Number(nav, "tileCells", "navmesh", 8.0f, 256.0f));
         t.Door = SpotOf(Object(root, "door", "door"), "door", false);
         const json& way = Object(root, "doorway", "doorway");
-        t.DoorwayCenter = {Number(way, "x", "doorway", -100.0f, 100.0f), Number(way, "z", "doorway", -100.0f, 100.0f)};
-        t.DoorwaySize = {Number(way, "width", "doorway", 0.1f, 20.0f), Number(way, "depth", "doorway", 0.1f, 20.0f)};
+        t.DoorwayCenter = {Number(way, "x", "doorway", -100.0f, 100.0f),
+                           Number(way, "z", "doorway", -100.0f, 100.0f)};
+        t.DoorwaySize = {Number(way, "width", "doorway", 0.1f, 20.0f),
+                         Number(way, "depth", "doorway", 0.1f, 20.0f)};
         auto q = root.find("queue");
         if (q == root.end() || !q->is_array()) Fail("queue", "must be an array");
         if (q->size() < 4) Fail("queue", "at least four queue points");

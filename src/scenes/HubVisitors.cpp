@@ -108,7 +108,8 @@ std::vector<eng::Sprite> Dishes() {
     for (const Info& row : GameContent::Get().GetCatalog().GetAllInfo()) {
         if (!IsIngredient(row.GetTypeCell())) continue;
         const auto& icons = row.GetIcons();
-        for (size_t g = icons.size() >= 2 ? icons.size() - 2 : 0; g < icons.size(); ++g) out.push_back(icons[g]);
+        for (size_t g = icons.size() >= 2 ? icons.size() - 2 : 0; g < icons.size(); ++g)
+            out.push_back(icons[g]);
     }
     return out;
 }

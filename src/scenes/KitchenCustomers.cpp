@@ -75,7 +75,8 @@ eng::MeshRenderer* Bar(eng::GameObject* parent, const std::string& name, eng::Me
 }  // namespace
 
 // Torso variants; the Level shows one of them.
-std::vector<eng::Ref<eng::GameObject>> KitchenCustomers::BuildClothes(eng::GameObject* body, const Look& l, int only) {
+std::vector<eng::Ref<eng::GameObject>> KitchenCustomers::BuildClothes(eng::GameObject* body, const Look& l,
+                                                                      int only) {
     int index = -1;
     auto wanted = [&] { return ++index == only || only < 0; };
     std::vector<eng::Ref<eng::GameObject>> out;
@@ -175,7 +176,8 @@ std::vector<eng::Ref<eng::GameObject>> KitchenCustomers::BuildClothes(eng::GameO
 }
 
 // Hair variants on the head; the Level shows one of them.
-std::vector<eng::Ref<eng::GameObject>> KitchenCustomers::BuildHair(eng::GameObject* head, const Look& l, int only) {
+std::vector<eng::Ref<eng::GameObject>> KitchenCustomers::BuildHair(eng::GameObject* head, const Look& l,
+                                                                   int only) {
     int index = -1;
     auto wanted = [&] { return ++index == only || only < 0; };
     std::vector<eng::Ref<eng::GameObject>> out;

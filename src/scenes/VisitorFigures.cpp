@@ -60,7 +60,8 @@ eng::MeshRenderer* Part(eng::GameObject* parent, const std::string& name, eng::M
 // A short stroke along the x axis, turned by `tilt` degrees (brows, mouths).
 void Stroke(eng::GameObject* parent, const std::string& name, glm::vec3 pos, float length, float thick,
             eng::Color color, float tilt) {
-    eng::MeshRenderer* m = Part(parent, name, eng::MeshKind::Capsule, pos, {thick, length, thick}, color, true);
+    eng::MeshRenderer* m =
+        Part(parent, name, eng::MeshKind::Capsule, pos, {thick, length, thick}, color, true);
     m->castShadow = false;
     m->gameObject()->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f + tilt});
 }
@@ -76,16 +77,16 @@ eng::GameObject* BuildFace(eng::GameObject* head, int style, const Look& l) {
             const float x = 0.21f * float(side);
             Part(g, side < 0 ? "EyeWhiteL" : "EyeWhiteR", eng::MeshKind::Sphere, {x, 0.02f, -R * 0.87f},
                  {0.22f, 0.28f * h, 0.1f}, eng::Hex(0xFFFDF8), true);
-            Part(g, side < 0 ? "EyeL" : "EyeR", eng::MeshKind::Sphere, {x, 0.02f, -R * 0.9f}, {0.16f, 0.22f * h, 0.1f},
-                 ink, true);
+            Part(g, side < 0 ? "EyeL" : "EyeR", eng::MeshKind::Sphere, {x, 0.02f, -R * 0.9f},
+                 {0.16f, 0.22f * h, 0.1f}, ink, true);
             Part(g, side < 0 ? "ShineL" : "ShineR", eng::MeshKind::Sphere, {x + 0.035f, 0.08f, -R * 0.98f},
                  glm::vec3(0.07f), eng::Color(1.0f), true);
         }
     };
     auto brows = [&](float lift, float tilt) {
         for (int side = -1; side <= 1; side += 2)
-            Stroke(g, side < 0 ? "BrowL" : "BrowR", {0.22f * float(side), 0.25f + lift, -R * 0.86f}, 0.07f, 0.05f,
-                   Darker(l.hair, 0.9f), side < 0 ? -tilt : tilt);
+            Stroke(g, side < 0 ? "BrowL" : "BrowR", {0.22f * float(side), 0.25f + lift, -R * 0.86f}, 0.07f,
+                   0.05f, Darker(l.hair, 0.9f), side < 0 ? -tilt : tilt);
     };
     auto smile = [&](float width) {
         for (int i = 0; i < 5; ++i) {
@@ -97,8 +98,9 @@ eng::GameObject* BuildFace(eng::GameObject* head, int style, const Look& l) {
     };
     auto cheeks = [&] {
         for (int side = -1; side <= 1; side += 2)
-            Part(g, side < 0 ? "CheekL" : "CheekR", eng::MeshKind::Sphere, {0.36f * float(side), -0.15f, -R * 0.78f},
-                 {0.2f, 0.12f, 0.08f}, Mix(l.skin, eng::Hex(0xFF7F98), 0.5f), true);
+            Part(g, side < 0 ? "CheekL" : "CheekR", eng::MeshKind::Sphere,
+                 {0.36f * float(side), -0.15f, -R * 0.78f}, {0.2f, 0.12f, 0.08f},
+                 Mix(l.skin, eng::Hex(0xFF7F98), 0.5f), true);
     };
     switch (style % 6) {
         case 0:  // friendly smile
@@ -110,17 +112,18 @@ eng::GameObject* BuildFace(eng::GameObject* head, int style, const Look& l) {
         case 1:  // big open grin
             eyes(1.0f);
             brows(0.04f, 14.0f);
-            Part(g, "Mouth", eng::MeshKind::Sphere, {0.0f, -0.22f, -R * 0.9f}, {0.26f, 0.14f, 0.08f}, lip, true);
+            Part(g, "Mouth", eng::MeshKind::Sphere, {0.0f, -0.22f, -R * 0.9f}, {0.26f, 0.14f, 0.08f}, lip,
+                 true);
             Part(g, "Tongue", eng::MeshKind::Sphere, {0.0f, -0.26f, -R * 0.93f}, {0.12f, 0.06f, 0.05f},
                  eng::Hex(0xFF8FA3), true);
             cheeks();
             break;
         case 2:  // happy closed eyes
             for (int side = -1; side <= 1; side += 2) {
-                Stroke(g, side < 0 ? "LidL1" : "LidR1", {0.21f * float(side) - 0.05f, 0.04f, -R * 0.9f}, 0.06f,
-                       0.05f, ink, 35.0f);
-                Stroke(g, side < 0 ? "LidL2" : "LidR2", {0.21f * float(side) + 0.05f, 0.04f, -R * 0.9f}, 0.06f,
-                       0.05f, ink, -35.0f);
+                Stroke(g, side < 0 ? "LidL1" : "LidR1", {0.21f * float(side) - 0.05f, 0.04f, -R * 0.9f},
+                       0.06f, 0.05f, ink, 35.0f);
+                Stroke(g, side < 0 ? "LidL2" : "LidR2", {0.21f * float(side) + 0.05f, 0.04f, -R * 0.9f},
+                       0.06f, 0.05f, ink, -35.0f);
             }
             brows(0.04f, 6.0f);
             smile(0.17f);
@@ -129,9 +132,9 @@ eng::GameObject* BuildFace(eng::GameObject* head, int style, const Look& l) {
         case 3:  // round glasses
             eyes(0.9f);
             for (int side = -1; side <= 1; side += 2) {
-                eng::MeshRenderer* rim =
-                    Part(g, side < 0 ? "RimL" : "RimR", eng::MeshKind::Torus, {0.22f * float(side), 0.02f, -R * 0.93f},
-                         {0.36f, 0.36f, 0.36f}, eng::Hex(0x4A2F1E), true);
+                eng::MeshRenderer* rim = Part(g, side < 0 ? "RimL" : "RimR", eng::MeshKind::Torus,
+                                              {0.22f * float(side), 0.02f, -R * 0.93f}, {0.36f, 0.36f, 0.36f},
+                                              eng::Hex(0x4A2F1E), true);
                 rim->gameObject()->transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
             }
             Stroke(g, "Bridge", {0.0f, 0.05f, -R * 0.97f}, 0.05f, 0.03f, eng::Hex(0x4A2F1E), 0.0f);
@@ -144,13 +147,15 @@ eng::GameObject* BuildFace(eng::GameObject* head, int style, const Look& l) {
             for (int i = 0; i < 6; ++i) {
                 const float x = (i % 3 - 1) * 0.07f + (i < 3 ? -0.3f : 0.3f);
                 Part(g, "Freckle" + std::to_string(i), eng::MeshKind::Sphere,
-                     {x, -0.12f + 0.03f * float(i % 2), -R * 0.86f}, glm::vec3(0.035f), Darker(l.skin, 0.7f), true);
+                     {x, -0.12f + 0.03f * float(i % 2), -R * 0.86f}, glm::vec3(0.035f), Darker(l.skin, 0.7f),
+                     true);
             }
             break;
         default:  // surprised
             eyes(1.15f);
             brows(0.09f, -6.0f);
-            Part(g, "Mouth", eng::MeshKind::Torus, {0.0f, -0.22f, -R * 0.92f}, {0.14f, 0.14f, 0.14f}, lip, true)
+            Part(g, "Mouth", eng::MeshKind::Torus, {0.0f, -0.22f, -R * 0.92f}, {0.14f, 0.14f, 0.14f}, lip,
+                 true)
                 ->gameObject()
                 ->transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
             cheeks();
@@ -202,7 +207,9 @@ struct Rig {
 
 void AddClips(eng::Animator* anim, std::shared_ptr<Rig> rig, float walkCycle) {
     const float stride = walkCycle * 2.0f;
-    anim->AddState({"Idle", 2.4f, true,
+    anim->AddState({"Idle",
+                    2.4f,
+                    true,
                     [rig](eng::GameObject& m, float t) {
                         const float w = std::sin(t * 2.0f * kPi / 2.4f);
                         rig->Sit(m, 0.0f);
@@ -212,7 +219,9 @@ void AddClips(eng::Animator* anim, std::shared_ptr<Rig> rig, float walkCycle) {
                         rig->ShowMeal(false);
                     },
                     {}});
-    anim->AddState({"Walk", stride, true,
+    anim->AddState({"Walk",
+                    stride,
+                    true,
                     [rig, stride](eng::GameObject& m, float t) {
                         const float ph = t * 2.0f * kPi / stride;
                         const float s = std::sin(ph);
@@ -229,7 +238,9 @@ void AddClips(eng::Animator* anim, std::shared_ptr<Rig> rig, float walkCycle) {
                     },
                     {}});
     // Sits down, then eats: the right hand goes to the mouth now and then.
-    anim->AddState({"Sit", 36000.0f, false,
+    anim->AddState({"Sit",
+                    36000.0f,
+                    false,
                     [rig](eng::GameObject& m, float t) {
                         const float k = std::min(t / kSitDown, 1.0f);
                         rig->Sit(m, k * k * (3.0f - 2.0f * k));
@@ -243,7 +254,9 @@ void AddClips(eng::Animator* anim, std::shared_ptr<Rig> rig, float walkCycle) {
                         rig->ShowMeal(t >= kSitDown * 0.8f);
                     },
                     {}});
-    anim->AddState({"Rise", kSitDown, false,
+    anim->AddState({"Rise",
+                    kSitDown,
+                    false,
                     [rig](eng::GameObject& m, float t) {
                         const float k = 1.0f - std::min(t / kSitDown, 1.0f);
                         rig->Sit(m, k * k * (3.0f - 2.0f * k));
@@ -296,8 +309,8 @@ eng::GameObject* BuildVisitor(eng::GameObject* parent, const VisitorTuning& tuni
 
     for (int side = -1; side <= 1; side += 2) {
         eng::GameObject* hip = Group(body, side < 0 ? "HipL" : "HipR", {0.22f * float(side), kHipY, 0.0f});
-        Part(hip, "Thigh", eng::MeshKind::Capsule, {0.0f, -kThigh * 0.5f, 0.0f}, {0.32f, kThigh + 0.16f, 0.32f},
-             pants);
+        Part(hip, "Thigh", eng::MeshKind::Capsule, {0.0f, -kThigh * 0.5f, 0.0f},
+             {0.32f, kThigh + 0.16f, 0.32f}, pants);
         eng::GameObject* knee = Group(hip, "Knee", {0.0f, -kThigh, 0.0f});
         Part(knee, "Shin", eng::MeshKind::Capsule, {0.0f, -0.18f, 0.0f}, {0.28f, 0.42f, 0.28f}, pants);
         Part(knee, "Shoe", eng::MeshKind::Sphere, {0.0f, -0.36f, -0.07f}, {0.32f, 0.2f, 0.46f},
@@ -351,8 +364,9 @@ eng::GameObject* BuildVisitor(eng::GameObject* parent, const VisitorTuning& tuni
                  {0.46f, 0.03f, 0.46f}, kPlates[(d + k) % kPlates.size()]);
         plate->gameObject()->SetActive(false);
         e.Eats.emplace_back(plate->gameObject());
-        eng::Billboard* food = KitchenLayout::MakeFlatShape(meal, "Dish" + std::to_string(d), {0.0f, 0.2f, 0.0f},
-                                                            glm::vec2(0.38f), dishes[d].id, eng::Color(1.0f));
+        eng::Billboard* food =
+            KitchenLayout::MakeFlatShape(meal, "Dish" + std::to_string(d), {0.0f, 0.2f, 0.0f},
+                                         glm::vec2(0.38f), dishes[d].id, eng::Color(1.0f));
         food->gameObject()->SetActive(false);
         e.Eats.emplace_back(food->gameObject());
         eats.push_back(std::move(e));
