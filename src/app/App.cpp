@@ -15,6 +15,7 @@
 #include "app/StateDump.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
+#include "core/GameSfx.h"
 #include "economy/DataShop.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
@@ -71,6 +72,7 @@ int App::Run(const CommandLine& cl) {
     }
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
+    GameSfx::Register();  // before the backend opens the sound device
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {

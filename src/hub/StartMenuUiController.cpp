@@ -1,10 +1,10 @@
 #include "hub/StartMenuUiController.h"
 
 #include "core/GameEnv.h"
+#include "core/GameSfx.h"
 #include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
-#include "engine/audio/Audio.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
@@ -122,7 +122,7 @@ void StartMenuUiController::OpenExitButton() {
 }
 
 void StartMenuUiController::OpenShop() {
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     CloseStartMenu();
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);
@@ -155,7 +155,7 @@ void StartMenuUiController::OpenLab() {
         if (AlchimyController* lab = AlchimyController::Instance())
             tg->NextClick(lab->GetTutorialButton(), 0.0f);
 #endif
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);
     CloseStartMenu();
@@ -188,7 +188,7 @@ void StartMenuUiController::OpenWorkSpace() {
         if (SpawnCellWorkSpace* ws = SpawnCellWorkSpace::Instance())
             if (auto* row = ws->GetCellTutorial()) tg->NextClick(row->GetTutorialButton(), 0.0f);
 #endif
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);
     if (eng::PanelAnimator* anim = AnimOf(WorkSpaceContainer.Get())) anim->PlayIntro();
@@ -200,7 +200,7 @@ void StartMenuUiController::OpenWorkSpace() {
 }
 
 void StartMenuUiController::OpenRating() {
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     eng::Panel* rating = RatingContainer.Get();
     if (!rating) return;
     if (eng::PanelAnimator* anim = AnimOf(rating)) anim->PlayIntro();
@@ -224,7 +224,7 @@ void StartMenuUiController::OpenStartMenu() {
     if (TutorialGenerator* tg = TutorialGenerator::Instance())
         if (tg->IndexTutorial == 1) tg->NextClick(nullptr, 0.0f);
 #endif
-    eng::PlaySfx(eng::Sfx::Tap);
+    GameSfx::Play(GameSfx::Tap);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveStartPos();
     SetFadeSprite(0);
     if (eng::PanelAnimator* anim = AnimOf(StartMenuContainer.Get())) anim->PlayIntro();
@@ -256,7 +256,7 @@ void StartMenuUiController::OpenStartMenu() {
 }
 
 void StartMenuUiController::PlayGame() {
-    eng::PlaySfx(eng::Sfx::Tap);
+    GameSfx::Play(GameSfx::Tap);
     SetFadeSprite(1);
     eng::Image* f = Fade.Get();
     if (!f) {

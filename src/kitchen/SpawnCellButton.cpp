@@ -1,9 +1,9 @@
 #include "kitchen/SpawnCellButton.h"
 
+#include "core/GameSfx.h"
 #include "core/StoredKeys.h"
 #include "economy/EnegryController.h"
 #include "engine/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/RectTransform.h"
 #include "engine/object/GameObject.h"
@@ -41,7 +41,7 @@ glm::vec3 SpawnCellButton::ButtonWorldPoint(float worldZ) const {
 void SpawnCellButton::SpawnCell() {
     GridCellController* grid = GridCellController::Instance();
     if (!grid || !grid->GetOpenCell() || Keys::Energy.Get() <= 0) {
-        eng::PlaySfx(eng::Sfx::Error);
+        GameSfx::Play(GameSfx::Error);
         return;
     }
     eng::GameObject* go = gameObject();
@@ -68,7 +68,7 @@ void SpawnCellButton::SpawnCell() {
     cell->transform.localScale = scale * 0.55f;
     eng::tw::Scale(cell, scale, kFlightSeconds);
     if (auto* cs = cell->GetComponent<CellScript>()) cs->SetInfoCell(Types, 0);
-    eng::PlaySfx(eng::Sfx::Tap);
+    GameSfx::Play(GameSfx::Tap);
 }
 
 void SpawnCellButton::OpenButton() {

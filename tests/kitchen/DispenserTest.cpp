@@ -44,7 +44,7 @@ TEST_F(Dispensers, TapDropsAGradeZeroCellIntoAFreeSlotForOneEnergy) {
             EXPECT_GT(glm::length(c->transform().localPosition), 0.5f);
         }
     EXPECT_EQ(slots.size(), 3u);
-    EXPECT_TRUE(Heard(eng::Sfx::Tap));
+    EXPECT_TRUE(Heard(GameSfx::Tap));
     game.Run(0.4);
     for (auto& s : Grid().GetAllCells())
         for (CellScript* c : CellsOn(s.Get())) EXPECT_LT(glm::length(c->transform().localPosition), 1e-4f);
@@ -70,7 +70,7 @@ TEST_F(Dispensers, DoNothingOnAFullGridOrWithoutStoredEnergy) {
         EXPECT_EQ(Energy(), c.energy);
         EXPECT_EQ(EnegryController::Instance()->CurrentEnergy, 100);
         EXPECT_FLOAT_EQ(Button(0).transform().localScale.x, 1.0f);
-        EXPECT_TRUE(Heard(eng::Sfx::Error));
+        EXPECT_TRUE(Heard(GameSfx::Error));
     }
 }
 

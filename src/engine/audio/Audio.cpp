@@ -1,18 +1,44 @@
 #include "engine/audio/Audio.h"
 
+#include <utility>
+
 namespace eng {
 
 namespace {
-std::function<void(Sfx)>& Sink() {
-    static std::function<void(Sfx)> s;
+std::function<void(SoundId)>& Sink() {
+    static std::function<void(SoundId)> s;
     return s;
+}
+struct Bank {
+    std::vector<std::string> names;
+    std::vector<SoundRecipe> recipes;
+};
+Bank& TheBank() {
+    static Bank b;
+    return b;
 }
 }  // namespace
 
-void PlaySfx(Sfx s) {
-    if (Sink()) Sink()(s);
+SoundId RegisterSound(const std::string& name, SoundRecipe recipe) {
+    Bank& b = TheBank();
+    for (size_t i = 0; i < b.names.size(); ++i)
+        if (b.names[i] == name) {
+            b.recipes[i] = std::move(recipe);
+            return SoundId(i);
+        }
+    b.names.push_back(name);
+    b.recipes.push_back(std::move(recipe));
+    return SoundId(b.recipes.size() - 1);
 }
-void SetSfxSink(std::function<void(Sfx)> sink) {
+
+const std::vector<SoundRecipe>& RegisteredSounds() {
+    return TheBank().recipes;
+}
+
+void PlaySound(SoundId id) {
+    if (id >= 0 && Sink()) Sink()(id);
+}
+void SetSoundSink(std::function<void(SoundId)> sink) {
     Sink() = std::move(sink);
 }
 

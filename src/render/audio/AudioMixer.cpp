@@ -67,7 +67,7 @@ bool AudioMixer::Open(std::string* error) {
     want.samples = 1024;
     want.callback = &AudioMixer::Callback;
     want.userdata = this;
-    for (size_t i = 0; i < sfx_.size(); ++i) sfx_[i] = SfxSynth::Make(eng::Sfx(i));
+    for (const eng::SoundRecipe& r : eng::RegisteredSounds()) sfx_.push_back(SfxSynth::Make(r));
     music_ = SfxSynth::MusicLoop();
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device_) {
@@ -79,8 +79,8 @@ bool AudioMixer::Open(std::string* error) {
     return true;
 }
 
-void AudioMixer::Play(eng::Sfx s) {
-    if (!Ready() || !device_ || s == eng::Sfx::Count) return;
+void AudioMixer::Play(eng::SoundId id) {
+    if (!Ready() || !device_ || id < 0 || size_t(id) >= sfx_.size() || sfx_[size_t(id)].empty()) return;
     SDL_LockAudioDevice(device_);
     // A free voice, else the one closest to its end.
     Voice* pick = nullptr;
@@ -94,7 +94,7 @@ void AudioMixer::Play(eng::Sfx s) {
         for (Voice& v : voices_)
             if (v.buf->size() - v.pos < pick->buf->size() - pick->pos) pick = &v;
     }
-    pick->buf = &sfx_[size_t(s)];
+    pick->buf = &sfx_[size_t(id)];
     pick->pos = 0;
     pick->gain = kSfxGain;
     SDL_UnlockAudioDevice(device_);

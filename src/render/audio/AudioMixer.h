@@ -27,7 +27,7 @@ class AudioMixer {
     // The outcome of OpenAsync once Ready (empty error when it worked).
     const std::string& OpenError() const { return openError_; }
     bool IsOpen() const { return device_ != 0; }
-    void Play(eng::Sfx s);
+    void Play(eng::SoundId id);
     // Master volume 0..1 and mute, applied smoothly by the callback.
     void SetVolume(float v, bool muted);
     void SetMusic(bool on) { musicOn_ = on; }
@@ -47,7 +47,7 @@ class AudioMixer {
     std::string openError_;
     SDL_AudioDeviceID device_ = 0;
     int channels_ = 2;
-    std::array<std::vector<float>, size_t(eng::Sfx::Count)> sfx_;
+    std::vector<std::vector<float>> sfx_;  // by sound id, built when the device opens
     std::vector<float> music_;
     size_t musicPos_ = 0;
     std::array<Voice, 16> voices_;

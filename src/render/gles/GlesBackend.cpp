@@ -115,7 +115,7 @@ std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) {
 GlesBackend::~GlesBackend() {
     if (live_ == this) {
         live_ = nullptr;
-        eng::SetSfxSink(nullptr);
+        eng::SetSoundSink(nullptr);
     }
     if (frames_ > 0 && std::getenv("PB_RENDER_STATS"))
         std::fprintf(stderr,
@@ -224,7 +224,7 @@ bool GlesBackend::Init(std::string* error) {
     step("icon atlas");
 
     audio_->OpenAsync();
-    eng::SetSfxSink([m = audio_.get()](eng::Sfx s) { m->Play(s); });
+    eng::SetSoundSink([m = audio_.get()](eng::SoundId id) { m->Play(id); });
     step("audio");
     live_ = this;
     SDL_GetWindowSize(window_, &winW_, &winH_);
