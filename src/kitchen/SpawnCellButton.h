@@ -24,7 +24,7 @@ class SpawnCellButton : public eng::Component {
     static constexpr float kFlightSeconds = 0.3f;
     static constexpr const char* kFullHint = "Full!";
     static constexpr const char* kNoEnergyHint = "No energy";
-    static constexpr const char* kLockedHint = "Locked";
+    static constexpr const char* kLockedHint = "Win days to unlock";
 
     void OnSetup() override;
 

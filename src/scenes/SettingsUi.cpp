@@ -62,10 +62,10 @@ void BuildSettingsPanel(eng::Scene& scene, eng::Button* gear) {
     eng::GameObject* canvas = OverlayCanvas("SettingsCanvas");
     eng::Panel* panel = UiKit::MakeModal(canvas, "SettingsPanel");
     auto* anim = panel->gameObject()->AddComponent<eng::PanelAnimator>();
-    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", kMid, {0, 40}, {860, 900});
+    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", kMid, {0, 40}, {860, 1000});
     UiKit::MakeText(card->gameObject(), "Title", "Settings", kTopMid, {0, -90}, {700, 100}, 80, Ink);
-    const Row sound = MakeRow(card->gameObject(), "Sound", "Sound effects", UiKit::Emoji(0x1F50A), -190);
-    const Row music = MakeRow(card->gameObject(), "Music", "Music", UiKit::Emoji(0x1F3B5), -440);
+    const Row sound = MakeRow(card->gameObject(), "Sound", "Sound effects", UiKit::Emoji(0x1F50A), -320);
+    const Row music = MakeRow(card->gameObject(), "Music", "Music", UiKit::Emoji(0x1F3B5), -590);
     eng::Button* close = UiKit::MakeButton(card->gameObject(), "SettingsCloseButton", "Close", {0.5f, 0.0f},
                                            {0, 110}, {420, 130}, Coral, 56);
     AddBackTarget(close, 10);
