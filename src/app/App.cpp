@@ -16,6 +16,7 @@
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "core/GameSfx.h"
+#include "core/SettingsController.h"
 #include "economy/DataShop.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
@@ -57,6 +58,8 @@ int App::Run(const CommandLine& cl) {
         std::cerr << "pocket-bistro: the settings store cannot be opened: " << err << "\n";
         return 1;
     }
+    // The player's sound choice holds from the first frame, before any settings panel exists.
+    SettingsController::ApplyStored();
     eng::Rng().Seed(cl.seed ? *cl.seed : std::uint64_t(Clock::now().time_since_epoch().count()));
     GameEnv::SetDataDir(dataDir);
     // An installed game may keep its content elsewhere than the source tree.
