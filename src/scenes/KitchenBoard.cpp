@@ -314,8 +314,12 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
         }));
     }
 
+    // Big enough to find with a thumb, in a colour that carries its white label.
     eng::Button* recipesButton = UiKit::MakeButton(canvas, "RecipesButton", "Recipes", {1.0f, 0.0f},
-                                                   {-146, 281}, {230, 62}, P::Lilac, 34.0f);
+                                                   {-170, 268}, {300, 80}, eng::Hex(0x9C7BD9), 42.0f);
+    if (eng::GameObject* label = recipesButton->gameObject()->Child(0))
+        label->GetComponent<eng::RectTransform>()->anchoredPosition = {28, 4};
+    UiKit::MakeIcon(recipesButton->gameObject(), "Book", UiKit::Emoji(0x1F4D6), {0.0f, 0.5f}, {44, 2}, 56);
 
     eng::Panel* panel = UiKit::MakeModal(canvas, "RecipesPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();
