@@ -11,6 +11,7 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "hub/SpawnBotController.h"
+#include "hub/VisitorDoor.h"
 #include "hub/VisitorSeats.h"
 #include "hub/VisitorTuning.h"
 #include "scenes/VisitorFigures.h"
@@ -155,6 +156,18 @@ void BuildHubVisitors(eng::Scene& scene) {
         s.From = queue.front();
     });
     seats->Rebuild();
+
+    // The room's door slides open for whoever comes or goes.
+    if (eng::GameObject* roomDoor = scene.FindByPath("Restaurant/Door")) {
+        std::vector<eng::Ref<eng::GameObject>> parts;
+        for (const char* name : {"Leaf", "Pane", "Knob"})
+            if (eng::GameObject* p = roomDoor->Find(name)) parts.emplace_back(p);
+        if (!parts.empty())
+            roomDoor->AddComponentWith<VisitorDoor>([&](VisitorDoor& d) {
+                d.Parts = parts;
+                d.Doorway = door;
+            });
+    }
 
     scene.CreateObject("Visitors")->AddComponentWith<SpawnBotController>([&](SpawnBotController& c) {
         c.Bots = VisitorFigures::MakeTemplates(t, Dishes());

@@ -13,6 +13,7 @@
 #include "hub/Bot.h"
 #include "hub/SpawnBotController.h"
 #include "hub/TableSeat.h"
+#include "hub/VisitorDoor.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -227,9 +228,12 @@ TEST(Visitors, RoundTripNeverCrossesFurniture) {
         if (o->gameObject()->GetScene() == g.E().ActiveScene())
             solids.push_back(eng::NavFootprint::Of({o->transform().WorldMatrix(), o->center, o->size}));
     ASSERT_GE(solids.size(), 12u) << "counter, tables, chairs, plants, walls";
-    int inside = 0, samples = 0;
+    int inside = 0, samples = 0, doorOpen = 0, doorShut = 0;
     std::set<Bot*> sat, ate, left;
+    const VisitorDoor* door = eng::FindObjectOfType<VisitorDoor>();
+    ASSERT_NE(door, nullptr);
     g.Probe([&] {
+        ++(door->IsOpen() ? doorOpen : doorShut);
         for (Bot* b : g.Visitors()) {
             ++samples;
             const glm::vec3 p = b->transform().Position();
@@ -260,6 +264,8 @@ TEST(Visitors, RoundTripNeverCrossesFurniture) {
     EXPECT_GE(ate.size(), 3u) << "a dish shows while seated";
     EXPECT_GE(left.size(), 2u);
     EXPECT_GE(removed, 2u) << "removed 15 s after setting off";
+    EXPECT_GT(doorOpen, 0) << "the door opens for visitors";
+    EXPECT_GT(doorShut, 0) << "and closes behind them";
     EXPECT_LE(c->CurrentBotInQueue.size(), c->PointQueue.size());
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/nav/NavAgent.h"
@@ -186,6 +187,9 @@ void NavWorld::Refresh() {
         m.built = true;
         m.mesh.Build(m.Boxes(m.surfaces), m.Boxes(m.obstacles), settings);
         ++builds_;
+        Log::Debug("navmesh: " + std::to_string(m.mesh.TileCount()) + " tiles, " +
+                   std::to_string(m.mesh.PolyCount()) + " polygons, " + std::to_string(m.obstacles.size()) +
+                   " obstacles in " + std::to_string(m.mesh.LastBuildMs()) + " ms");
         ResetCrowd();
     } else if (!dirty.empty()) {
         const std::vector<NavBox> surfaces = m.Boxes(m.surfaces), obstacles = m.Boxes(m.obstacles);
