@@ -71,7 +71,7 @@ void JsonController::OnFrame() {
     const int n = Keys::SaveStressFrames.Get() + 1;
     Keys::SaveStressFrames.Set(n);
     // Counted from what was loaded, so a load that lost a write shows.
-    if (!DataInfo.InfoWorkSpace.empty()) ++DataInfo.InfoWorkSpace.front()->CurrentCount;
+    if (!DataInfo.InfoWorkSpace.empty()) DataInfo.InfoWorkSpace.front()->AddCount();
     SaveField();
 }
 
@@ -167,6 +167,10 @@ Data JsonController::LoadButtonData() {
     }
     for (const auto& line : res.dropped) {
         eng::Log::Warning("Save file record skipped, " + line);
+        repaired_ = true;
+    }
+    for (const auto& line : res.clamped) {
+        eng::Log::Warning("Save file " + line);
         repaired_ = true;
     }
     Reconcile(data);
