@@ -16,6 +16,7 @@
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "economy/DataShop.h"
+#include "economy/JsonController.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/storage/DataDir.h"
@@ -173,6 +174,7 @@ int App::Run(const CommandLine& cl) {
             if (dt > 0.1) dt = 0.1;  // a stall must not fast-forward timers
         }
         engine.Frame(dt);
+        eng::Settings().RetryPending();
         backend->Render(engine);
         ++frame;
         if (!firstFrameLogged) {
@@ -194,5 +196,27 @@ int App::Run(const CommandLine& cl) {
     // The window close already sent the quit notification.
     if (!engine.QuitRequested()) engine.SendQuit();
     if (cl.dumpState && !dump(*cl.dumpState)) status = 1;
+    if (!ReportUnsaved()) status = 1;
     return status;
+}
+
+bool App::ReportUnsaved() {
+    bool saved = true;
+    // The last chance for writes a lock or a full disk held back; a short wait is fine at exit.
+    if (!eng::Settings().Flush(3000)) {
+        const std::string msg = std::to_string(eng::Settings().PendingCount()) +
+                                " settings could not be saved to '" + eng::Settings().Path().string() +
+                                "': " + eng::Settings().LastWriteError();
+        eng::Log::Error(msg);
+        std::cerr << "pocket-bistro: " << msg << "\n";
+        saved = false;
+    }
+    if (JsonController* jc = JsonController::Instance(); jc && jc->LastWriteFailed()) {
+        const std::string msg = "the save file could not be written: " + jc->LastWriteError();
+        eng::Log::Error(msg);
+        std::cerr << "pocket-bistro: " << msg << "\n";
+        saved = false;
+    }
+    eng::Log::FlushRepeats();
+    return saved;
 }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/util/LogCapture.h"
@@ -18,6 +20,8 @@ struct LogState {
     std::FILE* file = nullptr;
     bool echo = true;
     std::vector<LogCapture*> captures;
+    // Failure kind -> repeats since the first was logged.
+    std::map<std::string, long long, std::less<>> repeats;
 };
 
 LogState& State() {
@@ -71,6 +75,31 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fflush(s.file);
     }
     for (LogCapture* c : s.captures) c->Record(level, text);
+}
+
+void Log::Failure(std::string_view kind, std::string_view text) {
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        auto it = s.repeats.find(kind);
+        if (it != s.repeats.end()) {
+            ++it->second;
+            return;
+        }
+        s.repeats.emplace(std::string(kind), 0);
+    }
+    Write(LogLevel::Error, text);
+}
+
+void Log::FlushRepeats() {
+    std::map<std::string, long long, std::less<>> repeats;
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        repeats.swap(s.repeats);
+    }
+    for (const auto& [kind, n] : repeats)
+        if (n > 0) Write(LogLevel::Error, kind + ": the same failure " + std::to_string(n) + " more times");
 }
 
 bool Log::OpenFile(const std::filesystem::path& path, std::string* err) {

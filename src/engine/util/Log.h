@@ -26,6 +26,11 @@ class Log {
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // An error that may repeat every frame (a full disk, a locked store): the
+    // first of each kind is logged, later ones only counted until FlushRepeats.
+    static void Failure(std::string_view kind, std::string_view text);
+    // Logs one line per kind with the count of repeats not shown, and resets them.
+    static void FlushRepeats();
 
     // Appends to the file; a previously opened file is closed first.
     static bool OpenFile(const std::filesystem::path& path, std::string* err = nullptr);
