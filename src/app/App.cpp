@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,15 +71,18 @@ int App::Run(const CommandLine& cl) {
         std::cerr << "pocket-bistro: " << err << "\n";
         return 3;
     }
+    for (const std::string& w : GameContent::Get().Warnings) eng::Log::Warning(w);
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {
-        auto text = eng::ReadFile(*cl.script);
+        int why = 0;
+        auto text = eng::ReadFile(*cl.script, &why, ScriptCommand::kMaxFileBytes);
         std::vector<ScriptCommand> cmds;
         if (!text) {
-            std::cerr << "pocket-bistro: cannot read script " << *cl.script << "\n";
+            std::cerr << "pocket-bistro: script " << *cl.script << " "
+                      << (why == EFBIG ? "is larger than 1 MB" : eng::ReadErrorText(why)) << "\n";
             return 2;
         }
         if (!ParseScript(*text, cmds, &err)) {

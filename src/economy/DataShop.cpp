@@ -31,11 +31,12 @@ bool DataShop::LoadFile(const std::filesystem::path& path, std::vector<Scriptebl
                         std::string* err) {
     const std::string file = path.string();
     auto fail = [&](const std::string& what) {
-        if (err) *err = file + ": " + what;
+        if (err) *err = eng::OneLine(file + ": " + what);
         return false;
     };
-    auto text = eng::ReadFile(path);
-    if (!text) return fail("cannot be read");
+    int why = 0;
+    auto text = eng::ReadFile(path, &why);
+    if (!text) return fail(eng::ReadErrorText(why));
     auto root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded()) return fail("is not valid JSON");
     if (!root.is_object() || !root.contains("categories") || !root["categories"].is_array())

@@ -165,3 +165,30 @@ TEST(StoreFailure, StateDumpEscapesInvalidUtf8AndLeavesNoBackup) {
     EXPECT_FALSE(std::filesystem::exists(dump.string() + ".bak")) << "a dump is not a save";
     std::filesystem::remove_all(dir);
 }
+
+TEST(StoreFailure, ScriptsThatAreNoFilesOrTooLargeAreRefused) {
+    const auto dir = FreshDir("scripts");
+    {
+        std::ofstream big(dir / "big.txt");
+        for (int i = 0; i < 100000; ++i) big << "frames 1   # padding padding\n";
+    }
+    { std::ofstream(dir / "drag.txt") << "wait 0.1\nframes 2\ndrag 0 0 500 500 1e7\n"; }
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::string script, says;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "is not a regular file"},
+        {(dir / "folder").string(), "is a directory"},
+        {(dir / "big.txt").string(), "is larger than 1 MB"},
+        {(dir / "none.txt").string(), "is missing"},
+        {(dir / "drag.txt").string(), "line 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ProgramResult r = RunProgram(dir, DataArgs(dir) + " --frames 5 --script " + c.script);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    std::filesystem::remove_all(dir);
+}

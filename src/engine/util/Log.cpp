@@ -40,6 +40,32 @@ std::string Timestamp() {
 
 }  // namespace
 
+std::string OneLine(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += ch;
+        }
+        if (out.size() > maxBytes) {
+            out.resize(maxBytes);
+            out += "...";
+            break;
+        }
+    }
+    return out;
+}
+
 const char* LogLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ struct LogLine {
 };
 
 const char* LogLevelName(LogLevel level);
+
+// Text from outside (content, a hand-edited file) made fit for one log line:
+// control characters escaped (\n, \x1B...), cut after `maxBytes` with "...".
+std::string OneLine(std::string_view text, std::size_t maxBytes = 400);
 
 // Main-thread log: every line goes to stderr (unless echo is off), to the log
 // file once one is open, and to every live LogCapture.
