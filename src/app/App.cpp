@@ -15,6 +15,7 @@
 #include "app/StateDump.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
+#include "core/HubContent.h"
 #include "economy/DataShop.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
@@ -71,6 +72,11 @@ int App::Run(const CommandLine& cl) {
     }
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
+    if (!HubContent::Load(GameEnv::AssetDir(), &err)) {
+        eng::Log::Error(err);
+        std::cerr << "pocket-bistro: " << err << "\n";
+        return 3;
+    }
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {

@@ -8,6 +8,7 @@
 #include "engine/input/Canvas.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
+#include "engine/input/RectMask.h"
 #include "engine/input/RectTransform.h"
 #include "engine/input/Text.h"
 #include "render/gles/IconAtlas.h"
@@ -105,8 +106,35 @@ void UiRenderer::Node(eng::GameObject* go, float alpha, const Affine& parentXf, 
             DrawParticles(*fx, centre, alpha, xf, ctx);
         }
     }
+    eng::RectMask* mask = rt ? go->GetComponent<eng::RectMask>() : nullptr;
+    if (mask && !mask->Enabled()) mask = nullptr;
+    GLint previous[4] = {0, 0, 0, 0};
+    const bool wasClipping = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (mask) {
+        ctx.batch->Flush();
+        if (wasClipping) glGetIntegerv(GL_SCISSOR_BOX, previous);
+        const glm::vec2 a = eng::Canvas::CanvasToScreen(xf.Apply(rect.min), ctx.view);
+        const glm::vec2 b = eng::Canvas::CanvasToScreen(xf.Apply(rect.max), ctx.view);
+        int x0 = int(std::floor(std::min(a.x, b.x))), y0 = int(std::floor(std::min(a.y, b.y)));
+        int x1 = int(std::ceil(std::max(a.x, b.x))), y1 = int(std::ceil(std::max(a.y, b.y)));
+        if (wasClipping) {
+            x0 = std::max(x0, previous[0]);
+            y0 = std::max(y0, previous[1]);
+            x1 = std::min(x1, previous[0] + previous[2]);
+            y1 = std::min(y1, previous[1] + previous[3]);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
     for (eng::GameObject* ch : go->Children())
         if (!ch->GetComponent<eng::Canvas>()) Node(ch, alpha, xf, ctx);
+    if (mask) {
+        ctx.batch->Flush();
+        if (wasClipping)
+            glScissor(previous[0], previous[1], previous[2], previous[3]);
+        else
+            glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void UiRenderer::Emit(glm::vec2 mn, glm::vec2 mx, glm::vec2 centre, glm::vec2 half, const Affine& xf,
