@@ -124,6 +124,8 @@ void BubbleButton::OpenBubble() {
     eng::PlaySfx(eng::Sfx::Tap);
     CheckCountMoney();
     open_ = true;
+    // The open bubble draws over its neighbours' arrows.
+    if (eng::GameObject* holder = gameObject()->Parent()) holder->SetAsLastSibling();
     if (eng::Panel* arrow = ArrowPanel()) {
         eng::Ref<eng::Panel> ref = arrow;
         eng::tw::KillTweensOf(arrow);

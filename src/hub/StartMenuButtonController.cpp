@@ -1,5 +1,7 @@
 #include "hub/StartMenuButtonController.h"
 
+#include <cmath>
+
 #include "core/StoredKeys.h"
 #include "economy/OfflineMoney.h"
 #include "engine/tween/Tw.h"
@@ -31,6 +33,7 @@ void StartMenuButtonController::OnSetup() {
     AllBubble.clear();
     for (BubbleButton* b : gameObject()->GetComponentsInChildren<BubbleButton>()) AllBubble.push_back(b);
     if (eng::Button* b = ButtonCloseAllBubble.Get()) b->AddListener([this] { CloseBubble(); });
+    seenMoney_ = Keys::Money.Get();
     StartRoutine(TimerCheck());
 }
 
@@ -38,6 +41,14 @@ eng::Routine StartMenuButtonController::TimerCheck() {
     co_await eng::Wait(kFirstCheck);
     CheckStars();
     if (OfflineMoney* o = OfflineMoney::Instance()) o->CheckOffline();
+}
+
+void StartMenuButtonController::OnFrame() {
+    // Any change of the balance (a reward, the table income, a dev key) refreshes the price looks.
+    if (const int money = Keys::Money.Get(); money != seenMoney_) {
+        seenMoney_ = money;
+        CheckMoneyAllButton();
+    }
 }
 
 void StartMenuButtonController::CloseBubble() {
@@ -55,10 +66,12 @@ void StartMenuButtonController::CheckStars() {
     CurrentFillAmount = MaxCountCost > 0 ? float(CurrentCountCost) / float(MaxCountCost) : 0.0f;
     const float b = Keys::BarUp.Get();
     float fill = (CurrentFillAmount - b) * 5.0f;
-    if (fill >= 1.0f) {
+    // Float noise (0.8 + 0.2 reads 0.99999994) must not hold a step back.
+    if (fill >= 1.0f - 1e-4f) {
         // One step per call: a bigger jump shows a full bar until the next check.
-        Keys::BarUp.Set(b + kBarStep);
-        fill = (CurrentFillAmount - (b + kBarStep)) * 5.0f;
+        const float next = std::round((b + kBarStep) * 5.0f) / 5.0f;
+        Keys::BarUp.Set(next);
+        fill = (CurrentFillAmount - next) * 5.0f;
     }
     if (eng::Image* bar = UpBar.Get()) bar->fillAmount = fill;
     if (RatingController* r = RatingController::Instance()) {

@@ -33,6 +33,7 @@ class StartMenuButtonController : public Singleton<StartMenuButtonController>, p
 
     void OnEnable() override;
     void OnSetup() override;
+    void OnFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -47,4 +48,5 @@ class StartMenuButtonController : public Singleton<StartMenuButtonController>, p
     void CloseBubble();
     void OpenStar();
     eng::Routine TimerCheck();
+    int seenMoney_ = 0;
 };

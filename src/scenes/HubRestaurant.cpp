@@ -20,6 +20,7 @@
 #include "kitchen/Sun.h"
 #include "rating/ContainerRating.h"
 #include "rating/RatingController.h"
+#include "rating/RatingRowLook.h"
 #include "rating/RatingScroll.h"
 #include "scenes/HubPieceLooks.h"
 #include "scenes/UiKit.h"
@@ -238,6 +239,7 @@ void BuildRatingBoard(eng::Panel* rating, eng::GameObject* billboard, eng::Parti
                           eng::Image* bar = UiKit::MakeBar(go, "Bar", {0, 0.5f}, {330, -26}, {420, 16}, Mint);
                           eng::Text* xp = UiKit::MakeText(go, "Xp", "0 XP", {1, 0.5f}, {-100, 0}, {180, 56},
                                                           36, Cocoa, eng::Text::Right);
+                          go->AddComponentWith<RatingRowLook>([&](RatingRowLook& l) { l.Badge = badge; });
                           go->AddComponentWith<ContainerRating>([&](ContainerRating& c) {
                               c.Bar = bar;
                               c.Ground = bg;
