@@ -1,6 +1,7 @@
 #include "economy/OfflineMoney.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "core/HubHooks.h"
@@ -73,7 +74,11 @@ void OfflineMoney::CheckOffline() {
     eng::Log::Debug("offline earnings " + std::to_string(CountMoney) + " for " + std::to_string(minutes) +
                     " minutes");
     if (CountMoney <= PanelOver) return;
-    if (eng::Text* t = CountMoneyOffline.Get()) t->text = "+" + std::to_string(CountMoney);
+    if (eng::Text* t = CountMoneyOffline.Get()) {
+        char shown[24];
+        std::snprintf(shown, sizeof shown, "+%d", CountMoney);
+        t->text = shown;
+    }
     OpenContainer();
 }
 
