@@ -325,10 +325,10 @@ void BuildOfflinePanel(eng::GameObject* canvas, OfflineMoney& o) {
     UiKit::MakeText(card->gameObject(), "Hint", "Your tables kept serving\nwhile you were away.", kTopMid,
                     {0, -210}, {760, 120}, 40, Cocoa);
     eng::Image* glow =
-        UiKit::MakeImage(card->gameObject(), "Glow", kMid, {0, 40}, {250, 250}, Butter, "ui:circle");
+        UiKit::MakeImage(card->gameObject(), "Glow", kMid, {0, 75}, {250, 250}, Butter, "ui:circle");
     glow->raycastTarget = false;
     UiKit::MakeIcon(glow->gameObject(), "Coins", "emoji:1F4B0", kMid, {0, 0}, 180);
-    eng::Text* amount = UiKit::MakeText(card->gameObject(), "CountMoneyOffline", "+0", kMid, {0, -160},
+    eng::Text* amount = UiKit::MakeText(card->gameObject(), "CountMoneyOffline", "+0", kMid, {0, -112},
                                         {600, 100}, 84, Green);
     amount->outline = true;
     eng::Button* collect = UiKit::MakeButton(card->gameObject(), "CollectOffline", "Collect", {0.5f, 0.0f},
