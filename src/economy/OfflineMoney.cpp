@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/GameSfx.h"
 #include "core/HubHooks.h"
 #include "core/StoredKeys.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
-#include "engine/audio/Audio.h"
 #include "engine/storage/DateTime.h"
 #include "engine/tween/Tw.h"
 #include "engine/util/Log.h"
@@ -53,7 +53,7 @@ eng::Routine OfflineMoney::Timer() {
                 Keys::Money.Add(amount);
         }
         if (!Tables.empty()) {
-            eng::PlaySfx(eng::Sfx::Coin);
+            GameSfx::Play(GameSfx::Coin);
             HubHooks::Restaurant.Get().CheckMoneyAllButton();
         }
     }
@@ -91,14 +91,14 @@ void OfflineMoney::OpenContainer() {
         eng::tw::KillTweensOf(p);
         eng::tw::Fade(p, 1.0f, kFade);
     }
-    eng::PlaySfx(eng::Sfx::Pop);
+    GameSfx::Play(GameSfx::Pop);
 }
 
 void OfflineMoney::ClickRewardButton() {
     // One payment per opening, however fast the taps.
     if (collecting_) return;
     collecting_ = true;
-    eng::PlaySfx(eng::Sfx::Coin);
+    GameSfx::Play(GameSfx::Coin);
     if (MoneyController* m = MoneyController::Instance())
         m->SetMoney(CountMoney);
     else

@@ -1,11 +1,11 @@
 #include "hub/BubbleButton.h"
 
+#include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "economy/MoneyController.h"
 #include "engine/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Image.h"
-#include "engine/input/UiEventSystem.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/tween/Tw.h"
 #include "hub/StartMenuButtonController.h"
@@ -31,30 +31,17 @@ void BubbleButton::OnSetup() {
     _CanvasGroup = gameObject()->GetComponent<eng::Panel>();
     CurrentButton = gameObject()->GetComponent<eng::Button>();
     CheckCountMoney();
-    if (eng::Button* b = CurrentButton.Get()) b->AddListener([this] { Buy(); });
+    if (eng::Button* b = CurrentButton.Get()) {
+        b->AddListener([this] { Buy(); });
+        b->AddRefusedListener([this] { Refuse(); });
+    }
     if (eng::Button* a = ArroyButton.Get()) a->AddListener([this] { OpenBubble(); });
     CheckCountMoney();
     ActiveObject();
 }
 
-void BubbleButton::OnFrame() {
-    // A tap on a bubble the balance cannot pay answers with a buzz and a shake.
-    eng::Engine& e = eng::CurrentEngine();
-    if (!open_ || !e.GetInput().PointerDown() || !e.Ui()) return;
-    eng::Button* b = CurrentButton.Get();
-    if (!b || b->interactable) return;
-    for (eng::GameObject* g = e.Ui()->HoveredObject(); g; g = g->Parent())
-        if (g == gameObject()) {
-            Refuse();
-            return;
-        }
-}
-
 void BubbleButton::Refuse() {
-    eng::PlaySfx(eng::Sfx::Error);
-    gameObject()->transform.SetLocalEulerAngles({0, 0, 0});
-    gameObject()->transform.localScale = glm::vec3(1.0f);
-    eng::tw::ShakeRotation(gameObject(), 0.35f, {0, 0, 10});
+    RefusalFeedback::Show(gameObject(), "Not enough coins", {0.0f, 130.0f});
 }
 
 void BubbleButton::CheckCountMoney() {
@@ -96,7 +83,7 @@ void BubbleButton::Buy() {
         Refuse();
         return;
     }
-    eng::PlaySfx(eng::Sfx::Coin);
+    GameSfx::Play(GameSfx::Coin);
     if (eng::ParticleEffect* fx = EffectSmokeUp.Get()) fx->Play();
     if (MoneyController* m = MoneyController::Instance())
         m->SetMoney(-price);
@@ -121,7 +108,7 @@ void BubbleButton::OpenBubble() {
         if (BubbleButton* open = c->GetCurrentOpenButton(); open && open != this) open->CloseBubble();
         c->SetOpenButton(this);
     }
-    eng::PlaySfx(eng::Sfx::Tap);
+    GameSfx::Play(GameSfx::Tap);
     CheckCountMoney();
     open_ = true;
     // The open bubble draws over its neighbours' arrows.

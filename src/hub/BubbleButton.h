@@ -35,7 +35,6 @@ class BubbleButton : public eng::Component {
 
     void OnCreate() override;
     void OnSetup() override;
-    void OnFrame() override;
 
     void Buy();
     void OpenBubble();

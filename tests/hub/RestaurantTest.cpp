@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/HubContent.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "economy/OfflineMoney.h"
 #include "engine/input/Image.h"
@@ -79,7 +80,9 @@ TEST(Restaurant, PriceLookAndPurchaseThroughTheBubble) {
         EXPECT_EQ(b->CostText->text, std::to_string(price));
         EXPECT_FALSE(b->CurrentButton->interactable);
         EXPECT_EQ(b->ArroyButton->gameObject()->GetComponent<eng::Image>()->sprite, b->IconArroy[1]);
+        const int refusals = RefusalFeedback::Count();
         g.Buy("Table1");
+        EXPECT_GT(RefusalFeedback::Count(), refusals);  // the tap answers with a buzz and a shake
         EXPECT_EQ(Keys::Money.Get(), price - 1);
         EXPECT_EQ(Keys::Upgrade("Table 1").Get(), 0);
     }

@@ -1,6 +1,7 @@
 #include "render/gles/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/anim/ParticleEffect.h"
@@ -40,6 +41,8 @@ bool IsShapeSprite(const std::string& id, float& radiusOut, glm::vec2 half) {
 
 void UiRenderer::Draw(eng::Engine& e, RenderContext& ctx) {
     scale_ = eng::Canvas::ScaleFactor(ctx.view);
+    view_ = ctx.view;
+    clipping_ = false;
     canvases_.clear();
     tints_.clear();
     e.PersistentScene().FindObjectsOfType<eng::Canvas>(canvases_);
@@ -108,30 +111,33 @@ void UiRenderer::Node(eng::GameObject* go, float alpha, const Affine& parentXf, 
     }
     eng::RectMask* mask = rt ? go->GetComponent<eng::RectMask>() : nullptr;
     if (mask && !mask->Enabled()) mask = nullptr;
-    GLint previous[4] = {0, 0, 0, 0};
-    const bool wasClipping = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    const bool wasClipping = clipping_;
+    const glm::ivec4 oldClip = clip_;
     if (mask) {
         ctx.batch->Flush();
-        if (wasClipping) glGetIntegerv(GL_SCISSOR_BOX, previous);
-        const glm::vec2 a = eng::Canvas::CanvasToScreen(xf.Apply(rect.min), ctx.view);
-        const glm::vec2 b = eng::Canvas::CanvasToScreen(xf.Apply(rect.max), ctx.view);
-        int x0 = int(std::floor(std::min(a.x, b.x))), y0 = int(std::floor(std::min(a.y, b.y)));
-        int x1 = int(std::ceil(std::max(a.x, b.x))), y1 = int(std::ceil(std::max(a.y, b.y)));
-        if (wasClipping) {
-            x0 = std::max(x0, previous[0]);
-            y0 = std::max(y0, previous[1]);
-            x1 = std::min(x1, previous[0] + previous[2]);
-            y1 = std::min(y1, previous[1] + previous[3]);
+        const glm::vec2 a = eng::Canvas::CanvasToScreen(rect.min, view_);
+        const glm::vec2 b = eng::Canvas::CanvasToScreen(rect.max, view_);
+        glm::ivec4 box{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+                       int(std::ceil(std::max(a.x, b.x))), int(std::ceil(std::max(a.y, b.y)))};
+        if (clipping_) {  // nested masks clip to both
+            box.x = std::max(box.x, clip_.x);
+            box.y = std::max(box.y, clip_.y);
+            box.z = std::min(box.z, clip_.x + clip_.z);
+            box.w = std::min(box.w, clip_.y + clip_.w);
         }
+        clip_ = {box.x, box.y, std::max(0, box.z - box.x), std::max(0, box.w - box.y)};
+        clipping_ = true;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        glScissor(clip_.x, clip_.y, clip_.z, clip_.w);
     }
     for (eng::GameObject* ch : go->Children())
         if (!ch->GetComponent<eng::Canvas>()) Node(ch, alpha, xf, ctx);
     if (mask) {
         ctx.batch->Flush();
-        if (wasClipping)
-            glScissor(previous[0], previous[1], previous[2], previous[3]);
+        clipping_ = wasClipping;
+        clip_ = oldClip;
+        if (clipping_)
+            glScissor(clip_.x, clip_.y, clip_.z, clip_.w);
         else
             glDisable(GL_SCISSOR_TEST);
     }
