@@ -172,6 +172,7 @@ void Autoplayer::Step(eng::Engine& e) {
             line << "day " << day_ << ": " << customers_ << " customers, " << collected_
                  << " coins collected, x" << multiplier_ << ", balance " << balance << " coins";
             pendingLine_ = line.str();
+            shopping_ = true;
         }
         const std::vector<eng::GameObject*> roots = scene->Roots();
         if (roots.empty()) return;
@@ -182,6 +183,7 @@ void Autoplayer::Step(eng::Engine& e) {
         customers_ = 0;
         openLines_ = -1;
         rewardTaken_ = wonThisVisit_ = claimed_ = bought_ = false;
+        if (pendingLine_.empty()) shopping_ = false;
         collected_ = 0;
         multiplier_ = 1;
         lastSeen_.clear();
@@ -206,7 +208,7 @@ void Autoplayer::StepHub(eng::Engine& e) {
         pendingLine_.clear();
     }
     if (wins_ >= levels_) return;
-    if (auto p = BotUpgrades::NextTap(e, bought_)) {
+    if (auto p = shopping_ ? BotUpgrades::NextTap(e, bought_) : std::nullopt) {
         Tap(*p);
         cooldown_ = 30;  // the bubble's fade
         waiting_ = "buying an upgrade";

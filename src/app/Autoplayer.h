@@ -89,6 +89,7 @@ class Autoplayer {
     int multiplier_ = 1;
     bool claimed_ = false;
     bool bought_ = false;      // an upgrade bought in this hub visit
+    bool shopping_ = false;    // this hub visit follows a win: the bot may buy
     std::string pendingLine_;  // the won level's line, printed once the hub shows its stars
     std::unordered_map<const eng::GameObject*, glm::vec2> lastSeen_;
 
