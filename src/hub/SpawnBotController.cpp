@@ -2,6 +2,7 @@
 
 #include "core/GameEnv.h"
 #include "engine/Engine.h"
+#include "engine/tween/Tw.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
@@ -68,6 +69,13 @@ void SpawnBotController::SpawnBotStart() {
     Bot* bot = SpawnOne();
     if (!bot) return;
     if (Finish) bot->transform().SetPosition(Finish->transform.Position());
+    // Steps in through the door: the figure grows from nothing.
+    if (eng::Animator* a = bot->Anim.Get()) {
+        eng::GameObject* figure = a->gameObject();
+        const glm::vec3 full = figure->transform.localScale;
+        figure->transform.localScale = full * 0.01f;
+        eng::tw::Scale(figure, full, 0.3f);
+    }
     if (eng::NavAgent* agent = bot->Agent.Get()) agent->SetEnabled(true);
     CurrentBotInQueue.emplace_back(bot);
     const size_t count = CurrentBotInQueue.size();

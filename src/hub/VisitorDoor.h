@@ -1,27 +1,32 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
 
-// Slides the restaurant's door open while a visitor is near it, so visitors
-// walk in and out through an open door, and closes it behind them.
+// Slides the restaurant door's leaves (the shown look's parts named "Leaf...")
+// open while a visitor is near the doorway, and closes them behind it. A left
+// leaf ("LeafL...") slides left, any other right, by its own width.
 class VisitorDoor : public eng::Component {
   public:
-    // The moving parts of the door (leaf, pane, knob) and how far they slide (local x).
-    std::vector<eng::Ref<eng::GameObject>> Parts;
-    float Slide = 1.25f;
+    eng::Ref<eng::GameObject> Door;     // the door piece
+    eng::Ref<eng::GameObject> Doorway;  // where visitors come and go
     // Open while a visitor is this close to the doorway (horizontally).
     float Reach = 1.6f;
-    eng::Ref<eng::GameObject> Doorway;
 
     bool IsOpen() const { return open_; }
 
-    void OnSetup() override;
     void OnFrame() override;
 
   private:
-    std::vector<float> closedX_;
+    struct Leaf {
+        eng::Ref<eng::GameObject> part;
+        float closedX = 0.0f, openX = 0.0f;
+    };
+    void Collect();
+
+    std::vector<Leaf> leaves_;
     bool open_ = false;
 };

@@ -129,10 +129,18 @@ void BuildHubVisitors(eng::Scene& scene) {
         w.settings.agentClimb = t.Climb;
         w.settings.tileCells = t.TileCells;
     });
-    // The floor the room stands on, and the way out through the door.
-    if (eng::GameObject* room = scene.FindByPath("Restaurant")) {
-        if (eng::GameObject* floor = room->Find("Floor"); floor && !floor->GetComponent<eng::NavSurface>())
-            floor->AddComponent<eng::NavSurface>();  // the top of its unit box
+    // The floor the room stands on (every look of it), and the way out through the door.
+    eng::GameObject* room = scene.FindByPath("Restaurant");
+    if (room) {
+        std::vector<eng::GameObject*> stack{room};
+        while (!stack.empty()) {
+            eng::GameObject* g = stack.back();
+            stack.pop_back();
+            if (g->name == "Floor" && g->GetComponent<eng::MeshRenderer>() &&
+                !g->GetComponent<eng::NavSurface>())
+                g->AddComponent<eng::NavSurface>();  // the top of its unit box
+            for (eng::GameObject* c : g->Children()) stack.push_back(c);
+        }
         SolidRoomPieces(room, t);
     }
     eng::GameObject* points = scene.CreateObject("VisitorPoints");
@@ -147,6 +155,25 @@ void BuildHubVisitors(eng::Scene& scene) {
     for (size_t i = 0; i < t.Queue.size(); ++i)
         queue.emplace_back(Spot(points, "Queue" + std::to_string(i), t.Queue[i]));
 
+    // A wall that closes the doorway leaves the way out unreachable: then visitors
+    // come and go at the door, on the room's side of it.
+    eng::NavWorld* world = eng::NavWorld::For(scene);
+    if (!world->Reachable(queue.front()->transform.Position(), door->transform.Position(), 0.05f)) {
+        doorway->SetActive(false);
+        // The nearest floor in front of the door that the queue can reach (not
+        // a strip of floor cut off behind the wall).
+        const glm::vec3 from = door->transform.Position();
+        const glm::vec3 inward(0.0f, 0.0f, -1.0f);  // the door opens into the room along -z
+        for (float step = 0.0f; step < 4.0f; step += 0.1f) {
+            glm::vec3 inside;
+            if (world->Nearest(from + inward * step, &inside, 1.0f) &&
+                world->Reachable(queue.front()->transform.Position(), inside, 0.05f)) {
+                door->transform.SetPosition(inside);
+                break;
+            }
+        }
+    }
+
     eng::GameObject* seatsObj = eng::CreateObject("TablePoints", points);
     auto* seats = seatsObj->AddComponentWith<VisitorSeats>([&](VisitorSeats& s) {
         s.AgentRadius = t.Radius;
@@ -158,16 +185,11 @@ void BuildHubVisitors(eng::Scene& scene) {
     seats->Rebuild();
 
     // The room's door slides open for whoever comes or goes.
-    if (eng::GameObject* roomDoor = scene.FindByPath("Restaurant/Door")) {
-        std::vector<eng::Ref<eng::GameObject>> parts;
-        for (const char* name : {"Leaf", "Pane", "Knob"})
-            if (eng::GameObject* p = roomDoor->Find(name)) parts.emplace_back(p);
-        if (!parts.empty())
-            roomDoor->AddComponentWith<VisitorDoor>([&](VisitorDoor& d) {
-                d.Parts = parts;
-                d.Doorway = door;
-            });
-    }
+    if (eng::GameObject* roomDoor = scene.FindByPath("Restaurant/Door"))
+        roomDoor->AddComponentWith<VisitorDoor>([&](VisitorDoor& d) {
+            d.Door = roomDoor;
+            d.Doorway = door;
+        });
 
     scene.CreateObject("Visitors")->AddComponentWith<SpawnBotController>([&](SpawnBotController& c) {
         c.Bots = VisitorFigures::MakeTemplates(t, Dishes());

@@ -184,9 +184,9 @@ TEST(Visitors, TablePointsWithoutRepetitionPerPass) {
     };
     const std::vector<Case> cases = {
         {"one point",
-         {"Restaurant/Table0/ChairR", "Restaurant/Table1", "Restaurant/Table2", "Restaurant/Table3"},
+         {"Restaurant/Table0/Look0/ChairR", "Restaurant/Table1", "Restaurant/Table2", "Restaurant/Table3"},
          1},
-        {"three points", {"Restaurant/Table1/ChairR", "Restaurant/Table2", "Restaurant/Table3"}, 3},
+        {"three points", {"Restaurant/Table1/Look0/ChairR", "Restaurant/Table2", "Restaurant/Table3"}, 3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -224,7 +224,7 @@ TEST(Visitors, RoundTripNeverCrossesFurniture) {
     eng::NavWorld* world = eng::NavWorld::For(*g.E().ActiveScene());
     ASSERT_FALSE(world->Mesh().Empty());
     std::vector<eng::NavFootprint> solids;
-    for (eng::NavObstacle* o : eng::NavObstacle::Enabled())
+    for (eng::NavObstacle* o : eng::NavObstacle::Live())
         if (o->gameObject()->GetScene() == g.E().ActiveScene())
             solids.push_back(eng::NavFootprint::Of({o->transform().WorldMatrix(), o->center, o->size}));
     ASSERT_GE(solids.size(), 12u) << "counter, tables, chairs, plants, walls";

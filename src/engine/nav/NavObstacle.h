@@ -30,7 +30,7 @@ class NavObstacle : public Component {
     // Changes whenever any obstacle of the process is enabled, disabled or changed.
     static unsigned long long Generation() { return generation_; }
     // The enabled obstacles of every scene, in the order they were enabled.
-    static const std::vector<NavObstacle*>& Enabled() { return live_; }
+    static const std::vector<NavObstacle*>& Live() { return live_; }
 
   private:
     static inline unsigned long long generation_ = 0;

@@ -27,7 +27,7 @@ class NavSurface : public Component {
     void MarkChanged() { ++generation_; }
 
     static unsigned long long Generation() { return generation_; }
-    static const std::vector<NavSurface*>& Enabled() { return live_; }
+    static const std::vector<NavSurface*>& Live() { return live_; }
 
   private:
     static inline unsigned long long generation_ = 0;

@@ -135,7 +135,7 @@ void NavWorld::Refresh() {
     if (surfacesChanged) {
         m.surfaceGen = NavSurface::Generation();
         m.surfaces.clear();
-        for (NavSurface* s : NavSurface::Enabled())
+        for (NavSurface* s : NavSurface::Live())
             if (s->gameObject()->GetScene() == scene && s->IsActiveAndEnabled())
                 m.surfaces.push_back({Ref<Component>(s), BoxOf(*s)});
     }
@@ -151,7 +151,7 @@ void NavWorld::Refresh() {
     if (m.obstacleGen != NavObstacle::Generation() || surfacesChanged) {
         m.obstacleGen = NavObstacle::Generation();
         std::vector<Tracked> now;
-        for (NavObstacle* o : NavObstacle::Enabled())
+        for (NavObstacle* o : NavObstacle::Live())
             if (o->gameObject()->GetScene() == scene && o->IsActiveAndEnabled())
                 now.push_back({Ref<Component>(o), BoxOf(*o)});
         for (const Tracked& old : m.obstacles) {
