@@ -67,6 +67,7 @@ const std::vector<Entry>& All() {
              {&CurrentSecondsAlchimy, &CountProssentMoneyBonus, &BarUp, &BarProgress, &Volume})
             v.push_back({k->name, nullptr, k, nullptr});
         v.push_back({LastSession.name, nullptr, nullptr, &LastSession});
+        v.push_back({FrameRate.name, &FrameRate, nullptr, nullptr});
         return v;
     }();
     return all;

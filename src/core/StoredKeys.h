@@ -81,6 +81,9 @@ inline constexpr IntKey SaveStressFrames{"SaveStressFrames", 0, 0, INT_MAX};
 inline constexpr FloatKey Volume{"Volume", 0.8f, 0.0f, 1.0f};
 inline constexpr IntKey Muted{"Muted", 0, 0, 1};
 
+// Frame pacing: the target frame rate of a window (60 or 30; other stored values snap to the nearer).
+inline constexpr IntKey FrameRate{"FrameRate", 60, 30, 60};
+
 // The bought level of one restaurant upgrade; the key text is the bubble's SaveName.
 inline constexpr IntKey Upgrade(std::string_view saveName) {
     return IntKey{saveName, 0, 0, 1'000};

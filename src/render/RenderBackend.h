@@ -28,6 +28,14 @@ class Backend {
     virtual bool Headless() const = 0;
     // Seconds from Init to the first presented frame.
     virtual double StartupSeconds() const { return 0; }
+    // The frame rate the window's vsync should hold (the app's limiter covers a driver that ignores it).
+    virtual void SetFrameRate(int /*fps*/) {}
+    // What the last Render did: drew a new picture (an unchanged one is not
+    // redrawn), and presented it to the window.
+    struct FrameResult {
+        bool drawn = false, presented = false;
+    };
+    virtual FrameResult LastFrame() const { return {}; }
 };
 
 std::unique_ptr<Backend> CreateNullBackend();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class GlesBackend : public Backend {
     bool Screenshot(const std::string& pngPath, std::string* error) override;
     bool Headless() const override { return false; }
     double StartupSeconds() const override { return startup_; }
+    void SetFrameRate(int fps) override;
+    FrameResult LastFrame() const override { return last_; }
 
     void AddIcons(const std::vector<std::string>& ids) {
         if (atlas_) atlas_->Preload(ids);
@@ -69,6 +72,10 @@ class GlesBackend : public Backend {
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int targetW_ = 0, targetH_ = 0;
     bool haveFrame_ = false;
+    bool redraw_ = true;  // draw the next frame even when it looks unchanged
+    std::uint64_t lastHash_ = 0;
+    FrameResult last_;
+    long long skipped_ = 0;
     bool paused_ = false;
     bool audioReported_ = false;
     bool pointerHeld_ = false;

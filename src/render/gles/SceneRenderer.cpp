@@ -129,7 +129,7 @@ bool SceneRenderer::EnsureCache(int w, int h) {
     return ok;
 }
 
-bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
+void SceneRenderer::MarkResting() {
     // Meshes that have held still for a few frames are drawn once into a
     // colour and depth copy, which each frame starts from: the software
     // driver's cost is in vertices, and most of a room never moves.
@@ -149,17 +149,19 @@ bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
         if (m.settled) restingIds_.push_back(m.src);
     }
     still_.EndFrame();
-
-    GLint target = 0, samples = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    const int w = int(ctx.view.x), h = int(ctx.view.y);
     // While the camera moves the copy would be redrawn every frame for nothing.
     if (viewProj_ != lastViewProj_)
         camStill_ = 0;
     else if (camStill_ < StillnessTracker::kSettleFrames)
         ++camStill_;
     lastViewProj_ = viewProj_;
+}
+
+bool SceneRenderer::DrawResting(RenderContext& ctx) {
+    GLint target = 0, samples = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const int w = int(ctx.view.x), h = int(ctx.view.y);
     // A multisampled target cannot take a depth copy; draw everything there.
     if (samples > 0 || camStill_ < StillnessTracker::kSettleFrames || restingIds_.size() < 8 ||
         !EnsureCache(w, h)) {
@@ -168,7 +170,7 @@ bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         return false;
     }
-    const glm::vec4 clear(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+    const glm::vec4 clear = clear_;
     const GLuint atlasTex = ctx.atlas->Texture();
     if (restingIds_ != cachedIds_ || viewProj_ != cachedViewProj_ || camPos_ != cachedCamPos_ ||
         clear != cachedClear_ || atlasTex != cachedAtlas_) {
@@ -279,7 +281,7 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, 
     }
 }
 
-void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
+void SceneRenderer::Prepare(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
     view_ = cam.View();
     proj_ = cam.Projection();
     viewProj_ = proj_ * view_;
@@ -291,6 +293,7 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
     ortho_ = cam.orthographic;
     pxPerUnitAt1_ = ortho_ ? ctx.view.y / (2.0f * cam.orthographicSize)
                            : ctx.view.y / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+    clear_ = glm::vec4(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
 
     frustum_ = Frustum(viewProj_);
     culledMeshes_ = 0;
@@ -310,30 +313,15 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
         if (a.variant != b.variant) return a.variant < b.variant;
         return a.depth < b.depth;
     });
+    MarkResting();
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    current_ = -1;
-    cullState_ = -1;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
-    DrawResting(cam, ctx);
-    for (const MeshItem& m : opaque_)
-        if (!m.settled) DrawMesh(m);
-    drawnMeshes_ = int(opaque_.size());
-    SetCull(0);
-    glBindVertexArray(0);
-
+    // Contact shadows, then far to near, so edges of emoji and puffs blend
+    // over what is behind them; see-through meshes are markers in between.
+    shadowFrom_ = ctx.batch->Recorded();
     DrawShadows(ctx);
-
-    // Far to near, so edges of emoji and puffs blend over what is behind them.
+    shadowTo_ = ctx.batch->Recorded();
     std::stable_sort(sorted_.begin(), sorted_.end(),
                      [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     ctx.batch->Begin(viewProj_);
     for (const Sorted& s : sorted_) {
         switch (s.kind) {
@@ -346,22 +334,69 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
             case 2:
                 DrawParticles(*static_cast<const eng::ParticleEffect*>(s.what), ctx);
                 break;
-            case 3: {
-                ctx.batch->Flush();
-                current_ = -1;
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
-                // See-through shells show their inside, so both faces are drawn.
-                MeshItem m = transparent_[size_t(s.index)];
-                m.cull = 0;
-                DrawMesh(m);
-                SetCull(0);
-                glBindVertexArray(0);
+            case 3:
+                ctx.batch->Marker(s.index);
                 break;
-            }
         }
     }
     ctx.batch->Flush();
+    sortedFrom_ = shadowTo_;
+    sortedTo_ = ctx.batch->Recorded();
+    drawnMeshes_ = int(opaque_.size());
+}
+
+std::uint64_t SceneRenderer::Hash(std::uint64_t h) const {
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    };
+    auto mixItem = [&](const MeshItem& m) {
+        const int ints[5] = {int(m.mesh), m.variant, m.cull, m.coarse ? 1 : 0, 0};
+        mix(ints, sizeof ints);
+        mix(&m.model, sizeof m.model);
+        mix(&m.color, sizeof m.color);
+        mix(&m.uv, sizeof m.uv);
+        mix(&m.rim, sizeof m.rim);
+    };
+    mix(&viewProj_, sizeof viewProj_);
+    mix(&camPos_, sizeof camPos_);
+    mix(&clear_, sizeof clear_);
+    for (const MeshItem& m : opaque_) mixItem(m);
+    for (const MeshItem& m : transparent_) mixItem(m);
+    return h;
+}
+
+void SceneRenderer::Submit(RenderContext& ctx) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    current_ = -1;
+    cullState_ = -1;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
+    DrawResting(ctx);
+    for (const MeshItem& m : opaque_)
+        if (!m.settled) DrawMesh(m);
+    SetCull(0);
+    glBindVertexArray(0);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    ctx.batch->Replay(shadowFrom_, shadowTo_, [](int) {});
+    ctx.batch->Replay(sortedFrom_, sortedTo_, [&](int index) {
+        current_ = -1;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
+        // See-through shells show their inside, so both faces are drawn.
+        MeshItem m = transparent_[size_t(index)];
+        m.cull = 0;
+        DrawMesh(m);
+        SetCull(0);
+        glBindVertexArray(0);
+    });
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 
@@ -399,9 +434,6 @@ void SceneRenderer::DrawShadows(RenderContext& ctx) {
     // Soft contact blobs under billboard items make them sit on the counter.
     const IconAtlas::Region r = ctx.atlas->Get("ui:shadow");
     if (!r.valid) return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     ctx.batch->Begin(viewProj_);
     for (const Sorted& s : sorted_) {
         if (s.kind != 0) continue;
@@ -422,8 +454,6 @@ void SceneRenderer::DrawShadows(RenderContext& ctx) {
         ctx.batch->Add(q);
     }
     ctx.batch->Flush();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::DrawBillboard(const eng::Billboard& b, RenderContext& ctx) {

@@ -156,6 +156,7 @@ void TextCache::EndFrame() {
     ++frame_;
     if (!full_) return;
     full_ = false;
+    ++clears_;
     entries_.clear();
     packer_.Clear();
 }

@@ -49,10 +49,6 @@ void UiRenderer::Draw(eng::Engine& e, RenderContext& ctx) {
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const eng::Canvas* a, const eng::Canvas* b) { return a->sortOrder < b->sortOrder; });
 
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 ortho =
         glm::mat4(2.0f / ctx.view.x, 0, 0, 0, 0, 2.0f / ctx.view.y, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1);
     ctx.batch->Begin(ortho);
@@ -62,7 +58,6 @@ void UiRenderer::Draw(eng::Engine& e, RenderContext& ctx) {
         Node(go, alpha, Affine{}, ctx);
     }
     ctx.batch->Flush();
-    glDepthMask(GL_TRUE);
 }
 
 void UiRenderer::Node(eng::GameObject* go, float alpha, const Affine& parentXf, RenderContext& ctx) {
