@@ -456,9 +456,11 @@ void GlesBackend::Render(eng::Engine& e) {
     batch_->Upload();
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, view_.w, view_.h);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam) {
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     static const bool profile = std::getenv("PB_RENDER_PROFILE") != nullptr;
     auto mark = [&](const char* what, std::chrono::steady_clock::time_point& since) {
@@ -470,7 +472,7 @@ void GlesBackend::Render(eng::Engine& e) {
         since = now;
     };
     auto tp = std::chrono::steady_clock::now();
-    mark("prepare+clear", tp);
+    mark("clear", tp);
     if (cam) scene_->Submit(ctx);
     mark("3d", tp);
     if (profile && cam)

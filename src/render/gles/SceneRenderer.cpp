@@ -375,7 +375,11 @@ void SceneRenderer::Submit(RenderContext& ctx) {
     cullState_ = -1;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
-    DrawResting(ctx);
+    // The resting copy covers every pixel and its depth; without it the target starts clear.
+    if (!DrawResting(ctx)) {
+        glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const MeshItem& m : opaque_)
         if (!m.settled) DrawMesh(m);
     SetCull(0);

@@ -40,6 +40,7 @@ class SceneRenderer {
     void Prepare(eng::Engine& e, eng::Camera& cam, RenderContext& ctx);
     // Everything Prepare found that decides the picture, folded into a hash.
     std::uint64_t Hash(std::uint64_t h) const;
+    // Draws into the bound target, clearing it first.
     void Submit(RenderContext& ctx);
 
   private:
