@@ -221,7 +221,9 @@ int App::Run(const CommandLine& cl) {
         if (cl.frames && frame >= *cl.frames) break;
         if (!backend->Headless()) {
             if (frame % 30 == 0) applyRate();  // the setting may change while playing
-            pacer.EndFrame(drew.presented);
+            const double busy =
+                std::chrono::duration<double>(Clock::now() - frameStart).count() - drew.swapSeconds;
+            pacer.EndFrame(drew.presented, busy);
         }
     }
 

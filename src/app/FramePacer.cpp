@@ -20,15 +20,18 @@ void FramePacer::SetRate(int fps) {
 }
 
 void FramePacer::Judge() {
-    std::array<double, kSamples> s = samples_;
     const int n = std::min(count_, kSamples);
-    std::nth_element(s.begin(), s.begin() + n / 2, s.begin() + n);
-    const double median = s[size_t(n / 2)];
+    auto median = [n](std::array<double, kSamples> s) {
+        std::nth_element(s.begin(), s.begin() + n / 2, s.begin() + n);
+        return s[size_t(n / 2)];
+    };
     double sum = 0.0;
     for (int i = 0; i < n; ++i) sum += samples_[size_t(i)];
     vsyncInterval_ = sum / n;
-    // A driver that ignores the swap interval lets frames run faster than asked.
-    const bool honoured = median >= 0.85 * TargetInterval();
+    // A driver that ignores the swap interval lets frames run faster than
+    // asked; frames that are slow on their own prove nothing either way.
+    const bool honoured =
+        median(samples_) >= 0.85 * TargetInterval() && median(busy_) <= 0.6 * TargetInterval();
     if (mode_ == Mode::Probe && n >= kSamples) mode_ = honoured ? Mode::Vsync : Mode::Limiter;
     if (mode_ == Mode::Vsync && !honoured) mode_ = Mode::Limiter;
 }
@@ -48,7 +51,7 @@ void FramePacer::SleepUntil(Clock::time_point t) {
     while (Clock::now() < t) std::this_thread::yield();
 }
 
-double FramePacer::EndFrame(bool presented) {
+double FramePacer::EndFrame(bool presented, double busy) {
     const Clock::time_point now = Clock::now();
     const auto interval =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(TargetInterval()));
@@ -60,6 +63,7 @@ double FramePacer::EndFrame(bool presented) {
     // Two presents in a row with nothing slept between them: what vsync alone gave.
     if (presented && lastPresented_ && !sleptSinceLast_ && mode_ != Mode::Limiter) {
         samples_[size_t(head_)] = std::chrono::duration<double>(now - lastEnd_).count();
+        busy_[size_t(head_)] = busy;
         head_ = (head_ + 1) % kSamples;
         ++count_;
         if (count_ >= kSamples) Judge();

@@ -22,9 +22,10 @@ class FramePacer {
     // Mean interval between the last presented frames that no sleep held (0 until known).
     double VsyncInterval() const { return vsyncInterval_; }
 
-    // Call once a frame's work (and its present, if any) is done; sleeps when
-    // the frame came early. Returns the seconds slept.
-    double EndFrame(bool presented);
+    // Call once a frame's work (and its present, if any) is done, with the
+    // seconds of it spent outside the swap; sleeps when the frame came early.
+    // Returns the seconds slept.
+    double EndFrame(bool presented, double busy = 0.0);
 
   private:
     void SleepUntil(Clock::time_point t);
@@ -35,7 +36,7 @@ class FramePacer {
     Mode mode_ = Mode::Probe;
     bool started_ = false, lastPresented_ = false, sleptSinceLast_ = true;
     Clock::time_point next_{}, lastEnd_{};
-    std::array<double, kSamples> samples_{};
+    std::array<double, kSamples> samples_{}, busy_{};
     int count_ = 0, head_ = 0;
     double vsyncInterval_ = 0.0;
     double lateUs_ = 200.0;  // how late a sleep tends to wake, learnt as it runs

@@ -34,6 +34,7 @@ class Backend {
     // redrawn), and presented it to the window.
     struct FrameResult {
         bool drawn = false, presented = false;
+        double swapSeconds = 0.0;  // spent handing the picture to the window (vsync waits there)
     };
     virtual FrameResult LastFrame() const { return {}; }
 };

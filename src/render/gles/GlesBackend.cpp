@@ -521,6 +521,7 @@ void GlesBackend::Render(eng::Engine& e) {
     lastPresent_ = t2;
     ++frames_;
     last_.drawn = last_.presented = true;
+    last_.swapSeconds = std::chrono::duration<double>(t2 - t1).count();
 }
 
 bool GlesBackend::Screenshot(const std::string& path, std::string* error) {
