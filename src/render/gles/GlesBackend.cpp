@@ -428,6 +428,9 @@ void GlesBackend::Render(eng::Engine& e) {
     ui_.Draw(e, ctx);
     const int uiTo = batch_->Recorded();
 
+    // What changes the whole view goes into the frame's hash; each mesh and
+    // quad is compared on its own, so only the part of the view that changed
+    // is drawn again, and an unchanged frame not at all.
     std::uint64_t h = 1469598103934665603ull;
     {
         const std::int64_t frame[12] = {view_.x,
@@ -444,21 +447,30 @@ void GlesBackend::Render(eng::Engine& e) {
                                         std::int64_t(std::lround((clear.g + clear.b * 2.0f) * 1e6f))};
         for (std::int64_t v : frame) h = (h ^ std::uint64_t(v)) * 0x100000001B3ull;
     }
-    if (cam) h = scene_->Hash(h);
-    h = batch_->Hash(h);
-    const bool unchanged = haveFrame_ && !redraw_ && h == lastHash_;
-    lastHash_ = h;
+    if (cam) h = scene_->CameraHash(h);
+    damageItems_.clear();
+    if (cam) scene_->DamageItems(damageItems_, ctx.view);
+    batch_->DamageItems(damageItems_, ctx.view);
+    if (redraw_ || !haveFrame_) damage_.Invalidate();
+    const DamageTracker::Rect damage = damage_.Update(damageItems_, h, view_.w, view_.h);
     text_->EndFrame();
-    if (unchanged) {
+    if (damage.Empty()) {
         ++skipped_;
         return;
     }
     redraw_ = false;
+    const bool partial = damage.Area() < view_.w * view_.h;
+    if (partial) ctx.region = glm::ivec4(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
 
     atlas_->Upload();  // icons met for the first time this frame
     batch_->Upload();
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, view_.w, view_.h);
+    if (partial) {
+        // Everything outside still holds the last frame's pixels.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+    }
     glDepthMask(GL_TRUE);
     if (!cam) {
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -475,6 +487,9 @@ void GlesBackend::Render(eng::Engine& e) {
         since = now;
     };
     auto tp = std::chrono::steady_clock::now();
+    if (profile)
+        std::fprintf(stderr, "drawn %.0f%%  ",
+                     100.0 * damage.Area() / double(std::max(view_.w * view_.h, 1)));
     mark("clear", tp);
     if (cam) scene_->Submit(ctx);
     mark("3d", tp);
@@ -494,6 +509,7 @@ void GlesBackend::Render(eng::Engine& e) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
         glBlitFramebuffer(0, 0, view_.w, view_.h, 0, 0, view_.w, view_.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawW_, drawH_);
     // The bars only show when the view does not fill the window.

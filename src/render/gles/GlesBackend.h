@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "render/DamageTracker.h"
 #include "render/Letterbox.h"
 #include "render/RenderBackend.h"
 #include "render/audio/AudioMixer.h"
@@ -73,7 +75,8 @@ class GlesBackend : public Backend {
     int targetW_ = 0, targetH_ = 0;
     bool haveFrame_ = false;
     bool redraw_ = true;  // draw the next frame even when it looks unchanged
-    std::uint64_t lastHash_ = 0;
+    DamageTracker damage_;
+    std::vector<DamageTracker::Item> damageItems_;
     FrameResult last_;
     long long skipped_ = 0;
     bool paused_ = false;

@@ -179,6 +179,9 @@ bool SceneRenderer::DrawResting(RenderContext& ctx) {
         cachedCamPos_ = camPos_;
         cachedClear_ = clear;
         cachedAtlas_ = atlasTex;
+        // The copy is whole, whatever part of the view this frame draws.
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
         glViewport(0, 0, w, h);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -186,10 +189,14 @@ bool SceneRenderer::DrawResting(RenderContext& ctx) {
         for (const MeshItem& m : opaque_)
             if (m.settled) DrawMesh(m);
         glBindVertexArray(0);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Only the part of the view drawn again needs the copy.
+    const glm::ivec4 r = ctx.region.z > 0 ? ctx.region : glm::ivec4(0, 0, w, h);
+    glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, w, h);
     return true;
@@ -345,25 +352,39 @@ void SceneRenderer::Prepare(eng::Engine& e, eng::Camera& cam, RenderContext& ctx
     drawnMeshes_ = int(opaque_.size());
 }
 
-std::uint64_t SceneRenderer::Hash(std::uint64_t h) const {
+std::uint64_t SceneRenderer::CameraHash(std::uint64_t h) const {
     auto mix = [&h](const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
     };
-    auto mixItem = [&](const MeshItem& m) {
-        const int ints[5] = {int(m.mesh), m.variant, m.cull, m.coarse ? 1 : 0, 0};
-        mix(ints, sizeof ints);
-        mix(&m.model, sizeof m.model);
-        mix(&m.color, sizeof m.color);
-        mix(&m.uv, sizeof m.uv);
-        mix(&m.rim, sizeof m.rim);
-    };
     mix(&viewProj_, sizeof viewProj_);
     mix(&camPos_, sizeof camPos_);
     mix(&clear_, sizeof clear_);
-    for (const MeshItem& m : opaque_) mixItem(m);
-    for (const MeshItem& m : transparent_) mixItem(m);
     return h;
+}
+
+void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const {
+    for (const auto* list : {&opaque_, &transparent_})
+        for (const MeshItem& m : *list) {
+            std::uint64_t h = 1469598103934665603ull;
+            auto mix = [&h](const void* data, size_t bytes) {
+                const auto* p = static_cast<const unsigned char*>(data);
+                for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+            };
+            const int ints[4] = {int(m.mesh), m.variant, m.cull, m.coarse ? 1 : 0};
+            mix(ints, sizeof ints);
+            mix(&m.model, sizeof m.model);
+            mix(&m.color, sizeof m.color);
+            mix(&m.uv, sizeof m.uv);
+            mix(&m.rim, sizeof m.rim);
+            // The cube around the bounding sphere holds the whole shape.
+            const glm::vec3 c(m.model[3]);
+            const float r = Frustum::WorldRadius(m.model, Frustum::LocalRadius(m.mesh));
+            glm::vec3 corners[8];
+            for (int i = 0; i < 8; ++i)
+                corners[i] = c + glm::vec3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r);
+            out.push_back({h, DamageTracker::Project(viewProj_, corners, 8, view)});
+        }
 }
 
 void SceneRenderer::Submit(RenderContext& ctx) {

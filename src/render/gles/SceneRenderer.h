@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "render/DamageTracker.h"
 #include "render/Frustum.h"
 #include "render/ParticleSim.h"
 #include "render/RenderContext.h"
@@ -38,10 +39,12 @@ class SceneRenderer {
     int DrawnMeshes() const { return drawnMeshes_; }
     int CulledMeshes() const { return culledMeshes_; }
     void Prepare(eng::Engine& e, eng::Camera& cam, RenderContext& ctx);
-    // Everything Prepare found that decides the picture, folded into a hash.
-    std::uint64_t Hash(std::uint64_t h) const;
+    // The camera and light that every mesh's look depends on, folded into a hash.
+    std::uint64_t CameraHash(std::uint64_t h) const;
     // Draws into the bound target, clearing it first.
     void Submit(RenderContext& ctx);
+    // One damage item per mesh, opaque then see-through, in a view of `view` pixels.
+    void DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const;
 
   private:
     struct Sorted {

@@ -211,26 +211,29 @@ void SpriteBatch::Marker(int id) {
     cmds_.push_back(c);
 }
 
-std::uint64_t SpriteBatch::Hash(std::uint64_t h) const {
-    auto mix = [&h](const void* data, size_t bytes) {
-        // Word at a time: the frame's vertices are a few hundred kilobytes.
-        const auto* p = static_cast<const unsigned char*>(data);
-        size_t i = 0;
-        for (; i + 8 <= bytes; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            h = (h ^ w) * 0x100000001B3ull;
-            h ^= h >> 29;
-        }
-        for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-    };
-    mix(verts_.data(), verts_.size() * sizeof(Vertex));
-    mix(mvps_.data(), mvps_.size() * sizeof(glm::mat4));
+void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const {
     for (const Cmd& c : cmds_) {
-        const std::int64_t f[7] = {c.program, c.mvp, c.texture, c.textTexture, c.first, c.count, c.marker};
-        mix(f, sizeof f);
+        if (c.marker >= 0 || c.mvp < 0) continue;
+        const glm::mat4& mvp = mvps_[size_t(c.mvp)];
+        const std::uint64_t state = (std::uint64_t(c.program) << 48) ^ (std::uint64_t(c.texture) << 24) ^
+                                    (std::uint64_t(c.textTexture) << 8) ^ std::uint64_t(c.mvp);
+        for (int q = c.first; q < c.first + c.count; ++q) {
+            const Vertex* v = &verts_[size_t(q) * 4];
+            std::uint64_t h = 1469598103934665603ull ^ state;
+            const auto* p = reinterpret_cast<const unsigned char*>(v);
+            for (size_t i = 0; i + 8 <= 4 * sizeof(Vertex); i += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p + i, 8);
+                h = (h ^ w) * 0x100000001B3ull;
+                h ^= h >> 29;
+            }
+            const glm::vec3 corners[4] = {{v[0].pos[0], v[0].pos[1], v[0].pos[2]},
+                                          {v[1].pos[0], v[1].pos[1], v[1].pos[2]},
+                                          {v[2].pos[0], v[2].pos[1], v[2].pos[2]},
+                                          {v[3].pos[0], v[3].pos[1], v[3].pos[2]}};
+            out.push_back({h, DamageTracker::Project(mvp, corners, 4, view)});
+        }
     }
-    return h;
 }
 
 void SpriteBatch::Upload() {

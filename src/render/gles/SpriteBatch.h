@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/Color.h"
+#include "render/DamageTracker.h"
 #include "render/gles/GlProgram.h"
 
 namespace rnd {
@@ -62,8 +63,8 @@ class SpriteBatch {
     void Marker(int id);
     // Recorded batches and markers so far; ranges of them are replayed.
     int Recorded() const { return int(cmds_.size()); }
-    // Folds everything recorded into a hash of the frame.
-    std::uint64_t Hash(std::uint64_t h) const;
+    // One damage item per recorded quad, in draw order, in a view of `view` pixels.
+    void DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const;
     // Sends the frame's vertices to the GPU; once, before replaying.
     void Upload();
     // Draws the recorded batches [from, to); a marker calls onMarker, after which
