@@ -175,8 +175,21 @@ bool GlesBackend::Init(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the view has its own depth buffer
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED;
+    if (opts_.placed) {
+        // A remembered place counts only while some display still shows the window's top-left part.
+        const SDL_Rect want{opts_.x, opts_.y, 120, 60};
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect d;
+            if (SDL_GetDisplayBounds(i, &d) == 0 && SDL_HasIntersection(&want, &d)) {
+                wx = opts_.x;
+                wy = opts_.y;
+                break;
+            }
+        }
+    }
     window_ = SDL_CreateWindow(
-        "Pocket Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width, opts_.height,
+        "Pocket Bistro", wx, wy, opts_.width, opts_.height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window_) return fail(std::string("no display: cannot open a window: ") + SDL_GetError());
     step("window");
@@ -401,6 +414,13 @@ void GlesBackend::SetFrameRate(int fps) {
     }
 }
 
+bool GlesBackend::GetWindowGeometry(WindowGeometry& out) const {
+    if (!window_) return false;
+    SDL_GetWindowPosition(window_, &out.x, &out.y);
+    SDL_GetWindowSize(window_, &out.width, &out.height);
+    return out.width > 0 && out.height > 0;
+}
+
 void GlesBackend::Render(eng::Engine& e) {
     const auto t0 = std::chrono::steady_clock::now();
     last_ = {};
@@ -461,6 +481,7 @@ void GlesBackend::Render(eng::Engine& e) {
     redraw_ = false;
     const bool partial = damage.Area() < view_.w * view_.h;
     if (partial) ctx.region = glm::ivec4(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+    batch_->SetRegion(ctx.region);
 
     atlas_->Upload();  // icons met for the first time this frame
     batch_->Upload();
@@ -501,6 +522,13 @@ void GlesBackend::Render(eng::Engine& e) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch_->Replay(uiFrom, uiTo, [](int) {});
     glBindVertexArray(0);
+    // Masks leave their own boxes behind; the resolve covers what this frame drew.
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDepthMask(GL_TRUE);
     mark("ui", tp);
 

@@ -37,6 +37,7 @@ class GlesBackend : public Backend {
     double StartupSeconds() const override { return startup_; }
     void SetFrameRate(int fps) override;
     FrameResult LastFrame() const override { return last_; }
+    bool GetWindowGeometry(WindowGeometry& out) const override;
 
     void AddIcons(const std::vector<std::string>& ids) {
         if (atlas_) atlas_->Preload(ids);

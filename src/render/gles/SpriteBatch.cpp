@@ -135,6 +135,8 @@ void SpriteBatch::EnsureIndices(size_t quads) {
 }
 
 void SpriteBatch::BeginFrame() {
+    clipped_ = false;
+    region_ = glm::ivec4(0);
     verts_.clear();
     mvps_.clear();
     cmds_.clear();
@@ -194,6 +196,8 @@ void SpriteBatch::Add(const Quad& q) {
 void SpriteBatch::Flush() {
     if (verts_.size() == open_) return;
     Cmd c;
+    c.clipped = clipped_;
+    c.clip = clip_;
     c.program = program_;
     c.mvp = int(mvps_.size()) - 1;
     c.texture = texture_;
@@ -202,6 +206,12 @@ void SpriteBatch::Flush() {
     c.count = int((verts_.size() - open_) / 4);
     cmds_.push_back(c);
     open_ = verts_.size();
+}
+
+void SpriteBatch::SetClip(bool on, glm::ivec4 box) {
+    Flush();
+    clipped_ = on;
+    clip_ = box;
 }
 
 void SpriteBatch::Marker(int id) {
@@ -215,8 +225,11 @@ void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 v
     for (const Cmd& c : cmds_) {
         if (c.marker >= 0 || c.mvp < 0) continue;
         const glm::mat4& mvp = mvps_[size_t(c.mvp)];
-        const std::uint64_t state = (std::uint64_t(c.program) << 48) ^ (std::uint64_t(c.texture) << 24) ^
-                                    (std::uint64_t(c.textTexture) << 8) ^ std::uint64_t(c.mvp);
+        std::uint64_t state = (std::uint64_t(c.program) << 48) ^ (std::uint64_t(c.texture) << 24) ^
+                              (std::uint64_t(c.textTexture) << 8) ^ std::uint64_t(c.mvp);
+        if (c.clipped)
+            for (int k = 0; k < 4; ++k)
+                state = (state ^ std::uint64_t(std::int64_t(c.clip[k]))) * 0x100000001B3ull;
         for (int q = c.first; q < c.first + c.count; ++q) {
             const Vertex* v = &verts_[size_t(q) * 4];
             std::uint64_t h = 1469598103934665603ull ^ state;
@@ -258,7 +271,29 @@ void SpriteBatch::Draw(const Cmd& c) {
         glBindVertexArray(vao_);
         boundProgram_ = -1;
         boundTex_ = boundText_ = kUnknown;
+        boundScissor_ = glm::ivec4(-2);
         bound_ = true;
+    }
+    // The mask's box within the part of the view drawn this frame.
+    glm::ivec4 want(-1);
+    if (c.clipped || region_.z > 0) {
+        glm::ivec4 a = c.clipped ? c.clip : region_;
+        if (c.clipped && region_.z > 0) {
+            const int x0 = std::max(a.x, region_.x), y0 = std::max(a.y, region_.y);
+            const int x1 = std::min(a.x + a.z, region_.x + region_.z),
+                      y1 = std::min(a.y + a.w, region_.y + region_.w);
+            a = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        want = a;
+    }
+    if (want != boundScissor_) {
+        if (want.z < 0) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(want.x, want.y, want.z, want.w);
+        }
+        boundScissor_ = want;
     }
     Program& p = progs_[size_t(c.program)];
     if (c.program != boundProgram_) {

@@ -59,6 +59,10 @@ class SpriteBatch {
     void Add(const Quad& q);
     // Ends the open batch.
     void Flush();
+    // Quads from here on draw only inside the box (x, y, w, h in view pixels), or anywhere.
+    void SetClip(bool on, glm::ivec4 box);
+    // The part of the target drawn this frame (w 0: all of it); clips meet it.
+    void SetRegion(glm::ivec4 region) { region_ = region; }
     // Ends the open batch and records a point where the caller draws something else.
     void Marker(int id);
     // Recorded batches and markers so far; ranges of them are replayed.
@@ -99,6 +103,8 @@ class SpriteBatch {
         GLint uMvp = -1, uTex = -1, uText = -1;
     };
     struct Cmd {
+        bool clipped = false;
+        glm::ivec4 clip{0};
         int program = 0, mvp = 0;
         GLuint texture = 0, textTexture = 0;
         int first = 0, count = 0;  // quads
@@ -117,6 +123,9 @@ class SpriteBatch {
     std::vector<glm::mat4> mvps_;
     std::vector<Cmd> cmds_;
     size_t open_ = 0;  // first vertex of the open batch
+    bool clipped_ = false;
+    glm::ivec4 clip_{0}, region_{0};
+    glm::ivec4 boundScissor_{-1};  // x, y, w, h; w -1: off
     // What the GL state holds while replaying.
     bool bound_ = false;
     int boundProgram_ = -1;
