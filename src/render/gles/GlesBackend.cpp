@@ -1,5 +1,6 @@
 #include "render/gles/GlesBackend.h"
 
+#include <EGL/egl.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -210,6 +211,18 @@ bool GlesBackend::Init(std::string* error) {
                           rendererName.find("softpipe") != std::string::npos ||
                           rendererName.find("swrast") != std::string::npos;
     samples_ = software ? 0 : 4;
+    if (software) {
+        // A window that keeps its picture after a swap only needs the part
+        // that changed copied in; on a software rasteriser the copy costs as
+        // much as drawing the UI.
+        const EGLDisplay d = eglGetCurrentDisplay();
+        const EGLSurface surf = eglGetCurrentSurface(EGL_DRAW);
+        EGLint behaviour = 0;
+        preserved_ = d != EGL_NO_DISPLAY && surf != EGL_NO_SURFACE &&
+                     eglSurfaceAttrib(d, surf, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
+                     eglQuerySurface(d, surf, EGL_SWAP_BEHAVIOR, &behaviour) &&
+                     behaviour == EGL_BUFFER_PRESERVED;
+    }
     if (const char* m = std::getenv("PB_MSAA")) samples_ = std::atoi(m);
     samples_ = std::clamp(samples_, 0, int(maxSamples));
     step("context");
@@ -540,14 +553,21 @@ void GlesBackend::Render(eng::Engine& e) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawW_, drawH_);
-    // The bars only show when the view does not fill the window.
-    if (view_.x > 0 || view_.y > 0 || view_.w < drawW_ || view_.h < drawH_) {
-        glClearColor(kBars.r, kBars.g, kBars.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, view_.w, view_.h, view_.x, view_.y, view_.x + view_.w, view_.y + view_.h,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (partial && preserved_) {
+        // The window still shows the last frame: copy in what changed.
+        glBlitFramebuffer(damage.x0, damage.y0, damage.x1, damage.y1, view_.x + damage.x0,
+                          view_.y + damage.y0, view_.x + damage.x1, view_.y + damage.y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    } else {
+        // The bars only show when the view does not fill the window.
+        if (view_.x > 0 || view_.y > 0 || view_.w < drawW_ || view_.h < drawH_) {
+            glClearColor(kBars.r, kBars.g, kBars.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBlitFramebuffer(0, 0, view_.w, view_.h, view_.x, view_.y, view_.x + view_.w, view_.y + view_.h,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     mark("present", tp);
     haveFrame_ = true;

@@ -75,7 +75,8 @@ class GlesBackend : public Backend {
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int targetW_ = 0, targetH_ = 0;
     bool haveFrame_ = false;
-    bool redraw_ = true;  // draw the next frame even when it looks unchanged
+    bool redraw_ = true;      // draw the next frame even when it looks unchanged
+    bool preserved_ = false;  // the window keeps its picture across swaps
     DamageTracker damage_;
     std::vector<DamageTracker::Item> damageItems_;
     FrameResult last_;
