@@ -484,7 +484,9 @@ void GlesBackend::Render(eng::Engine& e) {
     damageItems_.clear();
     if (cam) scene_->DamageItems(damageItems_, ctx.view);
     batch_->DamageItems(damageItems_, ctx.view);
-    if (redraw_ || !haveFrame_) damage_.Invalidate();
+    // PB_FULL_REDRAW=1 draws every frame whole, to measure that cost or rule the partial redraw out.
+    static const bool fullRedraw = std::getenv("PB_FULL_REDRAW") != nullptr;
+    if (redraw_ || !haveFrame_ || fullRedraw) damage_.Invalidate();
     const DamageTracker::Rect damage = damage_.Update(damageItems_, h, view_.w, view_.h);
     text_->EndFrame();
     if (damage.Empty()) {
