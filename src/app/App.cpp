@@ -178,7 +178,9 @@ int App::Run(const CommandLine& cl) {
     if (cl.frameReport) report = std::make_unique<FrameReport>();
     bool firstFrameLogged = false;
     double firstFrameSeconds = 0.0;
-    if (!backend->Headless()) applyRate();
+    // PB_UNCAPPED=1 runs a window flat out, to measure what a frame costs.
+    const bool uncapped = std::getenv("PB_UNCAPPED") != nullptr;
+    if (!backend->Headless() && !uncapped) applyRate();
     auto last = Clock::now();
     auto previousStart = last;
     for (;;) {
@@ -232,7 +234,7 @@ int App::Run(const CommandLine& cl) {
         previousStart = frameStart;
         if (engine.QuitRequested()) break;
         if (cl.frames && frame >= *cl.frames) break;
-        if (!backend->Headless()) {
+        if (!backend->Headless() && !uncapped) {
             if (frame % 30 == 0) applyRate();  // the setting may change while playing
             const double busy =
                 std::chrono::duration<double>(Clock::now() - frameStart).count() - drew.swapSeconds;
