@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/GameContext.h"
 #include "core/GameEnv.h"
 
 using nlohmann::json;
@@ -297,6 +298,7 @@ std::optional<std::string> ReadText(const std::filesystem::path& p) {
 }
 
 std::unique_ptr<GameContent>& Loaded() {
+    if (GameContext* g = GameContext::Current()) return g->content;
     static std::unique_ptr<GameContent> content;
     return content;
 }

@@ -72,7 +72,9 @@ class SettingsStore {
     std::map<std::string, Value, std::less<>> cache_;
 };
 
-// The process-wide store the app opens at start-up; game code reads it everywhere.
+// The store the running game opens at start-up; game code reads it everywhere.
+// The game context installs its own; without one a process-wide store serves.
 SettingsStore& Settings();
+void InstallSettings(SettingsStore* store);
 
 }  // namespace eng
