@@ -177,13 +177,20 @@ void ParseKitchen(const json& root, GameContent& out) {
     const json& grid = Field(root, "grid", file, "kitchen");
     k.GridColumns = IntField(grid, "columns", file, "grid");
     k.GridRows = IntField(grid, "rows", file, "grid");
-    if (k.GridColumns < 1 || k.GridRows < 1 || k.SlotCount() > 40)
-        Fail(file, "grid", "columns and rows out of range");
+    using T = KitchenTuning;
+    if (k.GridColumns < 1 || k.GridColumns > T::kMaxGridColumns)
+        Fail(file, "grid.columns", "must lie in 1.." + std::to_string(T::kMaxGridColumns));
+    if (k.GridRows < 1 || k.GridRows > T::kMaxGridRows)
+        Fail(file, "grid.rows", "must lie in 1.." + std::to_string(T::kMaxGridRows));
+    if (k.SlotCount() > T::kMaxSlots)
+        Fail(file, "grid", "more than " + std::to_string(T::kMaxSlots) + " slots");
     k.QueuePoints = IntField(root, "queuePoints", file, "kitchen");
     k.BubblesPerCustomer = IntField(root, "bubblesPerCustomer", file, "kitchen");
     k.TrayPlaces = IntField(root, "trayPlaces", file, "kitchen");
-    if (k.QueuePoints < 1) Fail(file, "queuePoints", "at least one queue point");
-    if (k.BubblesPerCustomer < 1) Fail(file, "bubblesPerCustomer", "at least one bubble");
+    if (k.QueuePoints < 1 || k.QueuePoints > T::kMaxQueuePoints)
+        Fail(file, "queuePoints", "must lie in 1.." + std::to_string(T::kMaxQueuePoints));
+    if (k.BubblesPerCustomer < 1 || k.BubblesPerCustomer > T::kMaxBubbles)
+        Fail(file, "bubblesPerCustomer", "must lie in 1.." + std::to_string(T::kMaxBubbles));
     // A tray takes one-line orders on point 0 and longer ones on 1..n.
     if (k.TrayPlaces != k.BubblesPerCustomer + 1) Fail(file, "trayPlaces", "must be bubblesPerCustomer + 1");
     const json& disp = ArrayField(root, "dispensers", file, "kitchen");

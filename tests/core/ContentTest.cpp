@@ -171,6 +171,22 @@ TEST(Content, BrokenContentNamesTheFileAndTheEntry) {
         {catalog, levels, replace(kitchen, "[0.5, ", "["),
          "kitchen.json: barGains: one gain per dispenser after the first"},
         {catalog, levels, "{ nope", "kitchen.json: not valid JSON"},
+        // More than the kitchen scene can lay out.
+        {catalog, levels, replace(kitchen, "\"columns\": 5", "\"columns\": 8"),
+         "kitchen.json: grid.columns: must lie in 1..7"},
+        {catalog, levels, replace(kitchen, "\"rows\": 4", "\"rows\": 0"),
+         "kitchen.json: grid.rows: must lie in 1..6"},
+        {catalog, levels,
+         replace(replace(kitchen, "\"columns\": 5", "\"columns\": 7"), "\"rows\": 4", "\"rows\": 6"),
+         "kitchen.json: grid: more than 40 slots"},
+        {catalog, levels, replace(kitchen, "\"queuePoints\": 6", "\"queuePoints\": 7"),
+         "kitchen.json: queuePoints: must lie in 1..6"},
+        {catalog, levels,
+         replace(replace(kitchen, "\"bubblesPerCustomer\": 3", "\"bubblesPerCustomer\": 4"),
+                 "\"trayPlaces\": 4", "\"trayPlaces\": 5"),
+         "kitchen.json: bubblesPerCustomer: must lie in 1..3"},
+        {catalog, levels, replace(kitchen, "\"trayPlaces\": 4", "\"trayPlaces\": 3"),
+         "kitchen.json: trayPlaces: must be bubblesPerCustomer + 1"},
     };
     for (const Case& c : cases) {
         GameContent out;

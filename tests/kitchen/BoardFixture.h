@@ -137,11 +137,11 @@ class ServeTest : public BoardTest {
             table->transform.localPosition = kTablePos;
             eng::GameObject* spot = scene.CreateObject("TraySpot", table);
             table->AddComponentWith<Table>([&](Table& t) {
-                t.PrefabsPodnos = MakeTrayTemplate();
+                t.PrefabsPodnos = MakeTrayTemplate(GameContent::Get().Kitchen.TrayPlaces);
                 t.TableSpawn = spot;
             });
             std::vector<eng::Ref<eng::GameObject>> points;
-            for (int i = 0; i < kQueuePoints; ++i) {
+            for (int i = 0; i < GameContent::Get().Kitchen.QueuePoints; ++i) {
                 eng::GameObject* p = scene.CreateObject("Point" + std::to_string(i), b.world);
                 p->transform.localPosition = kQueuePoint[size_t(i)];
                 points.emplace_back(p);

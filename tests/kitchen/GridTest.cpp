@@ -9,7 +9,7 @@ namespace {
 using GridSlots = BoardTest;
 
 TEST_F(GridSlots, OpenCellIsAlwaysAFreeSlotAndNoneWhenFull) {
-    ASSERT_EQ(Grid().GetAllCells().size(), size_t(KitchenLayout::kGridColumns * KitchenLayout::kGridRows));
+    ASSERT_EQ(Grid().GetAllCells().size(), size_t(GameContent::Get().Kitchen.SlotCount()));
     for (auto& s : Grid().GetAllCells()) EXPECT_EQ(s->tag, "CellBackGround");
     const int n = int(Grid().GetAllCells().size());
     for (int i = 0; i < n - 1; ++i) PutCell(i, TypeSell::Cell1, 0);
