@@ -9,7 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
-#include "kitchen/Sun.h"
+#include "core/Sun.h"
 
 // The tutorial hooks compile in once the tutorial classes exist; until then
 // there is never an active tutorial to call.

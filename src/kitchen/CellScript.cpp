@@ -5,6 +5,7 @@
 #include "core/DataController.h"
 #include "core/GameSfx.h"
 #include "core/StoredKeys.h"
+#include "economy/LevelPurse.h"
 #include "engine/Engine.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/object/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/tween/Tw.h"
 #include "kitchen/GrillCell.h"
 #include "kitchen/GrillController.h"
-#include "kitchen/InputController.h"
 #include "kitchen/Level.h"
 #include "kitchen/LevelController.h"
 #include "kitchen/UiController.h"
@@ -140,7 +140,7 @@ void CellScript::SpawnGrillObject() {
     if (customer) {
         customer->Spawn(Type, Index, false, true);
         // A grilled serve earns its coins like any other item handed to a customer.
-        const int coins = InputController::PayFor(Type, Index);
+        const int coins = LevelPurse::PayFromSave(Type, Index);
         if (UiController* ui = UiController::Instance()) ui->SetMoneyFinish(coins);
     }
     if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(true);

@@ -98,8 +98,8 @@ void UiController::ClickTapToPlay() {
 }
 
 void UiController::SetMoneyFinish(int value) {
-    FinishCountMoney += value;
-    if (eng::Text* t = FinishCountMoneyText.Get()) t->text = std::to_string(FinishCountMoney);
+    Purse.Collect(value);
+    if (eng::Text* t = FinishCountMoneyText.Get()) t->text = std::to_string(Purse.Collected());
 }
 
 void UiController::OpenDopSprite(const eng::Sprite& sprite) {
@@ -183,7 +183,7 @@ void UiController::MoveSliderFinish() {
         if (!s) return;
         XMnogetel = MultiplierAt(s->value);
         if (eng::Text* t = FinishCountMoneyText.Get())
-            t->text = NumberText(float(XMnogetel * FinishCountMoney));
+            t->text = NumberText(float(std::int64_t(XMnogetel) * Purse.Collected()));
     });
 }
 
@@ -203,11 +203,11 @@ void UiController::NextLevelClick() {
 void UiController::ShowReward(int multiplier) {
     if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
     eng::Log::Debug("Multiplier " + std::to_string(multiplier));
-    FinishCountMoney *= multiplier;
+    Purse.Multiply(multiplier);
     GameSfx::Play(GameSfx::Coin);
     eng::Tween t;
     if (eng::Text* text = FinishCountMoneyText.Get())
-        t = eng::tw::Text(text, std::to_string(FinishCountMoney), 0.0f, true);
+        t = eng::tw::Text(text, std::to_string(Purse.Collected()), 0.0f, true);
     auto next = [this] { StartRoutine(TimerNextLevel(2.0f)); };
     if (t.IsActive())
         t.OnComplete(next);
@@ -221,7 +221,7 @@ void UiController::ClickNoThanksButton() {
 
 eng::Routine UiController::TimerNextLevel(float t) {
     if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
-    if (MoneyController* money = MoneyController::Instance()) money->SetMoney(FinishCountMoney);
+    if (MoneyController* money = MoneyController::Instance()) money->SetMoney(Purse.Collected());
     co_await eng::Wait(t);
     NextLevel();
 }

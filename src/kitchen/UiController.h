@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "core/Sun.h"
+#include "economy/LevelPurse.h"
 #include "engine/input/Button.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
@@ -12,7 +14,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Sequence.h"
-#include "kitchen/Sun.h"
 
 // The kitchen's screen around the cooking: the level's start, the coins
 // collected, and the win sequence (dispenser bar, multiplier slider, payment,
@@ -38,7 +39,7 @@ class UiController : public Singleton<UiController> {
     eng::Ref<Sun> EffectSun;
     eng::Ref<eng::GameObject> FreeText;
     eng::Sprite FreeSprite;
-    int FinishCountMoney = 0;
+    LevelPurse Purse;  // the coins this level has collected
     eng::Sequence SliderSequens;
     int XMnogetel = 2;
 

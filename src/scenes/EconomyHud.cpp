@@ -14,7 +14,7 @@
 #include "engine/anim/PanelAnimator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/input/Text3D.h"
-#include "kitchen/Sun.h"
+#include "core/Sun.h"
 #include "scenes/UiKit.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/anim/PanelAnimator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "kitchen/Blik.h"
-#include "kitchen/Sun.h"
+#include "core/Sun.h"
 #include "kitchen/UiController.h"
 #include "scenes/UiKit.h"
 

@@ -14,6 +14,7 @@
 #include "core/GameSfx.h"
 #include "economy/EnegryController.h"
 #include "economy/JsonController.h"
+#include "economy/LevelPurse.h"
 #include "economy/MoneyController.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Collider.h"
@@ -165,7 +166,7 @@ class ServeTest : public BoardTest {
     glm::vec3 BodyOf(int i) {
         return Flow().Players[size_t(i)]->transform.Position() + glm::vec3(0.0f, 1.6f, 0.0f);
     }
-    int LevelCoins() { return UiController::Instance()->FinishCountMoney; }
+    int LevelCoins() { return UiController::Instance()->Purse.Collected(); }
     int Served(TypeSell kind, int grade) {
         return JsonController::Instance()->DataInfo.FindRecord(kind, grade)->CurrentCount;
     }

@@ -57,7 +57,7 @@ TEST_F(BonusBoard, CompletesOnTheFourthItemInAnyOrder) {
             EXPECT_FALSE(log.Contains(eng::LogLevel::Debug, "WinBonus"));
             const int before = Served(recipe[size_t(cell)]);
             ASSERT_TRUE(DropOn(recipe[size_t(cell)], cell));
-            expectedMoney += InputController::GetCoinValue(recipe[size_t(cell)].grade, 0);
+            expectedMoney += LevelPurse::CoinValue(recipe[size_t(cell)].grade, 0);
             EXPECT_EQ(Served(recipe[size_t(cell)]), before + 1);
             if (k < 3) {
                 EXPECT_FALSE(ColliderOn(BoardCell(cell)));
@@ -107,7 +107,7 @@ TEST_F(BonusBoard, SaltModeUsesTheMiddleCellsAndPaysOnlyForTheItem) {
         EXPECT_FALSE(log.Contains(eng::LogLevel::Debug, "WinSalt"));
         ASSERT_TRUE(saltFirst ? DropOn(salted, 1) : DropOn(salt, 2));
         EXPECT_TRUE(log.Contains(eng::LogLevel::Debug, "WinSalt"));
-        EXPECT_EQ(Money() - moneyBefore, InputController::GetCoinValue(salted.grade, 0));
+        EXPECT_EQ(Money() - moneyBefore, LevelPurse::CoinValue(salted.grade, 0));
         EXPECT_FALSE(Board().SaltActive);
         game.Run(0.8);
     }
@@ -152,7 +152,7 @@ TEST_F(BoardServing, SaltBoardServesTheSaltedLineAndClosesRightAfter) {
     DragTo(PutCell(1, TypeSell::Salt, 0)->gameObject(), saltCell);
     EXPECT_TRUE(customer->GetType().empty());
     EXPECT_FALSE(board.SaltActive);
-    EXPECT_EQ(eng::Settings().GetInt("Money", 0), InputController::GetCoinValue(1, 0));
+    EXPECT_EQ(eng::Settings().GetInt("Money", 0), LevelPurse::CoinValue(1, 0));
     EXPECT_EQ(Table::Instance()->CurrentObject.size(), 1u);
 }
 

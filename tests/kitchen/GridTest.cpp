@@ -1,6 +1,7 @@
 #include <set>
 
 #include "BoardFixture.h"
+#include "economy/LevelPurse.h"
 #include "engine/util/LogCapture.h"
 #include "kitchen/InputController.h"
 
@@ -164,7 +165,7 @@ TEST_F(GrillServing, GrilledLinesAreServedFromTheGrillAndTheBoardClosesAfterTheL
         EXPECT_FLOAT_EQ(grill.transform().Position().y, round == 0 ? shown : shown - 5.0f);
     }
     // Each grilled serve earns its coins and counts like a plain one.
-    EXPECT_EQ(LevelCoins(), 2 * InputController::GetCoinValue(0, 0));
+    EXPECT_EQ(LevelCoins(), 2 * LevelPurse::CoinValue(0, 0));
     EXPECT_EQ(Served(X, 0), 2);
     // Both grilled lines went; the plain one is still open.
     const std::vector<TypeSell> left = Customer(0)->GetType();
