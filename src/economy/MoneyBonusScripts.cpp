@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/StoredKeys.h"
+#include "core/Sun.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
-#include "core/Sun.h"
 
 // The tutorial hooks compile in once the tutorial classes exist; until then
 // there is never an active tutorial to call.

@@ -13,9 +13,7 @@
 #include "engine/tween/Tw.h"
 #include "kitchen/GrillCell.h"
 #include "kitchen/GrillController.h"
-#include "kitchen/Level.h"
-#include "kitchen/LevelController.h"
-#include "kitchen/UiController.h"
+#include "kitchen/KitchenHooks.h"
 
 // The tutorial hooks compile in once the tutorial classes exist; until then
 // there is never an active tutorial to call.
@@ -33,13 +31,6 @@ TutorialGenerator* GrillTutorial() {
     return tg && Keys::TutorialGameIndex.Get() > 5 ? tg : nullptr;
 }
 #endif
-
-Level* CurrentCustomer() {
-    LevelController* lc = LevelController::Instance();
-    if (!lc || lc->GetCountPlayer() <= 0) return nullptr;
-    eng::GameObject* go = lc->GetCurrentCharaster();
-    return go ? go->GetComponent<Level>() : nullptr;
-}
 }  // namespace
 
 void CellScript::ShowIcon() {
@@ -136,19 +127,12 @@ void CellScript::SpawnGrillObject() {
     GrillSequence.Kill(false);
     eng::Destroy(gameObject());
     GameSfx::Play(GameSfx::Serve);
-    Level* customer = CurrentCustomer();
-    if (customer) {
-        customer->Spawn(Type, Index, false, true);
+    IKitchenQueue& queue = KitchenHooks::Queue.Get();
+    if (queue.ServeCurrent(Type, Index, false, true)) {
         // A grilled serve earns its coins like any other item handed to a customer.
-        const int coins = LevelPurse::PayFromSave(Type, Index);
-        if (UiController* ui = UiController::Instance()) ui->SetMoneyFinish(coins);
+        KitchenHooks::Screen.Get().SetMoneyFinish(LevelPurse::PayFromSave(Type, Index));
     }
     if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(true);
-    bool grilledLeft = false;
-    if (customer) {
-        const auto& grill = customer->GetGrill();
-        grilledLeft = std::find(grill.begin(), grill.end(), true) != grill.end();
-    }
-    if (!grilledLeft)
+    if (!queue.CurrentWantsGrilled())
         if (GrillController* gc = GrillController::Instance()) gc->CloseContainer();
 }

@@ -6,7 +6,7 @@
 #include "core/StoredKeys.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
-#include "kitchen/UiController.h"
+#include "kitchen/KitchenHooks.h"
 
 // The tutorial hooks compile in once the tutorial classes exist; until then
 // there is never an active tutorial to call.
@@ -47,8 +47,8 @@ void DopButtonController::ActiveDopButton() {
         if (*card) card->Spawn(GridRecipes.Get());
     }
     if (OpenIndexButton + 1 < GetCountDopButton())
-        if (UiController* ui = UiController::Instance())
-            if (auto& next = DopButton[size_t(OpenIndexButton + 1)]) ui->OpenDopSprite(next->GetOpenSprite());
+        if (auto& next = DopButton[size_t(OpenIndexButton + 1)])
+            KitchenHooks::Screen.Get().OpenDopSprite(next->GetOpenSprite());
     for (auto& b : DopButton)
         if (b) b->CloseButton();
     for (int i = 0; i <= OpenIndexButton && i < GetCountDopButton(); ++i)

@@ -10,7 +10,7 @@
 #include "engine/util/Random.h"
 #include "kitchen/BonusCellController.h"
 #include "kitchen/GrillController.h"
-#include "kitchen/LevelController.h"
+#include "kitchen/KitchenHooks.h"
 #include "kitchen/Table.h"
 #if __has_include("tutorial/TutorialController.h")
 #include "tutorial/TutorialController.h"
@@ -168,8 +168,7 @@ void Level::ActiveGrid() {
         if (Keys::TutorialGameIndex.Get() == 6) StartTutorial(6);
         break;
     }
-    const LevelController* lc = LevelController::Instance();
-    TutorialCheck(lc ? lc->GetCountPlayer() : 0);
+    TutorialCheck(KitchenHooks::Queue.Get().CustomerCount());
 }
 
 bool Level::GetInfoForType(TypeSell _type, int _index) const {
@@ -189,9 +188,8 @@ bool Level::GetInfoForIndex(int _index) const {
 }
 
 bool Level::IsCurrentCustomer() const {
-    const LevelController* lc = LevelController::Instance();
-    return OrderShown && !Leaving && lc && lc->GetCountPlayer() > 0 &&
-           lc->GetCurrentCharaster() == gameObject();
+    const IKitchenQueue& queue = KitchenHooks::Queue.Get();
+    return OrderShown && !Leaving && queue.CustomerCount() > 0 && queue.CurrentCustomer() == gameObject();
 }
 
 void Level::Spawn(TypeSell _type, int _index, bool salt, bool GrillActive) {
@@ -266,7 +264,5 @@ void Level::MoveFinishAnim() {
     seq.Append(eng::tw::MoveZ(go, 1.0f, 0.4f));
     seq.Append(eng::tw::LocalRotate(go, glm::vec3(0.0f, 90.0f, 0.0f), 0.3f));
     seq.Join(eng::tw::MoveX(go, x - 10.0f, 1.0f));
-    seq.OnComplete([] {
-        if (LevelController* lc = LevelController::Instance()) lc->TimerNextPlayer();
-    });
+    seq.OnComplete([] { KitchenHooks::Queue.Get().TimerNextPlayer(); });
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Sun.h"
 #include "economy/DataShop.h"
 #include "economy/EnegryController.h"
 #include "economy/JsonController.h"
@@ -14,7 +15,6 @@
 #include "engine/anim/PanelAnimator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/input/Text3D.h"
-#include "core/Sun.h"
 #include "scenes/UiKit.h"
 
 namespace {

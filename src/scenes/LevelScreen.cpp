@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/GameContent.h"
+#include "core/Sun.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "kitchen/Blik.h"
-#include "core/Sun.h"
 #include "kitchen/UiController.h"
 #include "scenes/UiKit.h"
 
