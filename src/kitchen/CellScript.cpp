@@ -5,6 +5,7 @@
 #include "core/DataController.h"
 #include "core/GameSfx.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "economy/LevelPurse.h"
 #include "engine/Engine.h"
 #include "engine/anim/ParticleEffect.h"
@@ -15,22 +16,11 @@
 #include "kitchen/GrillController.h"
 #include "kitchen/KitchenHooks.h"
 
-// The tutorial hooks compile in once the tutorial classes exist; until then
-// there is never an active tutorial to call.
-#if __has_include("tutorial/TutorialGenerator.h")
-#include "engine/storage/SettingsStore.h"
-#include "tutorial/TutorialGenerator.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
-
 namespace {
-#ifdef PB_HAVE_TUTORIAL
 // The grill tutorial runs while a tutorial exists and the stored index is past 5.
-TutorialGenerator* GrillTutorial() {
-    TutorialGenerator* tg = TutorialGenerator::Instance();
-    return tg && Keys::TutorialGameIndex.Get() > 5 ? tg : nullptr;
+bool GrillTutorial() {
+    return TutorialHooks::Guide.IsSet() && Keys::TutorialGameIndex.Get() > 5;
 }
-#endif
 }  // namespace
 
 void CellScript::ShowIcon() {
@@ -48,9 +38,7 @@ void CellScript::NextCell() {
     Index = Index + 1;
     ShowIcon();
     eng::GameObject* go = gameObject();
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->NextClick(go, 0.1f);
-#endif
+    TutorialHooks::Guide.Get().NextClick(go, 0.1f);
     if (auto* fx = go->GetComponentInChildren<eng::ParticleEffect>()) fx->Play();
     eng::tw::Scale(go, 1.5f, 0.1f).OnComplete([ref = eng::Ref<eng::GameObject>(go)] {
         if (ref) eng::tw::Scale(ref.Get(), 1.0f, 0.1f);
@@ -62,13 +50,8 @@ void CellScript::SetColliderActive(bool on) {
 }
 
 void CellScript::ActiveBarGrill() {
-    bool tutorial = false;
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = GrillTutorial()) {
-        tg->TimerGrill();
-        tutorial = true;
-    }
-#endif
+    const bool tutorial = GrillTutorial();
+    if (tutorial) TutorialHooks::Guide.Get().TimerGrill();
     if (BackBar) BackBar->gameObject()->SetActive(true);
     if (!BarGrill) return;
     BarGrill->fillAmount = 0.0f;
@@ -78,10 +61,7 @@ void CellScript::ActiveBarGrill() {
         .OnComplete([self, tutorial] {
             CellScript* cell = self.Get();
             if (!cell) return;
-#ifdef PB_HAVE_TUTORIAL
-            if (tutorial)
-                if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->LastGrillClick();
-#endif
+            if (tutorial) TutorialHooks::Guide.Get().LastGrillClick();
             if (cell->BackBar) cell->BackBar->gameObject()->SetActive(false);
             cell->GrillCellActive = true;
             cell->SetColliderActive(true);
@@ -120,9 +100,7 @@ void CellScript::DestroyGrillCell(float Timer) {
 
 void CellScript::SpawnGrillObject() {
     if (!GrillCellActive) return;
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = GrillTutorial()) tg->CloseAllTutorial();
-#endif
+    if (GrillTutorial()) TutorialHooks::Guide.Get().CloseAllTutorial();
     GrillCellActive = false;
     GrillSequence.Kill(false);
     eng::Destroy(gameObject());

@@ -2,6 +2,7 @@
 
 #include "core/DataController.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "economy/MoneyBonusScripts.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
@@ -12,10 +13,6 @@
 #include "kitchen/GrillController.h"
 #include "kitchen/KitchenHooks.h"
 #include "kitchen/Table.h"
-#if __has_include("tutorial/TutorialController.h")
-#include "tutorial/TutorialController.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
 
 namespace {
 eng::GameObject* Child(eng::GameObject* go, size_t i) {
@@ -23,9 +20,7 @@ eng::GameObject* Child(eng::GameObject* go, size_t i) {
 }
 
 void StartTutorial([[maybe_unused]] int index) {
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorial(index);
-#endif
+    TutorialHooks::Flow.Get().ActiveTutorial(index);
 }
 
 // Kitchen tutorials by day and queue length; every test reads the store again,

@@ -7,6 +7,7 @@
 #include "core/GameEnv.h"
 #include "core/GameSfx.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/MoneyController.h"
 #include "engine/Engine.h"
@@ -16,10 +17,6 @@
 #include "engine/util/Log.h"
 #include "kitchen/DopButtonController.h"
 #include "kitchen/LevelController.h"
-#if __has_include("tutorial/TutorialController.h")
-#include "tutorial/TutorialController.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
 
 namespace {
 constexpr int kHubScene = 1;
@@ -109,9 +106,7 @@ void UiController::OpenDopSprite(const eng::Sprite& sprite) {
 
 void UiController::OpenWinContainer() {
     winOpened_ = true;
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialController* tc = TutorialController::Instance()) tc->ActiveAllButton();
-#endif
+    TutorialHooks::Flow.Get().ActiveAllButton();
     const int dop = Keys::DopButton.Get();
     if (dop + 1 >= CountDopButton())
         if (eng::Image* bg = BackGroundBarDopButton.Get()) bg->gameObject()->SetActive(false);
