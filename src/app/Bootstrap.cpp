@@ -1,6 +1,7 @@
 #include "app/Bootstrap.h"
 
 #include "core/GameSfx.h"
+#include "core/SettingsController.h"
 #include "economy/DataShop.h"
 #include "engine/storage/DataDir.h"
 #include "engine/util/Log.h"
@@ -21,6 +22,8 @@ std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::s
         eng::Log::Error("settings store: " + err);
         return fail(1, "the settings store cannot be opened: " + err);
     }
+    // The player's sound choice holds from the first frame, before any settings panel exists.
+    SettingsController::ApplyStored();
     game->rng.Seed(o.seed);
     game->env.dataDir = o.dataDir;
     if (!o.assetDir.empty()) game->env.assetDir = o.assetDir;

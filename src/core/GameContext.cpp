@@ -16,6 +16,8 @@ GameContext::~GameContext() {
     // Scenes may still save or play sounds while they go down.
     engine.reset();
     eng::SetSoundSink({});
+    eng::SetAudioLevelsSink({});
+    eng::SetAudioLevels(eng::AudioLevels{});
     settings.Close();
     g_current = previous_;
     eng::InstallSettings(previous_ ? &previous_->settings : nullptr);

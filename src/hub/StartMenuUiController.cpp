@@ -2,6 +2,7 @@
 
 #include "core/GameEnv.h"
 #include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialHooks.h"
 #include "engine/Engine.h"
@@ -86,15 +87,21 @@ void StartMenuUiController::OnFrame() {
 void StartMenuUiController::CheckCloseButton() {
     const int day = Keys::CurrentLevelMax.Get() + 1;
     if (eng::Text* t = CurrentLevelText.Get()) t->text = "DAY " + std::to_string(day);
-    if (day <= kWorkSpaceLockedTo) Lock(WorkSpaceButton.Get(), "complete day 10");
-    if (day <= kLabLockedTo) Lock(LabButton.Get(), "complete day 14");
-    if (day <= kShopLockedTo) Lock(ShopButton.Get(), "complete day 4");
+    if (day <= kWorkSpaceLockedTo) Lock(WorkSpaceButton.Get(), "complete day 10", kWorkSpaceLockedTo + 1);
+    if (day <= kLabLockedTo) Lock(LabButton.Get(), "complete day 14", kLabLockedTo + 1);
+    if (day <= kShopLockedTo) Lock(ShopButton.Get(), "complete day 4", kShopLockedTo + 1);
     if (day == kHubTutorialDay && Keys::TutorialStartMenuIndex.Get() == 0)
         TutorialHooks::Flow.Get().ActiveTutorialInStartMenu(0);
 }
 
-void StartMenuUiController::Lock(eng::Button* button, const std::string& text) {
+void StartMenuUiController::Lock(eng::Button* button, const std::string& text, int opensOnDay) {
     if (!button) return;
+    // A locked button says when it opens instead of ignoring the tap.
+    eng::Ref<eng::Button> ref = button;
+    const std::string hint = "Opens on day " + std::to_string(opensOnDay);
+    button->AddRefusedListener([ref, hint] {
+        if (eng::Button* b = ref.Get()) RefusalFeedback::Show(b->gameObject(), hint, {0.0f, 170.0f});
+    });
     if (eng::Image* img = button->gameObject()->GetComponent<eng::Image>()) img->sprite = SpriteCloseButton;
     if (eng::GameObject* first = button->gameObject()->Child(0))
         if (eng::Text* t = first->GetComponent<eng::Text>()) {

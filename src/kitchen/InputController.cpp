@@ -5,6 +5,7 @@
 #include "core/DataController.h"
 #include "core/GameController.h"
 #include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "economy/JsonController.h"
 #include "economy/LevelPurse.h"
 #include "economy/MoneyController.h"
@@ -50,7 +51,7 @@ void PlaceOn(eng::GameObject* cell, eng::GameObject* target) {
 // A refused item wobbles where it landed back, with the error buzz.
 void Refuse(eng::GameObject* cell) {
     eng::tw::ShakeRotation(cell, 0.3f, glm::vec3(0.0f, 0.0f, 16.0f), 14);
-    GameSfx::Play(GameSfx::Error);
+    RefusalFeedback::Show(nullptr, "");
 }
 
 bool RaycastPointer(glm::vec2 screen, eng::RaycastHit& hit) {
@@ -164,6 +165,7 @@ void InputController::Drop(glm::vec2 screen) {
             SetCollider(go, true);
             eng::tw::Scale(go, 1.0f, kPopSeconds);
             Refuse(go);
+            customer->RefuseItem();
         }
         return;
     }

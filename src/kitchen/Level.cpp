@@ -1,6 +1,7 @@
 #include "kitchen/Level.h"
 
 #include "core/DataController.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialHooks.h"
 #include "economy/MoneyBonusScripts.h"
@@ -260,4 +261,20 @@ void Level::MoveFinishAnim() {
     seq.Append(eng::tw::LocalRotate(go, glm::vec3(0.0f, 90.0f, 0.0f), 0.3f));
     seq.Join(eng::tw::MoveX(go, x - 10.0f, 1.0f));
     seq.OnComplete([] { KitchenHooks::Queue.Get().TimerNextPlayer(); });
+}
+
+namespace {
+eng::GameObject* FindChildNamed(eng::GameObject* go, std::string_view name) {
+    if (!go) return nullptr;
+    for (eng::GameObject* ch : go->Children()) {
+        if (ch->name == name) return ch;
+        if (eng::GameObject* found = FindChildNamed(ch, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Level::RefuseItem() {
+    RefusalFeedback::Shake(FindChildNamed(gameObject(), "Head"), {0.0f, 28.0f, 0.0f});
+    RefusalFeedback::Shake(GridIcon.Get(), {0.0f, 0.0f, 12.0f});
 }

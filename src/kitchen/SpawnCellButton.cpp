@@ -1,6 +1,7 @@
 #include "kitchen/SpawnCellButton.h"
 
 #include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialHooks.h"
 #include "economy/EnegryController.h"
@@ -20,10 +21,15 @@
 void SpawnCellButton::OnSetup() {
     CurrentButton = gameObject()->GetComponent<eng::Button>();
     eng::Ref<SpawnCellButton> self(this);
-    if (CurrentButton)
+    if (CurrentButton) {
         CurrentButton->AddListener([self] {
             if (self) self->SpawnCell();
         });
+        // A locked dispenser still answers a tap.
+        CurrentButton->AddRefusedListener([self] {
+            if (self) RefusalFeedback::Show(self->gameObject(), kLockedHint);
+        });
+    }
 }
 
 glm::vec3 SpawnCellButton::ButtonWorldPoint(float worldZ) const {
@@ -37,8 +43,22 @@ glm::vec3 SpawnCellButton::ButtonWorldPoint(float worldZ) const {
 
 void SpawnCellButton::SpawnCell() {
     GridCellController* grid = GridCellController::Instance();
-    if (!grid || !grid->GetOpenCell() || Keys::Energy.Get() <= 0) {
-        GameSfx::Play(GameSfx::Error);
+    if (Keys::Energy.Get() <= 0) {
+        RefusalFeedback::Show(gameObject(), kNoEnergyHint);
+        // Out of energy: show the counter and offer the refill.
+        if (EnegryController* energy = EnegryController::Instance()) {
+            if (eng::Text* t = energy->EnergyText.Get()) {
+                eng::GameObject* counter = t->gameObject();
+                eng::tw::KillTweensOf(counter);
+                counter->transform.localScale = glm::vec3(1.0f);
+                eng::tw::PunchScale(counter, glm::vec3(0.35f), 0.5f, 8, 0.6f);
+            }
+            energy->ActiveContainer();
+        }
+        return;
+    }
+    if (!grid || !grid->GetOpenCell()) {
+        RefusalFeedback::Show(gameObject(), kFullHint);
         return;
     }
     eng::GameObject* go = gameObject();

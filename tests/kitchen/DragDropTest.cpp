@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "core/RefusalFeedback.h"
 #include "kitchen/InputController.h"
 
 namespace {
@@ -149,6 +150,7 @@ TEST_F(Serving, ItemsNoPlainLineAsksForAreRefusedWithoutEffect) {
         {"other grade", {TypeSell::Cell1, 1}},
         {"other kind", {TypeSell::Cell2, 0}},
     };
+    int refusals = RefusalFeedback::Count();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadWith({{c.line}});
@@ -161,6 +163,11 @@ TEST_F(Serving, ItemsNoPlainLineAsksForAreRefusedWithoutEffect) {
         EXPECT_EQ(Served(TypeSell::Cell1, 0), 0);
         EXPECT_TRUE(Table::Instance()->CurrentObject.empty());
         EXPECT_EQ(Customer(0)->GetType().size(), 1u);
+        // The customer shows which order failed: the bubble wobbles and the head shakes no.
+        const glm::quat bubble = Customer(0)->GridIcon->transform.localRotation;
+        EXPECT_GT(glm::length(glm::eulerAngles(bubble)), 1e-3f);
+        EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
+        refusals = RefusalFeedback::Count();
     }
 }
 

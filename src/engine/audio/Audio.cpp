@@ -42,4 +42,27 @@ void SetSoundSink(std::function<void(SoundId)> sink) {
     Sink() = std::move(sink);
 }
 
+namespace {
+AudioLevels& Levels() {
+    static AudioLevels l;
+    return l;
+}
+std::function<void(const AudioLevels&)>& LevelsSink() {
+    static std::function<void(const AudioLevels&)> s;
+    return s;
+}
+}  // namespace
+
+void SetAudioLevels(const AudioLevels& levels) {
+    Levels() = levels;
+    if (LevelsSink()) LevelsSink()(levels);
+}
+const AudioLevels& GetAudioLevels() {
+    return Levels();
+}
+void SetAudioLevelsSink(std::function<void(const AudioLevels&)> sink) {
+    LevelsSink() = std::move(sink);
+    if (LevelsSink()) LevelsSink()(Levels());
+}
+
 }  // namespace eng

@@ -50,4 +50,18 @@ const std::vector<SoundRecipe>& RegisteredSounds();
 void PlaySound(SoundId id);
 void SetSoundSink(std::function<void(SoundId)> sink);
 
+// What the player chose for effects and music; an off switch silences its
+// channel whatever the volume.
+struct AudioLevels {
+    bool sound = true;
+    bool music = true;
+    float soundVolume = 0.8f;
+    float musicVolume = 0.8f;
+    bool operator==(const AudioLevels&) const = default;
+};
+void SetAudioLevels(const AudioLevels& levels);
+const AudioLevels& GetAudioLevels();
+// The backend that plays sound; it gets the current levels at once and every change after.
+void SetAudioLevelsSink(std::function<void(const AudioLevels&)> sink);
+
 }  // namespace eng

@@ -100,8 +100,9 @@ void AudioMixer::Play(eng::SoundId id) {
     SDL_UnlockAudioDevice(device_);
 }
 
-void AudioMixer::SetVolume(float v, bool muted) {
-    volume_ = muted ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+void AudioMixer::SetLevels(float sound, float music) {
+    soundVolume_ = std::clamp(sound, 0.0f, 1.0f);
+    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
 }
 
 void AudioMixer::Callback(void* self, Uint8* stream, int len) {
@@ -111,22 +112,26 @@ void AudioMixer::Callback(void* self, Uint8* stream, int len) {
 }
 
 void AudioMixer::Mix(float* out, int frames) {
-    const float target = volume_.load();
-    const bool music = musicOn_.load() && !music_.empty();
+    const float soundTarget = soundVolume_.load();
+    const float musicTarget = musicVolume_.load();
+    const bool music = !music_.empty();
     for (int f = 0; f < frames; ++f) {
-        // Ramp the volume so mute and slider moves never click.
-        appliedVolume_ += (target - appliedVolume_) * 0.002f;
+        // Ramp the volumes so switches and volume steps never click.
+        appliedSound_ += (soundTarget - appliedSound_) * 0.002f;
+        appliedMusic_ += (musicTarget - appliedMusic_) * 0.002f;
         float s = 0.0f;
         if (music) {
-            s += music_[musicPos_] * kMusicGain;
+            // The tune keeps its place while silenced, so it resumes mid-bar.
+            s += music_[musicPos_] * kMusicGain * appliedMusic_;
             if (++musicPos_ >= music_.size()) musicPos_ = 0;
         }
+        float fx = 0.0f;
         for (Voice& v : voices_) {
             if (!v.buf) continue;
-            s += (*v.buf)[v.pos] * v.gain;
+            fx += (*v.buf)[v.pos] * v.gain;
             if (++v.pos >= v.buf->size()) v.buf = nullptr;
         }
-        s *= appliedVolume_;
+        s += fx * appliedSound_;
         s = std::tanh(s);  // gentle limiter when several effects stack
         for (int c = 0; c < channels_; ++c) out[f * channels_ + c] = s;
     }
