@@ -1,6 +1,7 @@
 #include "app/Bootstrap.h"
 
 #include "core/GameSfx.h"
+#include "core/HubContent.h"
 #include "core/SettingsController.h"
 #include "economy/DataShop.h"
 #include "engine/storage/DataDir.h"
@@ -34,8 +35,13 @@ std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::s
         eng::Log::Error(err);
         return fail(3, err);
     }
-    // Read here so bad shop content stops the game (status 3) before any scene.
+    for (const std::string& w : GameContent::Get().Warnings) eng::Log::Warning(w);
+    // Read here so bad shop or hub content stops the game (status 3) before any scene.
     (void)DataShop::Content();
+    if (!HubContent::Load(game->env.assetDir, &err)) {
+        eng::Log::Error(err);
+        return fail(3, err);
+    }
     GameSfx::Register();  // before a sound backend opens its device
 
     game->engine = std::make_unique<eng::Engine>();

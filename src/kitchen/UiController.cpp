@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "core/GameEnv.h"
 #include "core/GameSfx.h"
+#include "core/Saturate.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialHooks.h"
 #include "economy/MoneyBonusScripts.h"
@@ -178,7 +179,7 @@ void UiController::MoveSliderFinish() {
         if (!s) return;
         XMnogetel = MultiplierAt(s->value);
         if (eng::Text* t = FinishCountMoneyText.Get())
-            t->text = NumberText(float(std::int64_t(XMnogetel) * Purse.Collected()));
+            t->text = NumberText(float(sat::Mul(XMnogetel, Purse.Collected())));
     });
 }
 

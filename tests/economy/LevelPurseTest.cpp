@@ -14,13 +14,18 @@ TEST(LevelPurse, CoinValueGrowsWithGradeAndMasteryAndRoundsHalvesToEven) {
         int grade, mastery, coins;
     };
     const Case cases[] = {
-        {0, 0, 3},         // 3
-        {1, 0, 7},         // 6.6
-        {2, 0, 15},        // 14.52
-        {0, 1, 4},         // 3.9
-        {0, 2, 4},         // 4.5, the even neighbour
-        {1, 2, 10},        // 9.9
-        {60, 0, INT_MAX},  // far past the int range: the most, not a wrap
+        {0, 0, 3},   // 3
+        {1, 0, 7},   // 6.6
+        {2, 0, 15},  // 14.52
+        {0, 1, 4},   // 3.9
+        {0, 2, 4},   // 4.5, the even neighbour
+        {1, 2, 10},  // 9.9
+        // Hand-edited records: a huge value pins at the int limit, a negative one pays as 0.
+        {60, 0, INT_MAX},
+        {4, 1'000'000'000, INT_MAX},
+        {4, INT_MAX, INT_MAX},
+        {1, -5, 7},
+        {-3, 0, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LevelPurse::CoinValue(c.grade, c.mastery), c.coins)
@@ -41,9 +46,9 @@ TEST(LevelPurse, PayForCountsTheServeOnItsRecordAndPaysItsMastery) {
     EXPECT_EQ(LevelPurse::PayFor(save, TypeSell::Cell3, 0), 0);
     EXPECT_EQ(LevelPurse::PayFor(save, TypeSell::Cell2, 2), 0);
     EXPECT_EQ(rec->CurrentCount, 2);
-    rec->CurrentCount = INT_MAX;
+    rec->CurrentCount = CellItemWorkSpace::kMaxCount;
     LevelPurse::PayFor(save, TypeSell::Cell2, 1);
-    EXPECT_EQ(rec->CurrentCount, INT_MAX);
+    EXPECT_EQ(rec->CurrentCount, CellItemWorkSpace::kMaxCount);
 }
 
 TEST(LevelPurse, CollectsAndMultipliesWithoutWrapping) {

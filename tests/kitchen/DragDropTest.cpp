@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "BoardFixture.h"
 #include "core/RefusalFeedback.h"
 #include "kitchen/InputController.h"
