@@ -159,7 +159,9 @@ std::string ReadErrorText(int error) {
 int RemoveStaleTemps(const std::filesystem::path& path) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    const std::string base = "." + path.filename().string();
+    // Built by append: GCC 12's -O3 reports a false overlap for "." + string.
+    std::string base = ".";
+    base += path.filename().string();
     int removed = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
