@@ -159,7 +159,7 @@ std::string ReadErrorText(int error) {
 int RemoveStaleTemps(const std::filesystem::path& path) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    // Built by append: GCC 12's -O3 reports a false overlap for "." + string.
+    // Built in two steps: GCC 12's -O2 sees a false overlap in "." + string (-Wrestrict).
     std::string base = ".";
     base += path.filename().string();
     int removed = 0;
