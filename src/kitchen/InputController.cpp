@@ -122,6 +122,9 @@ void InputController::OnFrame() {
 
 void InputController::PickUp(eng::GameObject* go) {
     GrabObject = go;
+    // Caught on its way in from a dispenser: the finger has it now, and its
+    // start is the slot it already belongs to, not the point of the catch.
+    if (auto* cell = go->GetComponent<CellScript>()) cell->StopFlight();
     eng::tw::Scale(go, kPickScale, kPopSeconds);
     SetCollider(go, false);
     const glm::vec3 pos = go->transform.Position();
@@ -130,7 +133,8 @@ void InputController::PickUp(eng::GameObject* go) {
         w = cam->ScreenToWorldPoint(glm::vec3(eng::CurrentEngine().GetInput().PointerPosition(), 0.0f));
     DeltaX = w.x - pos.x;
     DeltaY = w.y - pos.y;
-    StartPosGrabObject = pos;
+    const eng::GameObject* slot = go->Parent();
+    StartPosGrabObject = slot && slot->tag == kSlotTag ? slot->transform.Position() : pos;
     // Lifted towards the camera so it draws over the cells it passes.
     go->transform.SetPosition(pos - glm::vec3(0.0f, 0.0f, kLiftZ));
     eng::PlaySfx(eng::Sfx::Pop);
@@ -190,7 +194,7 @@ void InputController::Drop(glm::vec2 screen) {
     }
 
     // 3. Park on a grid slot.
-    if (target->tag == "CellBackGround") {
+    if (target->tag == kSlotTag) {
         PlaceOn(go, target);
         SetCollider(go, true);
         eng::PlaySfx(eng::Sfx::Tap);

@@ -55,19 +55,24 @@ void SpawnCellButton::SpawnCell() {
     if (!cell) return;
     cell->transform.SetPosition(
         ButtonWorldPoint(slot->transform.Position().z + cell->transform.localPosition.z));
-    eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds)
-        .OnComplete([ref = eng::Ref<eng::GameObject>(cell)] {
+    eng::Tween flight = eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds)
+                            .OnComplete([ref = eng::Ref<eng::GameObject>(cell)] {
 #ifdef PB_HAVE_TUTORIAL
-            if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->NextClick(ref.Get(), 0.0f);
+                                if (TutorialGenerator* tg = TutorialGenerator::Instance())
+                                    tg->NextClick(ref.Get(), 0.0f);
 #else
-            (void)ref;
+                                (void)ref;
 #endif
-        });
+                            });
     // It grows out of the button on its way up.
     const glm::vec3 scale = cell->transform.localScale;
     cell->transform.localScale = scale * 0.55f;
-    eng::tw::Scale(cell, scale, kFlightSeconds);
-    if (auto* cs = cell->GetComponent<CellScript>()) cs->SetInfoCell(Types, 0);
+    eng::Tween grow = eng::tw::Scale(cell, scale, kFlightSeconds);
+    if (auto* cs = cell->GetComponent<CellScript>()) {
+        cs->Flight = flight;
+        cs->FlightGrow = grow;
+        cs->SetInfoCell(Types, 0);
+    }
     eng::PlaySfx(eng::Sfx::Tap);
 }
 

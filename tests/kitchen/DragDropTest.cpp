@@ -1,5 +1,7 @@
 #include "BoardFixture.h"
+#include "engine/physics/Physics.h"
 #include "kitchen/InputController.h"
+#include "scenes/KitchenLayout.h"
 
 namespace {
 
@@ -203,6 +205,49 @@ TEST_F(DragDrop, TouchesThatStartOverTheUiAreLeftToIt) {
     game.Run(0.5);
     DragTo(a->gameObject(), b->gameObject());
     EXPECT_EQ(b->GetIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A dispensed cell is its slot's from the spawn; the flight is only a look.
+TEST_F(Serving, ACellCaughtInFlightGoesBackToItsSlot) {
+    const glm::vec3 nowhere{-4.6f, 8.0f, 0.0f};
+    const glm::vec3 betweenSlots = (KitchenLayout::SlotCenter(0, 0) + KitchenLayout::SlotCenter(1, 0)) * 0.5f;
+    enum Target { Nowhere, Customer, Between };
+    struct Case {
+        const char* what;
+        Target target;
+    } cases[] = {
+        {"dropped on nothing", Nowhere},
+        {"refused by the customer", Customer},
+        {"dropped between slots", Between},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadWith({{{TypeSell::Cell2, 0}}});
+        ClearGrid();
+        eng::RaycastHit hit;
+        ASSERT_FALSE(eng::Physics::Raycast(eng::Camera::Main()->ScreenPointToRay(ScreenOf(nowhere)), hit));
+        CellScript* cell = TapDispenser(0);
+        ASSERT_TRUE(cell);
+        eng::GameObject* slot = cell->gameObject()->Parent();
+        game.Frames(6);
+        ASSERT_GT(glm::length(cell->transform().localPosition), 0.5f) << "caught in flight";
+        const glm::vec3 to = c.target == Nowhere ? nowhere : c.target == Customer ? BodyOf(0) : betweenSlots;
+        game.Drag(ScreenOf(cell->gameObject()), ScreenOf(to));
+        game.Run(0.5);
+        EXPECT_EQ(cell->gameObject()->Parent(), slot);
+        EXPECT_LT(glm::length(cell->transform().localPosition), 1e-4f);
+        EXPECT_TRUE(ColliderOn(cell->gameObject()));
+        EXPECT_FLOAT_EQ(cell->transform().localScale.x, 1.0f);
+        // It lies on its slot: a drag from there takes it.
+        eng::GameObject* other = Slot(0) == slot ? Slot(1) : Slot(0);
+        DragTo(slot, other);
+        EXPECT_EQ(cell->gameObject()->Parent(), other);
+        EXPECT_EQ(GridCells().size(), 1u);
+    }
 }
 
 }  // namespace
