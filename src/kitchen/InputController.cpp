@@ -54,6 +54,15 @@ void Refuse(eng::GameObject* cell) {
     eng::PlaySfx(eng::Sfx::Error);
 }
 
+// The cell other than `held` lying on a grid slot, or null. A cell still flying
+// in from its dispenser lies there already.
+eng::GameObject* OccupantOf(eng::GameObject* slot, const eng::GameObject* held) {
+    for (eng::GameObject* ch : slot->Children())
+        if (ch != held && !ch->IsDestroyRequested() && ch->ActiveSelf() && ch->GetComponent<CellScript>())
+            return ch;
+    return nullptr;
+}
+
 bool RaycastPointer(glm::vec2 screen, eng::RaycastHit& hit) {
     eng::Camera* cam = eng::Camera::Main();
     if (!cam) return false;
@@ -160,6 +169,10 @@ void InputController::Drop(glm::vec2 screen) {
         return;
     }
     eng::GameObject* target = hit.gameObject;
+    // A full slot takes no second cell: the drop meets the cell on it, as when
+    // that cell hides the slot from the ray.
+    if (target->tag == kSlotTag)
+        if (eng::GameObject* occupant = OccupantOf(target, go)) target = occupant;
 
     // 1. Merge with an equal cell when the next grade exists.
     if (auto* other = target->GetComponent<CellScript>()) {

@@ -250,4 +250,41 @@ TEST_F(Serving, ACellCaughtInFlightGoesBackToItsSlot) {
     }
 }
 
+// A slot whose new cell is still flying in is full: a drop there meets that cell.
+TEST_F(DragDrop, ADropOnASlotWhoseCellIsFlyingInMeetsThatCell) {
+    struct Case {
+        const char* what;
+        TypeSell kind;
+        bool merges;
+    } cases[] = {{"other kind", TypeSell::Cell3, false}, {"equal cell", TypeSell::Cell1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load();
+        CellScript* held = PutCell(0, c.kind, 0);
+        eng::Ref<CellScript> heldRef(held);
+        CellScript* flying = TapDispenser(0);
+        ASSERT_TRUE(flying);
+        eng::GameObject* target = flying->gameObject()->Parent();
+        ASSERT_NE(target, Slot(0));
+        // Released four frames into the 0.3 s flight, well before it lands.
+        game.Drag(ScreenOf(held->gameObject()), ScreenOf(target), 2);
+        ASSERT_GT(glm::length(flying->transform().localPosition), 1.0f);
+        game.Run(0.5);
+        ASSERT_LE(CellsOn(target).size(), 1u);
+        EXPECT_EQ(CellsOn(target).front(), flying);
+        if (c.merges) {
+            EXPECT_FALSE(heldRef);
+            EXPECT_EQ(flying->GetIndex(), 1);
+            EXPECT_TRUE(CellsOn(Slot(0)).empty());
+        } else {
+            ASSERT_TRUE(heldRef);
+            EXPECT_EQ(held->gameObject()->Parent(), Slot(0));
+            EXPECT_LT(glm::length(held->transform().localPosition), 1e-4f);
+            EXPECT_EQ(flying->GetIndex(), 0);
+            EXPECT_TRUE(Heard(eng::Sfx::Error));
+        }
+        EXPECT_LT(glm::length(flying->transform().localPosition), 1e-4f);
+    }
+}
+
 }  // namespace
