@@ -166,6 +166,7 @@ void InputController::Drop(glm::vec2 screen) {
     eng::RaycastHit hit;
     if (!RaycastPointer(screen, hit) || !hit.gameObject) {
         BackToStart(*held);
+        Refuse(go);
         return;
     }
     eng::GameObject* target = hit.gameObject;

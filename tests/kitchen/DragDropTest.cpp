@@ -288,3 +288,42 @@ TEST_F(DragDrop, ADropOnASlotWhoseCellIsFlyingInMeetsThatCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// The order bubble over the head shows what the customer wants: a drop there
+// is a drop on the customer.
+TEST_F(Serving, TheOrderBubbleCountsAsTheCustomer) {
+    struct Case {
+        const char* what;
+        TypeSell kind;
+        int customer;  // whose bubble place the item is dropped on
+        bool served;
+    } cases[] = {
+        {"asked for", TypeSell::Cell1, 0, true},
+        {"not asked for", TypeSell::Cell2, 0, false},
+        {"over a waiting customer, whose order is hidden", TypeSell::Cell1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadWith({{{TypeSell::Cell1, 0}, {TypeSell::Cell3, 1}}, {{TypeSell::Cell1, 0}}});
+        ClearGrid();
+        CellScript* item = PutCell(0, c.kind, 0);
+        eng::Ref<CellScript> ref(item);
+        const glm::vec3 start = item->transform().Position();
+        Level* customer = Customer(c.customer);
+        const glm::vec3 bubble = Flow().Players[size_t(c.customer)]->transform.Position() +
+                                 glm::vec3(-0.45f, KitchenLayout::kBubbleY, 0.0f);
+        DragTo(item->gameObject(), bubble);
+        EXPECT_EQ(!ref, c.served);
+        EXPECT_EQ(LevelCoins(), c.served ? 3 : 0);
+        EXPECT_EQ(customer->GetType().size(), c.served ? 1u : size_t(c.customer == 0 ? 2 : 1));
+        if (!c.served) {
+            game.Run(0.3);
+            EXPECT_EQ(item->transform().Position(), start);
+            EXPECT_TRUE(Heard(eng::Sfx::Error));
+        }
+    }
+}
+
+}  // namespace
