@@ -109,6 +109,7 @@ void UiController::OpenDopSprite(const eng::Sprite& sprite) {
 
 void UiController::OpenWinContainer() {
     winOpened_ = true;
+    ClosePause();
 #ifdef PB_HAVE_TUTORIAL
     if (TutorialController* tc = TutorialController::Instance()) tc->ActiveAllButton();
 #endif
@@ -221,15 +222,36 @@ void UiController::ClickNoThanksButton() {
 
 eng::Routine UiController::TimerNextLevel(float t) {
     if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
+    if (paid_) co_return;
+    // Paid and recorded in one step: a day whose coins reached the wallet is won.
+    paid_ = true;
     if (MoneyController* money = MoneyController::Instance()) money->SetMoney(FinishCountMoney);
+    RecordLevel();
     co_await eng::Wait(t);
     NextLevel();
 }
 
-void UiController::NextLevel() {
-    SliderSequens.Kill();
+void UiController::RecordLevel() {
     if (LevelController* lc = LevelController::Instance()) lc->NextLevel();
     if (MoneyBonusScripts* tips = MoneyBonusScripts::Instance()) tips->SaveTips();
+}
+
+void UiController::NextLevel() {
+    SliderSequens.Kill();
+    LeaveForHub();
+}
+
+void UiController::ClosePause() {
+    if (eng::Button* b = PauseButton.Get()) b->gameObject()->SetActive(false);
+    eng::Panel* pause = PausePanel.Get();
+    if (!pause || !pause->blocksInput) return;
+    pause->blocksInput = false;
+    if (eng::PanelAnimator* anim = AnimOf(pause)) anim->PlayOutro();
+}
+
+void UiController::LeaveForHub() {
+    if (leaving_) return;
+    leaving_ = true;
     eng::Image* f = Fade.Get();
     if (!f) {
         eng::CurrentEngine().LoadScene(kHubScene);
@@ -240,6 +262,9 @@ void UiController::NextLevel() {
 }
 
 void UiController::RetryLevelClick() {
+    // Once paid, the scene is already leaving with the day recorded.
+    if (paid_ || leaving_) return;
+    leaving_ = true;
     eng::Image* f = Fade.Get();
     if (!f) {
         eng::CurrentEngine().LoadScene(kHubScene);
