@@ -184,13 +184,14 @@ TEST(LevelScreen, RetryFromThePausePanelReturnsToTheHubWithoutProgress) {
 // Once the reward is paid the day counts: no button pressed while the game
 // waits to leave can take the coins without the day.
 TEST(LevelScreen, APaidRewardAlwaysRecordsTheDayWhateverIsPressedDuringTheWait) {
-    enum Order { PauseThenRetryAfterClaim, PausedBeforeTheWinRetryAfterClaim };
+    enum Order { PauseThenRetryAfterClaim, PausedBeforeTheWinRetryAfterClaim, BackKeyThenRetryAfterClaim };
     struct Case {
         const char* what;
         Order order;
     } cases[] = {
         {"pause and retry after the claim", PauseThenRetryAfterClaim},
         {"paused before the win, retry after the claim", PausedBeforeTheWinRetryAfterClaim},
+        {"back key and retry after the claim", BackKeyThenRetryAfterClaim},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,10 +211,9 @@ TEST(LevelScreen, APaidRewardAlwaysRecordsTheDayWhateverIsPressedDuringTheWait) 
         g.Frames(3);
         const int paid = ui->FinishCountMoney;
         EXPECT_GE(paid, 40);
-        if (c.order == PauseThenRetryAfterClaim) {
-            g.TapObject("PauseButton");
-            g.Run(0.4);
-        }
+        if (c.order == PauseThenRetryAfterClaim) g.TapObject("PauseButton");
+        if (c.order == BackKeyThenRetryAfterClaim) g.E().GetInput().PushKeyDown(eng::Key::Escape);
+        g.Run(0.4);
         g.TapObject("RetryButton");
         g.Run(3.0);
         EXPECT_EQ(g.E().ActiveScene()->BuildIndex(), GameScenes::kHub);
