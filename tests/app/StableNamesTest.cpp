@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -44,8 +44,7 @@ std::vector<ListedName> ReadmeNames() {
     std::vector<ListedName> out;
     bool inList = false;
     int scene = -1;
-    const std::regex sceneLine(R"(\(build index (\d+)\):)");
-    const std::regex name("`([^`]+)`");
+    const std::string sceneMark = "(build index ";
     const std::string ellipsis = "\xE2\x80\xA6";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("### Stable object names", 0) == 0) {
@@ -54,16 +53,18 @@ std::vector<ListedName> ReadmeNames() {
         }
         if (!inList) continue;
         if (line.rfind("#", 0) == 0 || line.rfind("Example", 0) == 0) break;
-        std::smatch m;
-        if (std::regex_search(line, m, sceneLine)) {
-            scene = std::stoi(m[1]);
+        if (const size_t at = line.find(sceneMark); at != std::string::npos && line.back() == ':') {
+            scene = std::atoi(line.c_str() + at + sceneMark.size());
             continue;
         }
         if (line.rfind("- ", 0) != 0 || scene < 0) continue;
         std::vector<std::pair<std::string, size_t>> found;  // name, end offset in the line
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), name); it != std::sregex_iterator();
-             ++it)
-            found.push_back({(*it)[1], size_t(it->position() + it->length())});
+        for (size_t open = line.find('`'); open != std::string::npos; open = line.find('`', open)) {
+            const size_t close = line.find('`', open + 1);
+            if (close == std::string::npos) break;
+            found.push_back({line.substr(open + 1, close - open - 1), close + 1});
+            open = close + 1;
+        }
         int index = 0;
         for (size_t i = 0; i < found.size(); ++i) {
             const std::string& a = found[i].first;
