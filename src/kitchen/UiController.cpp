@@ -238,6 +238,8 @@ void UiController::RecordLevel() {
 
 void UiController::NextLevel() {
     SliderSequens.Kill();
+    // The win card bows out under the fade instead of vanishing with the scene.
+    if (eng::PanelAnimator* anim = AnimOf(WinContainer.Get())) anim->PlayOutro();
     LeaveForHub();
 }
 
