@@ -9,6 +9,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
+#include "rating/RatingController.h"
 #if __has_include("hub/ShopController.h")
 #include "hub/ShopController.h"
 #define PB_HAVE_SHOP 1
@@ -16,10 +17,6 @@
 #if __has_include("lab/AlchimyController.h")
 #include "lab/AlchimyController.h"
 #define PB_HAVE_LAB 1
-#endif
-#if __has_include("rating/RatingController.h")
-#include "rating/RatingController.h"
-#define PB_HAVE_RATING 1
 #endif
 #if __has_include("hub/SpawnCellWorkSpace.h")
 #include "hub/SpawnCellWorkSpace.h"
@@ -211,9 +208,7 @@ void StartMenuUiController::OpenRating() {
     eng::Panel* rating = RatingContainer.Get();
     if (!rating) return;
     if (eng::PanelAnimator* anim = AnimOf(rating)) anim->PlayIntro();
-#ifdef PB_HAVE_RATING
     if (RatingController* rc = rating->gameObject()->GetComponent<RatingController>()) rc->MoveInPlayerPos();
-#endif
     eng::Ref<eng::Panel> ref = rating;
     FadeNow(rating, 1.0f, [this, ref] {
         InputOn(ref);
@@ -221,9 +216,7 @@ void StartMenuUiController::OpenRating() {
         OpenExitButton();
         CloseStartMenu();
     });
-#ifdef PB_HAVE_RATING
     if (RatingController* rc = RatingController::Instance()) rc->CloseAnimRatingObject();
-#endif
 }
 
 void StartMenuUiController::OpenStartMenu() {

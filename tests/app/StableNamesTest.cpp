@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct ListedName {
     int scene;
     std::string name;
     std::string line;  // the README line it came from
-    int index;         // its place on that line
+    int index;         // its place among the line's names before the " — "; -1 after it
 };
 
 // "Slot00" -> ("Slot", 0, 2); false when the name does not end in digits.
@@ -37,15 +38,53 @@ std::string WithNumber(const std::string& stem, int n, size_t width) {
     return stem + buf;
 }
 
-// The stable names of the README's list, by scene: every backticked name of a
-// list line, with "`A00` … `A19`" spread over the whole range.
+// The backticked words of one README line, "`A00` … `A19`" spread over the
+// whole range. `described` marks the words after the line's " — ".
+struct Word {
+    std::string text;
+    bool described;
+    bool sentenceEnds;  // the text after it closes a sentence
+};
+std::vector<Word> WordsOf(const std::string& line) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const size_t dash = line.find(" \xE2\x80\x94 ");
+    struct Raw {
+        std::string text;
+        size_t begin, end;
+    };
+    std::vector<Raw> raw;
+    for (size_t open = line.find('`'); open != std::string::npos; open = line.find('`', open)) {
+        const size_t close = line.find('`', open + 1);
+        if (close == std::string::npos) break;
+        raw.push_back({line.substr(open + 1, close - open - 1), open, close + 1});
+        open = close + 1;
+    }
+    std::vector<Word> out;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const size_t next = i + 1 < raw.size() ? raw[i + 1].begin : line.size();
+        const std::string between = line.substr(raw[i].end, next - raw[i].end);
+        const bool described = dash != std::string::npos && raw[i].begin > dash;
+        out.push_back({raw[i].text, described, between.find('.') != std::string::npos});
+        std::string stemA, stemB;
+        int from = 0, to = 0;
+        size_t wa = 0, wb = 0;
+        if (i + 1 < raw.size() && between.find(ellipsis) != std::string::npos &&
+            SplitNumber(raw[i].text, stemA, from, wa) && SplitNumber(raw[i + 1].text, stemB, to, wb) &&
+            stemA == stemB)
+            for (int n = from + 1; n < to; ++n) out.push_back({WithNumber(stemA, n, wa), described, false});
+    }
+    return out;
+}
+
+// The stable names of the README's list, by scene. A word "<Piece>" stands
+// for the words after it up to the end of its sentence, and a name holding it
+// ("Arrow_<Piece>") for one name per such word; file names are not objects.
 std::vector<ListedName> ReadmeNames() {
     std::ifstream in(PB_SOURCE_DIR "/README.md");
     std::vector<ListedName> out;
     bool inList = false;
     int scene = -1;
     const std::string sceneMark = "(build index ";
-    const std::string ellipsis = "\xE2\x80\xA6";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("### Stable object names", 0) == 0) {
             inList = true;
@@ -58,29 +97,35 @@ std::vector<ListedName> ReadmeNames() {
             continue;
         }
         if (line.rfind("- ", 0) != 0 || scene < 0) continue;
-        std::vector<std::pair<std::string, size_t>> found;  // name, end offset in the line
-        for (size_t open = line.find('`'); open != std::string::npos; open = line.find('`', open)) {
-            const size_t close = line.find('`', open + 1);
-            if (close == std::string::npos) break;
-            found.push_back({line.substr(open + 1, close - open - 1), close + 1});
-            open = close + 1;
+        const std::vector<Word> words = WordsOf(line);
+        std::map<std::string, std::vector<std::string>> values;  // "<Piece>" -> its words
+        std::vector<bool> isValue(words.size(), false);
+        for (size_t i = 0; i < words.size(); ++i) {
+            const std::string& w = words[i].text;
+            if (w.size() < 3 || w.front() != '<' || w.back() != '>' || words[i].sentenceEnds) continue;
+            for (size_t k = i + 1; k < words.size(); ++k) {
+                if (words[k].text.find('.') == std::string::npos) values[w].push_back(words[k].text);
+                isValue[k] = true;
+                if (words[k].sentenceEnds) break;
+            }
+            isValue[i] = true;
         }
         int index = 0;
-        for (size_t i = 0; i < found.size(); ++i) {
-            const std::string& a = found[i].first;
-            out.push_back({scene, a, line, index++});
-            if (i + 1 >= found.size()) continue;
-            const std::string between =
-                line.substr(found[i].second, line.find('`', found[i].second) - found[i].second);
-            if (between.find(ellipsis) == std::string::npos) continue;
-            std::string stemA, stemB;
-            int from = 0, to = 0;
-            size_t wa = 0, wb = 0;
-            if (!SplitNumber(a, stemA, from, wa) || !SplitNumber(found[i + 1].first, stemB, to, wb) ||
-                stemA != stemB)
+        for (size_t i = 0; i < words.size(); ++i) {
+            const Word& w = words[i];
+            if (isValue[i] || w.text.find('.') != std::string::npos) continue;
+            const size_t open = w.text.find('<'), close = w.text.find('>');
+            // The containment rule reads only the names before the description.
+            const int at = w.described || open != std::string::npos ? -1 : index++;
+            if (open == std::string::npos || close == std::string::npos || close < open) {
+                out.push_back({scene, w.text, line, at});
                 continue;
-            for (int n = from + 1; n < to; ++n)
-                out.push_back({scene, WithNumber(stemA, n, wa), line, index++});
+            }
+            const std::string key = w.text.substr(open, close - open + 1);
+            EXPECT_FALSE(values[key].empty()) << "no words for " << key << " in: " << line;
+            // One name per word: a family, not a panel and its contents.
+            for (const std::string& v : values[key])
+                out.push_back({scene, w.text.substr(0, open) + v + w.text.substr(close + 1), line, -1});
         }
     }
     return out;
@@ -127,7 +172,7 @@ TEST(StableNames, EveryNameTheReadmeListsExistsInItsScene) {
         std::string panelName;
         for (const ListedName& n : names) {
             if (n.scene != scene) continue;
-            if (n.index == 0) panel = nullptr;
+            if (n.index <= 0) panel = nullptr;
             const eng::GameObject* obj = Lookup(g.E(), n.name);
             EXPECT_TRUE(obj) << "`" << n.name << "` from: " << n.line;
             if (!obj) continue;
