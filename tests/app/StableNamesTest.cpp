@@ -85,7 +85,15 @@ std::vector<ListedName> ReadmeNames() {
     bool inList = false;
     int scene = -1;
     const std::string sceneMark = "(build index ";
+    // A list item may go on over lines indented under it.
+    std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
+        if (line.rfind("  ", 0) == 0 && !lines.empty() && lines.back().rfind("- ", 0) == 0)
+            lines.back() += " " + line.substr(line.find_first_not_of(' '));
+        else
+            lines.push_back(line);
+    }
+    for (const std::string& line : lines) {
         if (line.rfind("### Stable object names", 0) == 0) {
             inList = true;
             continue;
