@@ -199,44 +199,55 @@ Data JsonController::LoadButtonData() {
 
 void JsonController::Reconcile(Data& data) {
     const std::vector<int> grades = CatalogSource::IngredientGrades();
+    auto known = [&](int kind, int grade) {
+        return kind >= 0 && size_t(kind) < grades.size() && grade >= 0 && grade < grades[size_t(kind)];
+    };
+    // The file's order stays; records the catalog does not know are carried
+    // beside the record they followed, so a rewrite loses none of them.
     std::map<std::pair<int, int>, std::shared_ptr<CellItemWorkSpace>> byKey;
+    std::vector<std::shared_ptr<CellItemWorkSpace>> list;
+    std::vector<Data::Carried> unknown = std::move(data.Unknown);
     for (auto& r : data.InfoWorkSpace) {
         if (!r) continue;
         const int kind = static_cast<int>(r->Types);
-        const bool known =
-            kind >= 0 && size_t(kind) < grades.size() && r->Index >= 0 && r->Index < grades[size_t(kind)];
-        if (!known) {
-            eng::Log::Warning("Save file record skipped, kind " + std::to_string(kind) + " grade " +
-                              std::to_string(r->Index) + " is not in the catalog");
-            repaired_ = true;
+        if (!known(kind, r->Index)) {
+            unknown.push_back({list.empty() ? nullptr : list.back(), *r});
         } else if (!byKey.emplace(std::make_pair(kind, r->Index), r).second) {
             eng::Log::Warning("Save file record skipped, kind " + std::to_string(kind) + " grade " +
                               std::to_string(r->Index) + " appears twice");
             repaired_ = true;
+        } else {
+            list.push_back(r);
         }
     }
-    // Catalog order, so the mastery menu's grouping by kind holds.
-    std::vector<std::shared_ptr<CellItemWorkSpace>> list;
+    if (!unknown.empty())
+        eng::Log::Debug("Save file: " + std::to_string(unknown.size()) +
+                        " records the catalog does not know are kept as they are");
+    // A grade new to the catalog gets a zero record after its kind's records.
+    auto precedes = [](const CellItemWorkSpace& r, int kind, int grade) {
+        const int k = static_cast<int>(r.Types);
+        return k < kind || (k == kind && r.Index < grade);
+    };
     int added = 0;
     for (size_t i = 0; i < grades.size(); ++i)
         for (int j = 0; j < grades[i]; ++j) {
-            auto it = byKey.find({int(i), j});
-            if (it != byKey.end()) {
-                list.push_back(it->second);
-            } else {
-                auto r = std::make_shared<CellItemWorkSpace>();
-                r->Types = static_cast<TypeSell>(i);
-                r->Index = j;
-                list.push_back(std::move(r));
-                ++added;
-            }
+            if (byKey.count({int(i), j})) continue;
+            auto r = std::make_shared<CellItemWorkSpace>();
+            r->Types = static_cast<TypeSell>(i);
+            r->Index = j;
+            size_t at = 0;
+            for (size_t k = 0; k < list.size(); ++k)
+                if (precedes(*list[k], int(i), j)) at = k + 1;
+            list.insert(list.begin() + std::ptrdiff_t(at), r);
+            byKey.emplace(std::make_pair(int(i), j), std::move(r));
+            ++added;
         }
     if (added > 0) {
         eng::Log::Debug("Save file: added " + std::to_string(added) + " records for new catalog grades");
         repaired_ = true;
     }
-    if (list != data.InfoWorkSpace) repaired_ = true;
     data.InfoWorkSpace = std::move(list);
+    data.Unknown = std::move(unknown);
 
     if (!data.InfoShop) {
         eng::Log::Warning("Save file has no shop flags; the first item of each category is owned");

@@ -1,5 +1,6 @@
 #include "economy/SaveFileFormat.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -7,8 +8,6 @@
 using ojson = nlohmann::ordered_json;
 
 namespace {
-
-constexpr int kMaxKind = static_cast<int>(TypeSell::Salt);
 
 bool ReadInt(const ojson& v, int& out) {
     if (!v.is_number_integer()) return false;
@@ -74,7 +73,8 @@ std::string CheckRecord(const ojson& r, CellItemWorkSpace& out, bool& clamped) {
         const bool ok = k < 2 ? ReadInt(*it, values[k]) : ReadClamped(*it, maxes[k], values[k], clamped);
         if (!ok) return std::string("\"") + keys[k] + "\" is not an integer";
     }
-    if (values[0] < 0 || values[0] > kMaxKind) return "unknown kind " + std::to_string(values[0]);
+    // A kind past the known ones may come from another content set: kept.
+    if (values[0] < 0) return "negative kind";
     if (values[1] < 0) return "negative grade";
     out.Types = static_cast<TypeSell>(values[0]);
     out.Index = values[1];
@@ -88,15 +88,29 @@ std::string CheckRecord(const ojson& r, CellItemWorkSpace& out, bool& clamped) {
 std::string SaveFileFormat::Write(const Data& data) {
     ojson root = ojson::object();
     ojson list = ojson::array();
+    auto put = [&list](const CellItemWorkSpace& r) {
+        ojson o = ojson::object();
+        o["Types"] = static_cast<int>(r.Types);
+        o["Index"] = r.Index;
+        o["CurrentCount"] = r.CurrentCount;
+        o["Level"] = r.Level;
+        list.push_back(std::move(o));
+    };
+    auto carriedAfter = [&](const CellItemWorkSpace* anchor) {
+        for (const auto& c : data.Unknown)
+            if (c.after.get() == anchor) put(c.record);
+    };
+    carriedAfter(nullptr);
     for (const auto& r : data.InfoWorkSpace) {
         if (!r) continue;
-        ojson o = ojson::object();
-        o["Types"] = static_cast<int>(r->Types);
-        o["Index"] = r->Index;
-        o["CurrentCount"] = r->CurrentCount;
-        o["Level"] = r->Level;
-        list.push_back(std::move(o));
+        put(*r);
+        carriedAfter(r.get());
     }
+    // Those whose record left the list go last rather than nowhere.
+    for (const auto& c : data.Unknown)
+        if (c.after && std::find(data.InfoWorkSpace.begin(), data.InfoWorkSpace.end(), c.after) ==
+                           data.InfoWorkSpace.end())
+            put(c.record);
     root["InfoWorkSpace"] = std::move(list);
     ojson shop = ojson::object();
     const ShopInfo empty;

@@ -45,6 +45,11 @@ void CellScript::NextCell() {
     });
 }
 
+void CellScript::StopFlight() {
+    Flight.Kill();
+    FlightGrow.Kill();
+}
+
 void CellScript::SetColliderActive(bool on) {
     if (auto* c = gameObject()->GetComponent<eng::Collider>()) c->SetEnabled(on);
 }

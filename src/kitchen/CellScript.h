@@ -7,6 +7,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Object.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 // One ingredient cell: its kind and grade, the merge into the next grade, and
 // the grill run (bar, done, burn) of an item put on the grill.
@@ -20,6 +21,10 @@ class CellScript : public eng::Component {
     bool GrillCellActive = false;
     std::shared_ptr<ScriptebleObjectCellInfo> Data;
     eng::Sequence GrillSequence;
+    // The dispenser's flight into the slot and its growth on the way. Only a
+    // look: the cell is its slot's from the spawn.
+    eng::Tween Flight;
+    eng::Tween FlightGrow;
 
     static constexpr float kGrillSeconds = 3.0f;
     static constexpr float kBurnSeconds = 3.0f;
@@ -34,6 +39,9 @@ class CellScript : public eng::Component {
     void ActiveBarGrill();
     void DestroyGrillCell(float Timer);
     void SpawnGrillObject();
+
+    // Ends the flight where it is (a finger caught the cell on its way).
+    void StopFlight();
 
     // The collider that the touch ray hits (on this object).
     void SetColliderActive(bool on);

@@ -7,7 +7,10 @@
 #include "core/TutorialHooks.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/util/Log.h"
 #include "kitchen/KitchenHooks.h"
+#include "kitchen/LevelController.h"
+#include "kitchen/UiController.h"
 
 // The tutorial hooks compile in once the tutorial classes exist; until then
 // there is never an active tutorial to call.
@@ -49,6 +52,17 @@ void DopButtonController::ActiveDopButton() {
         if (b) b->CloseButton();
     for (int i = 0; i <= OpenIndexButton && i < GetCountDopButton(); ++i)
         if (auto& b = DopButton[size_t(i)]) b->OpenButton();
+    // The level may have been laid out first.
+    if (LevelController* lc = LevelController::Instance()) OpenForLevel(lc->GetNeededKinds());
+}
+
+void DopButtonController::OpenForLevel(const std::vector<TypeSell>& kinds) {
+    for (int i = OpenIndexButton + 1; i < GetCountDopButton(); ++i) {
+        SpawnCellButton* b = DopButton[size_t(i)].Get();
+        if (!b || std::find(kinds.begin(), kinds.end(), b->Types) == kinds.end()) continue;
+        b->OpenButton();
+        eng::Log::Debug("Dispenser " + std::to_string(i) + " opened for this day's orders");
+    }
 }
 
 void DopButtonController::NextOpenDopButton() {

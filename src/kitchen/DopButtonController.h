@@ -28,6 +28,9 @@ class DopButtonController : public Singleton<DopButtonController> {
 
     void OnSetup() override;
     void ActiveDopButton();
+    // Opens, for this scene only, the dispensers of these kinds that the
+    // stored progress still locks (a day's orders need them).
+    void OpenForLevel(const std::vector<TypeSell>& kinds);
     void NextOpenDopButton();
     void ActiveRecipesContainer();
     void CloseRecipesContainer();

@@ -54,6 +54,15 @@ void Refuse(eng::GameObject* cell) {
     RefusalFeedback::Show(nullptr, "");
 }
 
+// The cell other than `held` lying on a grid slot, or null. A cell still flying
+// in from its dispenser lies there already.
+eng::GameObject* OccupantOf(eng::GameObject* slot, const eng::GameObject* held) {
+    for (eng::GameObject* ch : slot->Children())
+        if (ch != held && !ch->IsDestroyRequested() && ch->ActiveSelf() && ch->GetComponent<CellScript>())
+            return ch;
+    return nullptr;
+}
+
 bool RaycastPointer(glm::vec2 screen, eng::RaycastHit& hit) {
     eng::Camera* cam = eng::Camera::Main();
     if (!cam) return false;
@@ -102,6 +111,9 @@ void InputController::OnFrame() {
 
 void InputController::PickUp(eng::GameObject* go) {
     GrabObject = go;
+    // Caught on its way in from a dispenser: the finger has it now, and its
+    // start is the slot it already belongs to, not the point of the catch.
+    if (auto* cell = go->GetComponent<CellScript>()) cell->StopFlight();
     eng::tw::Scale(go, kPickScale, kPopSeconds);
     SetCollider(go, false);
     const glm::vec3 pos = go->transform.Position();
@@ -110,7 +122,8 @@ void InputController::PickUp(eng::GameObject* go) {
         w = cam->ScreenToWorldPoint(glm::vec3(eng::CurrentEngine().GetInput().PointerPosition(), 0.0f));
     DeltaX = w.x - pos.x;
     DeltaY = w.y - pos.y;
-    StartPosGrabObject = pos;
+    const eng::GameObject* slot = go->Parent();
+    StartPosGrabObject = slot && slot->tag == kSlotTag ? slot->transform.Position() : pos;
     // Lifted towards the camera so it draws over the cells it passes.
     go->transform.SetPosition(pos - glm::vec3(0.0f, 0.0f, kLiftZ));
     GameSfx::Play(GameSfx::Pop);
@@ -133,9 +146,14 @@ void InputController::Drop(glm::vec2 screen) {
     eng::RaycastHit hit;
     if (!RaycastPointer(screen, hit) || !hit.gameObject) {
         BackToStart(*held);
+        Refuse(go);
         return;
     }
     eng::GameObject* target = hit.gameObject;
+    // A full slot takes no second cell: the drop meets the cell on it, as when
+    // that cell hides the slot from the ray.
+    if (target->tag == kSlotTag)
+        if (eng::GameObject* occupant = OccupantOf(target, go)) target = occupant;
 
     // 1. Merge with an equal cell when the next grade exists.
     if (auto* other = target->GetComponent<CellScript>()) {
@@ -171,7 +189,7 @@ void InputController::Drop(glm::vec2 screen) {
     }
 
     // 3. Park on a grid slot.
-    if (target->tag == "CellBackGround") {
+    if (target->tag == kSlotTag) {
         PlaceOn(go, target);
         SetCollider(go, true);
         GameSfx::Play(GameSfx::Tap);

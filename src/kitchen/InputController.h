@@ -21,6 +21,7 @@ class InputController : public eng::Component {
     static constexpr float kPickScale = 1.2f;
     static constexpr float kPopSeconds = 0.1f;
     static constexpr float kLiftZ = 1.0f;
+    static constexpr const char* kSlotTag = "CellBackGround";
 
     void OnFrame() override;
 

@@ -6,6 +6,7 @@
 #include "core/TutorialHooks.h"
 #include "economy/MoneyBonusScripts.h"
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "engine/util/Log.h"
@@ -87,9 +88,11 @@ void Level::LayoutBubbles(int count) {
         eng::Transform& t = IconBubble[size_t(i)]->gameObject()->transform;
         t.localPosition.x = (float(i) - float(count - 1) * 0.5f) * spacing;
     }
-    if (GridIcon)
-        if (eng::GameObject* back = GridIcon->Find("Back"))
-            back->transform.localScale.x = 0.3f + spacing * float(count);
+    if (!GridIcon) return;
+    const float width = 0.3f + spacing * float(count);
+    if (eng::GameObject* back = GridIcon->Find("Back")) back->transform.localScale.x = width;
+    // The bubble's drop area covers the whole bubble.
+    if (auto* area = GridIcon->GetComponent<eng::BoxCollider>()) area->size.x = width;
 }
 
 void Level::SetInfo(const InfoCharaster& _CharasterInfo) {

@@ -11,6 +11,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "kitchen/CellScript.h"
+#include "kitchen/DopButtonController.h"
 #include "kitchen/GridCellController.h"
 #include "kitchen/Level.h"
 
@@ -67,6 +68,7 @@ void LevelController::SpawnLevel() {
     }
 
     Players.clear();
+    NeededKinds.clear();
     for (int j = 0; j < def.GetCountCurrentLevel() && !ObjectPlayer.empty(); ++j) {
         const eng::Template& tpl =
             ObjectPlayer[static_cast<size_t>(eng::Rng().Range(0, int(ObjectPlayer.size())))];
@@ -78,6 +80,7 @@ void LevelController::SpawnLevel() {
         }
         Players.emplace_back(copy);
         BonusCharaster = def.GetCharasterInfo(j);
+        CollectNeededKinds(BonusCharaster);
         Level* level = copy->GetComponent<Level>();
         if (level) level->SetInfo(BonusCharaster);
         if (j == 0) FirstCharaster = level;
@@ -96,6 +99,31 @@ void LevelController::SpawnLevel() {
 
     // The definition is a shared asset: the next play starts from the orders as made.
     def.SetStartInfo(StartInfoCurrentLevel);
+
+    // A day must be winnable whatever the stored progress: its orders open
+    // the dispensers they need for this day, without unlocking them.
+    if (DopButtonController* dop = DopButtonController::Instance()) dop->OpenForLevel(NeededKinds);
+}
+
+void LevelController::CollectNeededKinds(const InfoCharaster& order) {
+    auto need = [this](TypeSell kind) {
+        if (std::find(NeededKinds.begin(), NeededKinds.end(), kind) == NeededKinds.end())
+            NeededKinds.push_back(kind);
+    };
+    if (order._typeCell.empty()) return;
+    if (order._typeCell.front() == TypeSell::Bonus) {
+        // A lab dish is made on the bonus board from its recipe's ingredients.
+        DataController* dc = DataController::Instance();
+        const int dish = order.Index.empty() ? 0 : order.Index.front();
+        if (!dc || dish < 0 || dish >= int(dc->GetAlchimyLevels().size())) return;
+        for (const LevelAlchimy& line : dc->GetAlchimyLevels()[size_t(dish)].InfoLevel)
+            need(line.TypeCellAlchimy);
+        return;
+    }
+    for (size_t i = 0; i < order._typeCell.size(); ++i) {
+        need(order._typeCell[i]);
+        if (i < order.Salt.size() && order.Salt[i].SailActive) need(TypeSell::Salt);
+    }
 }
 
 void LevelController::StartGame() {

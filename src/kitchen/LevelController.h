@@ -48,7 +48,13 @@ class LevelController : public Singleton<LevelController>, public IKitchenQueue 
 
     // True once the last customer has left and the win panel was asked for.
     bool GetLevelWon() const { return LevelWon; }
+    // The ingredient kinds this level's orders are made of (lab dish
+    // ingredients and salt included), known once the level is laid out.
+    const std::vector<TypeSell>& GetNeededKinds() const { return NeededKinds; }
 
   private:
+    void CollectNeededKinds(const InfoCharaster& order);
+
     bool LevelWon = false;
+    std::vector<TypeSell> NeededKinds;
 };

@@ -72,15 +72,19 @@ void SpawnCellButton::SpawnCell() {
     if (!cell) return;
     cell->transform.SetPosition(
         ButtonWorldPoint(slot->transform.Position().z + cell->transform.localPosition.z));
-    eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds)
-        .OnComplete([ref = eng::Ref<eng::GameObject>(cell)] {
-            TutorialHooks::Guide.Get().NextClick(ref.Get(), 0.0f);
-        });
+    eng::Tween flight = eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds)
+                            .OnComplete([ref = eng::Ref<eng::GameObject>(cell)] {
+                                TutorialHooks::Guide.Get().NextClick(ref.Get(), 0.0f);
+                            });
     // It grows out of the button on its way up.
     const glm::vec3 scale = cell->transform.localScale;
     cell->transform.localScale = scale * 0.55f;
-    eng::tw::Scale(cell, scale, kFlightSeconds);
-    if (auto* cs = cell->GetComponent<CellScript>()) cs->SetInfoCell(Types, 0);
+    eng::Tween grow = eng::tw::Scale(cell, scale, kFlightSeconds);
+    if (auto* cs = cell->GetComponent<CellScript>()) {
+        cs->Flight = flight;
+        cs->FlightGrow = grow;
+        cs->SetInfoCell(Types, 0);
+    }
     GameSfx::Play(GameSfx::Tap);
 }
 

@@ -107,6 +107,7 @@ void UiController::OpenDopSprite(const eng::Sprite& sprite) {
 
 void UiController::OpenWinContainer() {
     winOpened_ = true;
+    ClosePause();
     TutorialHooks::Flow.Get().ActiveAllButton();
     const int dop = Keys::DopButton.Get();
     if (dop + 1 >= CountDopButton())
@@ -217,17 +218,38 @@ void UiController::ClickNoThanksButton() {
 
 eng::Routine UiController::TimerNextLevel(float t) {
     if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
+    if (paid_) co_return;
+    // Paid and recorded in one step: a day whose coins reached the wallet is won.
+    paid_ = true;
     if (MoneyController* money = MoneyController::Instance()) money->SetMoney(Purse.Collected());
+    RecordLevel();
     co_await eng::Wait(t);
     NextLevel();
+}
+
+void UiController::RecordLevel() {
+    if (LevelController* lc = LevelController::Instance()) lc->NextLevel();
+    if (MoneyBonusScripts* tips = MoneyBonusScripts::Instance()) tips->SaveTips();
 }
 
 void UiController::NextLevel() {
     SliderSequens.Kill();
     // The win card bows out under the fade instead of vanishing with the scene.
     if (eng::PanelAnimator* anim = AnimOf(WinContainer.Get())) anim->PlayOutro();
-    if (LevelController* lc = LevelController::Instance()) lc->NextLevel();
-    if (MoneyBonusScripts* tips = MoneyBonusScripts::Instance()) tips->SaveTips();
+    LeaveForHub();
+}
+
+void UiController::ClosePause() {
+    if (eng::Button* b = PauseButton.Get()) b->gameObject()->SetActive(false);
+    eng::Panel* pause = PausePanel.Get();
+    if (!pause || !pause->blocksInput) return;
+    pause->blocksInput = false;
+    if (eng::PanelAnimator* anim = AnimOf(pause)) anim->PlayOutro();
+}
+
+void UiController::LeaveForHub() {
+    if (leaving_) return;
+    leaving_ = true;
     eng::Image* f = Fade.Get();
     if (!f) {
         eng::CurrentEngine().LoadScene(kHubScene);
@@ -238,6 +260,9 @@ void UiController::NextLevel() {
 }
 
 void UiController::RetryLevelClick() {
+    // Once paid, the scene is already leaving with the day recorded.
+    if (paid_ || leaving_) return;
+    leaving_ = true;
     eng::Image* f = Fade.Get();
     if (!f) {
         eng::CurrentEngine().LoadScene(kHubScene);

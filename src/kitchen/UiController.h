@@ -46,6 +46,10 @@ class UiController : public Singleton<UiController>, public IKitchenScreen {
 
     // The new dispenser's picture on the panel that presents it.
     eng::Ref<eng::Image> InstrumentIcon;
+    // The pause control and its panel: they close for good when the win panel
+    // opens, so no retry can come between the payment and the day's record.
+    eng::Ref<eng::Button> PauseButton;
+    eng::Ref<eng::Panel> PausePanel;
 
     void OnSetup() override;
     void OnInstance() override { KitchenHooks::Screen.Set(this); }
@@ -66,6 +70,8 @@ class UiController : public Singleton<UiController>, public IKitchenScreen {
     static std::string NumberText(float v);
 
     bool WinOpened() const { return winOpened_; }
+    // The level's coins are paid and the day recorded; the scene is on its way out.
+    bool Paid() const { return paid_; }
 
   private:
     void ClickTapToPlay();
@@ -74,8 +80,13 @@ class UiController : public Singleton<UiController>, public IKitchenScreen {
     void ShowReward(int multiplier);
     eng::Routine TimerNextLevel(float t);
     void NextLevel();
+    void RecordLevel();
+    void LeaveForHub();
+    void ClosePause();
     void MoveSliderFinish();
     void BarStep(float p);
 
     bool winOpened_ = false;
+    bool paid_ = false;
+    bool leaving_ = false;
 };

@@ -489,6 +489,10 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
     std::vector<eng::Ref<eng::Image>> bubbles;
     const int count = GameContent::Get().Kitchen.BubblesPerCustomer;
     for (int i = 0; i < count; ++i) bubbles.emplace_back(BuildBubble(order, i));
+    // A finger lets go of a dish on the bubble that shows the order: it takes
+    // drops for the customer (the Level widens it with the bubble).
+    auto* bubbleArea = order->AddComponent<eng::BoxCollider>();
+    bubbleArea->size = {1.0f, 1.2f, 0.2f};
     order->SetActive(false);
 
     root->AddComponentWith<Level>([&](Level& lv) {

@@ -240,6 +240,8 @@ void BuildLevelScreen(KitchenBuild& build) {
         u.FreeText = freeText;
         u.FreeSprite = eng::Sprite{"ui:pill"};
         u.InstrumentIcon = instrumentIcon;
+        u.PauseButton = pause;
+        u.PausePanel = pausePanel;
     });
     // The sun's own input layer: the got-it button must never depend on it.
     auto* sunLayer = sunObj->AddComponent<eng::Panel>();

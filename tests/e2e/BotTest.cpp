@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/SettingsStore.h"
+
 namespace {
 
 struct Result {
@@ -100,4 +102,44 @@ TEST(Bot, WinsTenLevelsThenResumesOnDayEleven) {
 
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+// A stored level whose orders need a dispenser that the stored progress still
+// locks is played through all the same.
+TEST(Bot, WinsAStoredLevelThatNeedsDispensersStillLocked) {
+    struct Case {
+        const char* what;
+        int level, dopButton, alchimy;
+    } cases[] = {
+        {"steak on the grill, only tomatoes open", 7, 0, 0},
+        {"wheat and salt, tomatoes and eggs open", 6, 1, 0},
+        {"strawberries, four kinds open", 17, 3, 0},
+        {"a lab dish guest, only tomatoes open", 9, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char tmpl[] = "/tmp/pb-bot-XXXXXX";
+        const std::filesystem::path dir = ::mkdtemp(tmpl);
+        {
+            std::string err;
+            ASSERT_TRUE(eng::Settings().Open(dir / "settings.db", &err)) << err;
+            eng::Settings().SetInt("CurrentLevel", c.level);
+            eng::Settings().SetInt("DopButton", c.dopButton);
+            eng::Settings().SetInt("AlchimyOpen", c.alchimy);
+            eng::Settings().Close();
+        }
+        const Result r = RunBot(dir, 1);
+        EXPECT_EQ(r.status, 0) << r.out << std::ifstream(dir / "stderr.txt").rdbuf();
+        EXPECT_EQ(WonLines(r.out).size(), 1u) << r.out;
+        {
+            std::string err;
+            ASSERT_TRUE(eng::Settings().Open(dir / "settings.db", &err)) << err;
+            EXPECT_EQ(eng::Settings().GetInt("CurrentLevel", 0), c.level + 1);
+            // What the day opened for its orders is not an unlock.
+            EXPECT_LE(eng::Settings().GetInt("DopButton", 0), c.dopButton + 1);
+            eng::Settings().Close();
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
 }

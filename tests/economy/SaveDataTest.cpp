@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "EconomyFixture.h"
@@ -139,10 +141,10 @@ TEST(SaveData, CorruptFilesEndWithALoadableSaveAndAWarning) {
             },
         },
         {
-            "unknown kind",
+            "negative kind",
             [](const std::string& s) {
                 std::string t = s;
-                t.replace(t.find("\"Types\": 0"), 10, "\"Types\": 42");  // record 0
+                t.replace(t.find("\"Types\": 0"), 10, "\"Types\": -1");  // record 0
                 return t;
             },
         },
@@ -210,4 +212,81 @@ TEST(SaveData, CatalogThatGainedGradesGetsZeroRecordsAndKeepsTheRest) {
     EXPECT_EQ(d.InfoWorkSpace[5]->Index, 5);
     // And it reached the file.
     EXPECT_EQ(SaveFileFormat::Read(g.SaveText()).data.InfoWorkSpace.size(), 38u);
+}
+
+// A file from another content set holds records this catalog does not know:
+// they come back from every rewrite untouched and in their place, and the
+// file's own order stays.
+TEST(SaveData, RecordsTheCatalogDoesNotKnowSurviveRewritesInTheirPlace) {
+    auto rec = [](int kind, int grade, int count, int level) {
+        CellItemWorkSpace r;
+        r.Types = static_cast<TypeSell>(kind);
+        r.Index = grade;
+        r.CurrentCount = count;
+        r.Level = level;
+        return std::make_shared<CellItemWorkSpace>(r);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Data&)> edit;  // turns the first-run file into the stored one
+        std::vector<int> grades;          // the catalog this run reads it with
+        size_t unknown;                   // records outside that catalog
+    };
+    const auto standard = EconomyGame::StandardGrades();
+    auto older = standard;
+    older[0] = 4;  // Cell1 had one grade fewer
+    const std::vector<Case> cases = {
+        {"a lab dish record between two kinds",
+         [&](Data& d) { d.InfoWorkSpace.insert(d.InfoWorkSpace.begin() + 5, rec(7, 2, 3, 1)); }, standard, 1},
+        {"a kind from a newer content set first, a salt record last",
+         [&](Data& d) {
+             d.InfoWorkSpace.insert(d.InfoWorkSpace.begin(), rec(42, 0, 9, 2));
+             d.InfoWorkSpace.push_back(rec(8, 1, 0, 0));
+         },
+         standard, 2},
+        {"a grade the catalog lacks, in the middle of its kind",
+         [&](Data& d) { d.InfoWorkSpace.insert(d.InfoWorkSpace.begin() + 12, rec(2, 9, 1, 0)); }, standard,
+         1},
+        {"a grade an older catalog lacks", [](Data& d) { d.InfoWorkSpace[4]->CurrentCount = 2; }, older, 1},
+        {"records in an order of their own",
+         [](Data& d) { std::reverse(d.InfoWorkSpace.begin(), d.InfoWorkSpace.end()); }, standard, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EconomyGame g;
+        g.Start();
+        g.Stop();
+        SaveFileFormat::ReadResult stored = SaveFileFormat::Read(g.SaveText());
+        ASSERT_TRUE(stored.ok);
+        c.edit(stored.data);
+        const std::string text = SaveFileFormat::Write(stored.data);
+        { std::ofstream(g.SavePath(), std::ios::binary | std::ios::trunc) << text; }
+
+        eng::LogCapture log;
+        g.Start(c.grades);
+        for (const auto& line : log.Lines()) EXPECT_NE(line.level, eng::LogLevel::Warning) << line.text;
+        EXPECT_EQ(g.Save().CompletedWrites(), 0) << "nothing to repair: the file is not rewritten on load";
+        const Data& live = g.Save().DataInfo;
+        EXPECT_EQ(live.Unknown.size(), c.unknown);
+        for (const auto& r : live.InfoWorkSpace) {
+            const int kind = static_cast<int>(r->Types);
+            ASSERT_LT(size_t(kind), c.grades.size() - 2);
+            EXPECT_LT(r->Index, c.grades[size_t(kind)]) << "only records the catalog knows are live";
+        }
+
+        // A serve counted on a known record reaches the file; all else is as it was.
+        CellItemWorkSpace* served = live.FindRecord(TypeSell::Cell2, 1);
+        ASSERT_TRUE(served);
+        served->CurrentCount += 1;
+        g.engine->SendPause(true);
+        for (auto& r : stored.data.InfoWorkSpace)
+            if (r->Types == TypeSell::Cell2 && r->Index == 1) r->CurrentCount += 1;
+        EXPECT_EQ(g.SaveText(), SaveFileFormat::Write(stored.data));
+
+        // And the next run reads the same back.
+        g.Start(c.grades);
+        EXPECT_EQ(g.Save().DataInfo.Unknown.size(), c.unknown);
+        g.Save().SaveField();
+        EXPECT_EQ(g.SaveText(), SaveFileFormat::Write(stored.data));
+    }
 }

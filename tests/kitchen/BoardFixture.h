@@ -4,6 +4,7 @@
 // through the real pointer path of TestGame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "economy/JsonController.h"
 #include "economy/LevelPurse.h"
 #include "economy/MoneyController.h"
+#include "engine/input/RectTransform.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/SettingsStore.h"
@@ -97,6 +99,32 @@ class BoardTest : public ::testing::Test {
     std::vector<CellScript*> CellsOn(eng::GameObject* root) {
         std::vector<CellScript*> out;
         root->GetComponentsInChildren<CellScript>(out);
+        return out;
+    }
+
+    glm::vec2 ScreenOfButton(int i) {
+        auto* rt = DopButtonController::Instance()
+                       ->DopButton[size_t(i)]
+                       ->gameObject()
+                       ->GetComponent<eng::RectTransform>();
+        return game.CanvasToScreen(rt->CanvasPosition());
+    }
+    // Taps dispenser i (press, a frame, release) and returns the cell it sent
+    // flying, or null when none came.
+    CellScript* TapDispenser(int i) {
+        std::vector<CellScript*> before = GridCells();
+        game.E().GetInput().PushPointerDown(ScreenOfButton(i));
+        game.Frames(1);
+        game.E().GetInput().PushPointerUp(ScreenOfButton(i));
+        game.Frames(1);
+        for (CellScript* c : GridCells())
+            if (std::find(before.begin(), before.end(), c) == before.end()) return c;
+        return nullptr;
+    }
+    std::vector<CellScript*> GridCells() {
+        std::vector<CellScript*> out;
+        for (auto& s : Grid().GetAllCells())
+            for (CellScript* c : CellsOn(s.Get())) out.push_back(c);
         return out;
     }
 

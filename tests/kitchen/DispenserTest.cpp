@@ -11,10 +11,6 @@ namespace {
 class Dispensers : public BoardTest {
   protected:
     SpawnCellButton& Button(int i) { return *DopButtonController::Instance()->DopButton[size_t(i)]; }
-    glm::vec2 ScreenOfButton(int i) {
-        auto* rt = Button(i).gameObject()->GetComponent<eng::RectTransform>();
-        return game.CanvasToScreen(rt->CanvasPosition());
-    }
     int CellCount() {
         int n = 0;
         for (auto& s : Grid().GetAllCells()) n += int(CellsOn(s.Get()).size());

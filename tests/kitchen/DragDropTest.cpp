@@ -2,7 +2,9 @@
 
 #include "BoardFixture.h"
 #include "core/RefusalFeedback.h"
+#include "engine/physics/Physics.h"
 #include "kitchen/InputController.h"
+#include "scenes/KitchenLayout.h"
 
 namespace {
 
@@ -194,6 +196,126 @@ TEST_F(DragDrop, TouchesThatStartOverTheUiAreLeftToIt) {
     game.Run(0.5);
     DragTo(a->gameObject(), b->gameObject());
     EXPECT_EQ(b->GetIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A dispensed cell is its slot's from the spawn; the flight is only a look.
+TEST_F(Serving, ACellCaughtInFlightGoesBackToItsSlot) {
+    const glm::vec3 nowhere{-4.6f, 8.0f, 0.0f};
+    const KitchenLayout::GridShape grid;  // the shipped 5 x 4
+    const glm::vec3 betweenSlots = (grid.SlotCenter(0, 0) + grid.SlotCenter(1, 0)) * 0.5f;
+    enum Target { Nowhere, Customer, Between };
+    struct Case {
+        const char* what;
+        Target target;
+    } cases[] = {
+        {"dropped on nothing", Nowhere},
+        {"refused by the customer", Customer},
+        {"dropped between slots", Between},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadWith({{{TypeSell::Cell2, 0}}});
+        ClearGrid();
+        eng::RaycastHit hit;
+        ASSERT_FALSE(eng::Physics::Raycast(eng::Camera::Main()->ScreenPointToRay(ScreenOf(nowhere)), hit));
+        CellScript* cell = TapDispenser(0);
+        ASSERT_TRUE(cell);
+        eng::GameObject* slot = cell->gameObject()->Parent();
+        game.Frames(6);
+        ASSERT_GT(glm::length(cell->transform().localPosition), 0.5f) << "caught in flight";
+        const glm::vec3 to = c.target == Nowhere ? nowhere : c.target == Customer ? BodyOf(0) : betweenSlots;
+        game.Drag(ScreenOf(cell->gameObject()), ScreenOf(to));
+        game.Run(0.5);
+        EXPECT_EQ(cell->gameObject()->Parent(), slot);
+        EXPECT_LT(glm::length(cell->transform().localPosition), 1e-4f);
+        EXPECT_TRUE(ColliderOn(cell->gameObject()));
+        EXPECT_FLOAT_EQ(cell->transform().localScale.x, 1.0f);
+        // It lies on its slot: a drag from there takes it.
+        eng::GameObject* other = Slot(0) == slot ? Slot(1) : Slot(0);
+        DragTo(slot, other);
+        EXPECT_EQ(cell->gameObject()->Parent(), other);
+        EXPECT_EQ(GridCells().size(), 1u);
+    }
+}
+
+// A slot whose new cell is still flying in is full: a drop there meets that cell.
+TEST_F(DragDrop, ADropOnASlotWhoseCellIsFlyingInMeetsThatCell) {
+    struct Case {
+        const char* what;
+        TypeSell kind;
+        bool merges;
+    } cases[] = {{"other kind", TypeSell::Cell3, false}, {"equal cell", TypeSell::Cell1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load();
+        CellScript* held = PutCell(0, c.kind, 0);
+        eng::Ref<CellScript> heldRef(held);
+        CellScript* flying = TapDispenser(0);
+        ASSERT_TRUE(flying);
+        eng::GameObject* target = flying->gameObject()->Parent();
+        ASSERT_NE(target, Slot(0));
+        // Released four frames into the 0.3 s flight, well before it lands.
+        game.Drag(ScreenOf(held->gameObject()), ScreenOf(target), 2);
+        ASSERT_GT(glm::length(flying->transform().localPosition), 1.0f);
+        game.Run(0.5);
+        ASSERT_LE(CellsOn(target).size(), 1u);
+        EXPECT_EQ(CellsOn(target).front(), flying);
+        if (c.merges) {
+            EXPECT_FALSE(heldRef);
+            EXPECT_EQ(flying->GetIndex(), 1);
+            EXPECT_TRUE(CellsOn(Slot(0)).empty());
+        } else {
+            ASSERT_TRUE(heldRef);
+            EXPECT_EQ(held->gameObject()->Parent(), Slot(0));
+            EXPECT_LT(glm::length(held->transform().localPosition), 1e-4f);
+            EXPECT_EQ(flying->GetIndex(), 0);
+            EXPECT_TRUE(Heard(GameSfx::Error));
+        }
+        EXPECT_LT(glm::length(flying->transform().localPosition), 1e-4f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The order bubble over the head shows what the customer wants: a drop there
+// is a drop on the customer.
+TEST_F(Serving, TheOrderBubbleCountsAsTheCustomer) {
+    struct Case {
+        const char* what;
+        TypeSell kind;
+        int customer;  // whose bubble place the item is dropped on
+        bool served;
+    } cases[] = {
+        {"asked for", TypeSell::Cell1, 0, true},
+        {"not asked for", TypeSell::Cell2, 0, false},
+        {"over a waiting customer, whose order is hidden", TypeSell::Cell1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadWith({{{TypeSell::Cell1, 0}, {TypeSell::Cell3, 1}}, {{TypeSell::Cell1, 0}}});
+        ClearGrid();
+        CellScript* item = PutCell(0, c.kind, 0);
+        eng::Ref<CellScript> ref(item);
+        const glm::vec3 start = item->transform().Position();
+        Level* customer = Customer(c.customer);
+        const glm::vec3 bubble = Flow().Players[size_t(c.customer)]->transform.Position() +
+                                 glm::vec3(-0.45f, KitchenLayout::kBubbleY, 0.0f);
+        DragTo(item->gameObject(), bubble);
+        EXPECT_EQ(!ref, c.served);
+        EXPECT_EQ(LevelCoins(), c.served ? 3 : 0);
+        EXPECT_EQ(customer->GetType().size(), c.served ? 1u : size_t(c.customer == 0 ? 2 : 1));
+        if (!c.served) {
+            game.Run(0.3);
+            EXPECT_EQ(item->transform().Position(), start);
+            EXPECT_TRUE(Heard(GameSfx::Error));
+        }
+    }
 }
 
 }  // namespace

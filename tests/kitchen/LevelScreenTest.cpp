@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <string>
 
 #include "engine/input/Image.h"
 #include "engine/input/Slider.h"
@@ -180,4 +182,53 @@ TEST(LevelScreen, RetryFromThePausePanelReturnsToTheHubWithoutProgress) {
     EXPECT_EQ(g.E().ActiveScene()->BuildIndex(), GameScenes::kHub);
     EXPECT_EQ(eng::Settings().GetInt("CurrentLevelMax", 0), 0);
     EXPECT_EQ(eng::Settings().GetInt("CurrentLevel", 0), 0);
+}
+
+// Once the reward is paid the day counts: no button pressed while the game
+// waits to leave can take the coins without the day.
+TEST(LevelScreen, APaidRewardAlwaysRecordsTheDayWhateverIsPressedDuringTheWait) {
+    enum Order { PauseThenRetryAfterClaim, PausedBeforeTheWinRetryAfterClaim, BackKeyThenRetryAfterClaim };
+    struct Case {
+        const char* what;
+        Order order;
+    } cases[] = {
+        {"pause and retry after the claim", PauseThenRetryAfterClaim},
+        {"paused before the win, retry after the claim", PausedBeforeTheWinRetryAfterClaim},
+        {"back key and retry after the claim", BackKeyThenRetryAfterClaim},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitchenGame g;
+        g.LoadKitchen();
+        g.Run(0.5);
+        UiController* ui = g.Ui();
+        ui->SetMoneyFinish(20);
+        const int before = g.Money();
+        if (c.order == PausedBeforeTheWinRetryAfterClaim) {
+            ASSERT_TRUE(g.TapObject("PauseButton"));
+            g.Run(0.4);
+        }
+        g.Win();
+        g.Run(0.2);
+        ASSERT_TRUE(g.TapObject("RewardButtonClaim"));
+        g.Frames(3);
+        const int paid = ui->Purse.Collected();
+        EXPECT_GE(paid, 40);
+        if (c.order == PauseThenRetryAfterClaim) g.TapObject("PauseButton");
+        if (c.order == BackKeyThenRetryAfterClaim) g.E().GetInput().PushKeyDown(eng::Key::Escape);
+        g.Run(0.4);
+        g.TapObject("RetryButton");
+        g.Run(3.0);
+        EXPECT_EQ(g.E().ActiveScene()->BuildIndex(), GameScenes::kHub);
+        EXPECT_EQ(g.Money(), before + paid);
+        EXPECT_EQ(eng::Settings().GetInt("CurrentLevelMax", 0), 1);
+        EXPECT_EQ(eng::Settings().GetInt("CurrentLevel", 0), 1);
+        std::ifstream events(g.dataDir / "analytics.jsonl");
+        int completes = 0;
+        for (std::string line; std::getline(events, line);)
+            if (line.find("\"level_complete\"") != std::string::npos &&
+                line.find("\"publisher\"") != std::string::npos)
+                ++completes;
+        EXPECT_EQ(completes, 1);
+    }
 }
