@@ -27,6 +27,7 @@
 #include "kitchen/InputController.h"
 #include "kitchen/SpawnCellButton.h"
 #include "kitchen/WorldImage.h"
+#include "scenes/KitchenLooks.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -165,19 +166,13 @@ eng::GameObject* BuildGrid(KitchenBuild& b, eng::GameObject* world) {
     AddBox(blocker, {kWorldHalfWidth * 2.0f, height + 0.6f, 0.1f}, glm::vec3(0.0f));
 
     std::vector<eng::Ref<eng::GameObject>> slots;
-    const glm::quat faceCamera = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
     for (int r = 0; r < kGridRows; ++r)
         for (int c = 0; c < kGridColumns; ++c) {
             eng::GameObject* slot = eng::CreateObject(Id("Slot%02d", r * kGridColumns + c), grid);
             slot->tag = "CellBackGround";
             slot->transform.localPosition = SlotCenter(c, r);
             AddBox(slot, {kSlotSize, kSlotSize, 0.2f}, {0.0f, 0.0f, kSlotColliderZ});
-            eng::GameObject* plate = eng::CreateObject("Plate", slot);
-            plate->transform.localPosition = {0.0f, 0.0f, 0.3f};
-            plate->transform.localRotation = faceCamera;
-            plate->transform.localScale = {1.55f, 0.22f, 1.55f};
-            AddMesh(plate, eng::MeshKind::RoundedPlate,
-                    (r + c) % 2 == 0 ? eng::Hex(0xFFFBF2) : eng::Hex(0xFFF1DC));
+            KitchenLooks::SlotPlate(slot, (r + c) % 2 != 0);
             slots.push_back(slot);
         }
     grid->AddComponentWith<GridCellController>([&](GridCellController& g) { g.Cells = slots; });
