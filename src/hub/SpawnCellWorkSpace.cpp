@@ -17,16 +17,18 @@ float Pow2(int n) {
     return std::ldexp(1.0f, n);
 }
 
+// A level from a hand-edited file past this still pays a finite (saturated) reward.
+constexpr int kMaxRewardLevel = 120;
+
 }  // namespace
 
 float SpawnCellWorkSpace::CoinReward(int level) {
-    // A level from a hand-edited file far past the float range still gives a finite, huge reward.
-    const int n = level < -1 ? -1 : level > 200 ? 200 : level;
+    const int n = level < -1 ? -1 : level > kMaxRewardLevel ? kMaxRewardLevel : level;
     return Pow2(n + 1) * 25.0f;
 }
 
 float SpawnCellWorkSpace::DiamondReward(int level) {
-    const int n = level < 0 ? 0 : level > 200 ? 200 : level;
+    const int n = level < 0 ? 0 : level > kMaxRewardLevel ? kMaxRewardLevel : level;
     return Pow2(n) * 5.0f;
 }
 
