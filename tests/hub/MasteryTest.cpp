@@ -70,8 +70,9 @@ TEST(Mastery, RewardsDoubleWithTheLevelAndStayFiniteForHugeLevels) {
         int coins, diamonds;
         std::string coinText;
     };
-    for (const Case& c : {Case{0, 50, 5, "50"}, Case{1, 100, 10, "100"}, Case{5, 1600, 160, "1600"},
-                          Case{18, 13107200, 1310720, "1.31072E+07"}, Case{100000, INT_MAX, INT_MAX, "6.64614E+37"}}) {
+    for (const Case& c :
+         {Case{0, 50, 5, "50"}, Case{1, 100, 10, "100"}, Case{5, 1600, 160, "1600"},
+          Case{18, 13107200, 1310720, "1.31072E+07"}, Case{100000, INT_MAX, INT_MAX, "6.64614E+37"}}) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(SpawnCellWorkSpace::WalletAmount(SpawnCellWorkSpace::CoinReward(c.level)), c.coins);
         EXPECT_EQ(SpawnCellWorkSpace::WalletAmount(SpawnCellWorkSpace::DiamondReward(c.level)), c.diamonds);
@@ -136,7 +137,8 @@ TEST(Mastery, StartMenuBubbleShowsFromDayTwelveWhileARowIsLit) {
         bool lit;
         bool shown;
     };
-    for (const Case& c : {Case{11, true, false}, Case{12, true, true}, Case{12, false, false}, Case{30, true, true}}) {
+    for (const Case& c :
+         {Case{11, true, false}, Case{12, true, true}, Case{12, false, false}, Case{30, true, true}}) {
         SCOPED_TRACE("day " + std::to_string(c.day));
         HubFixture g;
         g.Store(c.day, 7, 0);
