@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AutoplayerHub.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
 #include "core/StaticInfo.h"
@@ -196,6 +197,15 @@ void Autoplayer::StepHub(eng::Engine& e) {
     // Wait for the hub's own fade-in, as a player would.
     if (fade && fade->color.a > 0.01f) return;
     if (e.TimeNow() - sceneSince_ < 0.6) return;
+    // Mastery claims and shop purchases come before the next level.
+    if (const HubErrand errand = NextHubErrand(e); errand.wait || errand.tap) {
+        if (errand.tap) {
+            Tap(*errand.tap);
+            cooldown_ = 12;
+            Progress(e, errand.what);
+        }
+        return;
+    }
     eng::Button* play = menu->StartGameButton.Get();
     if (!Usable(play)) return;
     if (auto p = ScreenOf(e, play->gameObject())) {
