@@ -15,6 +15,9 @@
 #include "app/StateDump.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
+#include "core/GameSfx.h"
+#include "core/SettingsController.h"
+#include "core/StoredKeys.h"
 #include "economy/DataShop.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
@@ -56,6 +59,8 @@ int App::Run(const CommandLine& cl) {
         std::cerr << "pocket-bistro: the settings store cannot be opened: " << err << "\n";
         return 1;
     }
+    // The player's sound choice holds from the first frame, before any settings panel exists.
+    SettingsController::ApplyStored();
     eng::Rng().Seed(cl.seed ? *cl.seed : std::uint64_t(Clock::now().time_since_epoch().count()));
     GameEnv::SetDataDir(dataDir);
     // An installed game may keep its content elsewhere than the source tree.
@@ -71,6 +76,7 @@ int App::Run(const CommandLine& cl) {
     }
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
+    GameSfx::Register();  // before the backend opens the sound device
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {
@@ -101,9 +107,16 @@ int App::Run(const CommandLine& cl) {
         rnd::PreloadIcons(std::move(ids));
     }
 
+    rnd::WindowOptions window{cl.windowW, cl.windowH};
+    if (!cl.windowGiven && Keys::WindowWidth.Has() && Keys::WindowHeight.Has()) {
+        window.width = Keys::WindowWidth.Get();
+        window.height = Keys::WindowHeight.Get();
+        window.placed = Keys::WindowX.Has() && Keys::WindowY.Has();
+        window.x = Keys::WindowX.Get();
+        window.y = Keys::WindowY.Get();
+    }
     std::unique_ptr<rnd::Backend> backend =
-        cl.headless ? rnd::CreateNullBackend()
-                    : rnd::CreateGlesBackend(rnd::WindowOptions{cl.windowW, cl.windowH});
+        cl.headless ? rnd::CreateNullBackend() : rnd::CreateGlesBackend(window);
     eng::Engine engine;
     eng::UiEventSystem ui;
     engine.SetUi(&ui);
@@ -191,6 +204,12 @@ int App::Run(const CommandLine& cl) {
         status = 1;
     }
     if (cl.screenshot && !screenshot(*cl.screenshot)) status = 1;
+    if (rnd::WindowGeometry g; backend->GetWindowGeometry(g)) {
+        Keys::WindowX.Set(g.x);
+        Keys::WindowY.Set(g.y);
+        Keys::WindowWidth.Set(g.width);
+        Keys::WindowHeight.Set(g.height);
+    }
     // The window close already sent the quit notification.
     if (!engine.QuitRequested()) engine.SendQuit();
     if (cl.dumpState && !dump(*cl.dumpState)) status = 1;

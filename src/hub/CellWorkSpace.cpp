@@ -4,11 +4,12 @@
 #include <string>
 
 #include "core/DataController.h"
+#include "core/GameSfx.h"
 #include "core/HubHooks.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Panel.h"
 #include "engine/tween/Tw.h"
 #include "hub/SpawnCellWorkSpace.h"
@@ -65,7 +66,7 @@ void CellWorkSpace::SetInfo(std::shared_ptr<CellItemWorkSpace> _info) {
 void CellWorkSpace::NextLevelCell() {
     CellItemWorkSpace* info = CurrentInfo.get();
     if (!info) return;
-    eng::PlaySfx(eng::Sfx::Coin);
+    GameSfx::Play(GameSfx::Coin);
     if (MoveMoneyController* flights = MoveMoneyController::Instance())
         if (eng::Button* b = NextLevelButton.Get()) {
             flights->SpawnMoney(b->transform());
@@ -99,14 +100,8 @@ void CellWorkSpace::NextLevelCell() {
 }
 
 void CellWorkSpace::RefuseClaim() {
-    if (ActiveButton) return;
-    eng::PlaySfx(eng::Sfx::Error);
-    if (eng::Button* b = NextLevelButton.Get()) {
-        eng::tw::KillTweensOf(b->gameObject(), true);
-        eng::tw::ShakeRotation(b->gameObject(), 0.3f, glm::vec3(0.0f, 0.0f, 12.0f), 14);
-    }
-    if (eng::Text* t = CountText.Get()) {
-        eng::tw::KillTweensOf(t->gameObject(), true);
-        eng::tw::PunchScale(t->gameObject(), glm::vec3(0.25f), 0.3f);
-    }
+    if (ActiveButton || !CurrentInfo) return;
+    const int left = SpawnCellWorkSpace::kServesForClaim - CurrentInfo->CurrentCount;
+    eng::GameObject* target = NextLevelButton ? NextLevelButton->gameObject() : gameObject();
+    RefusalFeedback::Show(target, "Serve " + std::to_string(left < 1 ? 1 : left) + " more", {0.0f, 110.0f});
 }

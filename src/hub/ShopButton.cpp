@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/GameSfx.h"
 #include "core/HubHooks.h"
 #include "economy/JsonController.h"
 #include "economy/MoneyController.h"
-#include "engine/audio/Audio.h"
 #include "engine/tween/Tw.h"
 #include "hub/ScrollPlaneScript.h"
 #include "hub/ShopController.h"
@@ -16,7 +16,7 @@ void ShopButton::OnSetup() {
         b->AddListener([this] {
             // The release that ends a swipe is not a tap on the item under it.
             if (ScrollPlaneScript* s = ParantScroll.Get(); s && s->Swiped()) return;
-            eng::PlaySfx(eng::Sfx::Tap);
+            GameSfx::Play(GameSfx::Tap);
             Click();
         });
 }

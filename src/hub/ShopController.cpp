@@ -1,8 +1,10 @@
 #include "hub/ShopController.h"
 
+#include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
+#include "core/StoredKeys.h"
 #include "economy/DataShop.h"
 #include "economy/JsonController.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Image.h"
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
@@ -119,18 +121,14 @@ void ShopController::RefreshBuyLabel() {
 void ShopController::BuySkin() {
     ShopButton* b = CurrentButton.Get();
     if (b && b->Buy()) {
-        eng::PlaySfx(eng::Sfx::Coin);
+        GameSfx::Play(GameSfx::Coin);
         RefreshBuyLabel();
         return;
     }
     // Too few coins, or the item is owned already: the button says no.
-    eng::PlaySfx(eng::Sfx::Error);
-    if (eng::Button* buy = BuyButton.Get()) {
-        eng::tw::KillTweensOf(buy->gameObject(), true);
-        eng::tw::ShakeRotation(buy->gameObject(), 0.3f, glm::vec3(0.0f, 0.0f, 12.0f), 14);
-    }
-    if (eng::Text* t = TextCell.Get()) {
-        eng::tw::KillTweensOf(t->gameObject(), true);
-        eng::tw::PunchScale(t->gameObject(), glm::vec3(0.2f), 0.3f);
-    }
+    std::string hint = "Pick an item";
+    if (b && b->OpenOrClose == 1) hint = "Owned already";
+    if (b && b->OpenOrClose != 1)
+        hint = "Need " + std::to_string(b->Cost - Keys::Money.Get()) + " more coins";
+    RefusalFeedback::Show(BuyButton ? BuyButton->gameObject() : gameObject(), hint, {0.0f, 130.0f});
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/GameSfx.h"
 #include "core/StoredKeys.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Button.h"
 #include "engine/input/Text.h"
 

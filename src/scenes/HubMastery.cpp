@@ -4,9 +4,10 @@
 #include <string>
 
 #include "core/DataController.h"
+#include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "economy/CatalogSource.h"
 #include "engine/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/GridLayout.h"
 #include "engine/tween/Tw.h"
 #include "hub/CellWorkSpace.h"
@@ -180,7 +181,7 @@ void BuildHubMastery(eng::Scene& scene, eng::Panel* workPanel, eng::Button* work
     for (int t = 0; t < tabCount; ++t) {
         eng::Button* b = tabButtons[size_t(t)];
         b->AddListener([menuRef, t] {
-            eng::PlaySfx(eng::Sfx::Tap);
+            GameSfx::Play(GameSfx::Tap);
             if (SpawnCellWorkSpace* m = menuRef.Get()) m->ClickButton(t);
         });
         // A locked tab cannot be pressed; this cover answers it instead and passes other taps on.
@@ -196,9 +197,7 @@ void BuildHubMastery(eng::Scene& scene, eng::Panel* workPanel, eng::Button* work
                 tb->Click();
                 return;
             }
-            eng::PlaySfx(eng::Sfx::Error);
-            eng::tw::KillTweensOf(tb->gameObject(), true);
-            eng::tw::ShakeRotation(tb->gameObject(), 0.3f, glm::vec3(0.0f, 0.0f, 14.0f), 14);
+            RefusalFeedback::Show(tb->gameObject(), "Unlock more ingredients", {0.0f, -110.0f});
         });
     }
 }

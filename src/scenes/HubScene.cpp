@@ -13,6 +13,7 @@
 #include "scenes/HubShop.h"
 #include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -153,7 +154,7 @@ void BuildRestaurant(eng::Scene& scene) {
 eng::Button* FeatureButton(eng::GameObject* parent, const std::string& name, const std::string& label,
                            const std::string& icon, float x, eng::Color color) {
     // A cream tag behind the label keeps a lock text readable over the floor.
-    UiKit::MakeImage(parent, name + "Tag", kBottomMid, {x, 420}, {250, 56},
+    UiKit::MakeImage(parent, name + "Tag", kBottomMid, {x, 420}, {254, 56},
                      eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 28.0f)
         ->raycastTarget = false;
     eng::Button* b = UiKit::MakeButton(parent, name, label, kBottomMid, {x, 560}, {200, 200}, color, 40);
@@ -165,11 +166,12 @@ eng::Button* FeatureButton(eng::GameObject* parent, const std::string& name, con
     auto* lr = b->gameObject()->Child(0)->GetComponent<eng::RectTransform>();
     lr->anchorMin = lr->anchorMax = {0.5f, 0.0f};
     lr->anchoredPosition = {0, -40};
-    lr->sizeDelta = {300, 56};
+    lr->sizeDelta = {240, 56};
     auto* caption = b->gameObject()->Child(0)->GetComponent<eng::Text>();
     caption->color = Cocoa;
     caption->outline = false;
-    caption->fontSize = 31.0f;
+    // Sized so the longest lock text ("complete day 14") stays inside its tag.
+    caption->fontSize = 27.0f;
     UiKit::MakeIcon(b->gameObject(), "Icon", icon, kMid, {0, 6}, 120);
     return b;
 }
@@ -265,6 +267,12 @@ void BuildHubScene(eng::Scene& scene) {
     });
 
     BuildHubHud(scene, canvas);
+
+    eng::Button* gear = SettingsUi::MakeGearButton(canvas, "SettingsButton", {1, 1}, {-110, -230}, 110);
+    SettingsUi::BuildSettingsPanel(scene, gear);
+    SettingsUi::AddBackTarget(exit, 1);
+    eng::Ref<eng::Panel> quitPanel = SettingsUi::BuildQuitPanel(scene);
+    SettingsUi::BuildBackKey(scene, [quitPanel] { SettingsUi::OpenQuitPanel(quitPanel.Get()); });
 
     eng::GameObject* fadeRoot = UiKit::MakeCanvas(nullptr, "FadeCanvas", 90);
     eng::Image* fade = UiKit::MakeImage(fadeRoot, "Fade", kMid, {0, 0}, {1080, 1920}, eng::Hex(0xF3B27A));

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/GameSfx.h"
 #include "economy/DataShop.h"
 #include "engine/Engine.h"
 #include "engine/anim/MeshRenderer.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/GridLayout.h"
 #include "hub/ScrollPlaneScript.h"
 #include "hub/ShopButton.h"
@@ -229,7 +229,7 @@ void BuildHubShop(eng::Scene& scene, eng::Panel* shopPanel) {
     for (int c = 0; c < 3; ++c)
         if (eng::Button* b = tabs[size_t(c)].Get())
             b->AddListener([ref, c] {
-                eng::PlaySfx(eng::Sfx::Tap);
+                GameSfx::Play(GameSfx::Tap);
                 if (ShopController* s = ref.Get()) s->OpenScrollIndex(c);
             });
 }

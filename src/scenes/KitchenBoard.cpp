@@ -28,6 +28,7 @@
 #include "kitchen/SpawnCellButton.h"
 #include "kitchen/WorldImage.h"
 #include "scenes/KitchenLooks.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -122,10 +123,11 @@ eng::GameObject* BuildCell(eng::GameObject* parent) {
                                 {0.0f, 0.0f, -0.2f});
     (void)back;
     eng::Image* icon = WorldPic(go, "Icon", "", eng::Color(1.0f), {1.12f, 1.12f}, {0.0f, 0.04f, -0.3f});
+    // The grill timer: a thick bar a player reads at a glance, not a hairline.
     eng::Image* backBar =
-        WorldPic(go, "BackBar", "ui:pill", eng::Hex(0x4A2F1E, 0.85f), {1.24f, 0.24f}, {0.0f, -0.66f, -0.4f});
+        WorldPic(go, "BackBar", "ui:pill", eng::Hex(0x4A2F1E, 0.9f), {1.36f, 0.38f}, {0.0f, -0.7f, -0.4f});
     eng::Image* bar = WorldPic(backBar->gameObject(), "BarGrill", "ui:pill", eng::Hex(0xFF9F43),
-                               {1.14f, 0.15f}, {0.0f, 0.0f, -0.02f});
+                               {1.24f, 0.26f}, {0.0f, 0.0f, -0.02f});
     bar->fillMethod = eng::Image::Horizontal;
     bar->fillOrigin = 0;
     bar->fillAmount = 0.0f;
@@ -308,8 +310,12 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
         }));
     }
 
+    // Big enough to find with a thumb, in a colour that carries its white label.
     eng::Button* recipesButton = UiKit::MakeButton(canvas, "RecipesButton", "Recipes", {1.0f, 0.0f},
-                                                   {-146, 281}, {230, 62}, P::Lilac, 34.0f);
+                                                   {-170, 268}, {300, 80}, eng::Hex(0x9C7BD9), 42.0f);
+    if (eng::GameObject* label = recipesButton->gameObject()->Child(0))
+        label->GetComponent<eng::RectTransform>()->anchoredPosition = {28, 4};
+    UiKit::MakeIcon(recipesButton->gameObject(), "Book", UiKit::Emoji(0x1F4D6), {0.0f, 0.5f}, {44, 2}, 56);
 
     eng::Panel* panel = UiKit::MakeModal(canvas, "RecipesPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();
@@ -327,6 +333,7 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
     });
     eng::Button* exitButton = UiKit::MakeButton(card->gameObject(), "Close", "Close", {0.5f, 0.0f}, {0, -40},
                                                 {320, 100}, P::Coral, 48.0f);
+    SettingsUi::AddBackTarget(exitButton, 5);
 
     std::vector<eng::Template> recipes;
     for (int i = 0; i < count && i < DopButtonController::kRecipeCards; ++i)

@@ -115,7 +115,8 @@ std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) {
 GlesBackend::~GlesBackend() {
     if (live_ == this) {
         live_ = nullptr;
-        eng::SetSfxSink(nullptr);
+        eng::SetSoundSink(nullptr);
+        eng::SetAudioLevelsSink(nullptr);
     }
     if (frames_ > 0 && std::getenv("PB_RENDER_STATS"))
         std::fprintf(stderr,
@@ -171,8 +172,21 @@ bool GlesBackend::Init(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the view has its own depth buffer
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED;
+    if (opts_.placed) {
+        // A remembered place counts only while some display still shows the window's top-left part.
+        const SDL_Rect want{opts_.x, opts_.y, 120, 60};
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect d;
+            if (SDL_GetDisplayBounds(i, &d) == 0 && SDL_HasIntersection(&want, &d)) {
+                wx = opts_.x;
+                wy = opts_.y;
+                break;
+            }
+        }
+    }
     window_ = SDL_CreateWindow(
-        "Pocket Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width, opts_.height,
+        "Pocket Bistro", wx, wy, opts_.width, opts_.height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window_) return fail(std::string("no display: cannot open a window: ") + SDL_GetError());
     step("window");
@@ -224,7 +238,10 @@ bool GlesBackend::Init(std::string* error) {
     step("icon atlas");
 
     audio_->OpenAsync();
-    eng::SetSfxSink([m = audio_.get()](eng::Sfx s) { m->Play(s); });
+    eng::SetSoundSink([m = audio_.get()](eng::SoundId id) { m->Play(id); });
+    eng::SetAudioLevelsSink([m = audio_.get()](const eng::AudioLevels& l) {
+        m->SetLevels(l.sound ? l.soundVolume : 0.0f, l.music ? l.musicVolume : 0.0f);
+    });
     step("audio");
     live_ = this;
     SDL_GetWindowSize(window_, &winW_, &winH_);
@@ -376,6 +393,13 @@ bool GlesBackend::EnsureTargets(int w, int h) {
     return true;
 }
 
+bool GlesBackend::GetWindowGeometry(WindowGeometry& out) const {
+    if (!window_) return false;
+    SDL_GetWindowPosition(window_, &out.x, &out.y);
+    SDL_GetWindowSize(window_, &out.width, &out.height);
+    return out.width > 0 && out.height > 0;
+}
+
 void GlesBackend::Render(eng::Engine& e) {
     const auto t0 = std::chrono::steady_clock::now();
     UpdateView(e);
@@ -384,7 +408,6 @@ void GlesBackend::Render(eng::Engine& e) {
         audioReported_ = true;
         if (!audio_->OpenError().empty()) eng::Log::Debug("sound off: " + audio_->OpenError());
     }
-    audio_->SetVolume(eng::Settings().GetFloat("Volume", 0.8f), eng::Settings().GetInt("Muted", 0) != 0);
 
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, view_.w, view_.h);

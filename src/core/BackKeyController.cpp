@@ -1,0 +1,44 @@
+#include "core/BackKeyController.h"
+
+#include "core/BackTarget.h"
+#include "core/RefusalFeedback.h"
+#include "engine/Engine.h"
+#include "engine/input/Canvas.h"
+#include "engine/input/Input.h"
+#include "engine/input/Panel.h"
+#include "engine/input/RectTransform.h"
+#include "engine/input/UiEventSystem.h"
+
+bool BackKeyController::Reachable(eng::Button* b) {
+    return eng::UiEventSystem::WouldTap(eng::CurrentEngine(), b);
+}
+
+eng::Button* BackKeyController::Target() {
+    eng::Button* best = nullptr;
+    int bestPriority = 0;
+    for (BackTarget* t : eng::CurrentEngine().FindObjectsOfType<BackTarget>()) {
+        eng::Button* b = t->gameObject()->GetComponent<eng::Button>();
+        if (!Reachable(b) || (t->allowed && !t->allowed())) continue;
+        if (!best || t->priority >= bestPriority) {
+            best = b;
+            bestPriority = t->priority;
+        }
+    }
+    return best;
+}
+
+void BackKeyController::OnFrame() {
+    if (eng::CurrentEngine().GetInput().KeyDown(eng::Key::Escape)) Back();
+}
+
+void BackKeyController::Back() {
+    if (eng::Button* b = Target()) {
+        b->Click();
+        return;
+    }
+    if (fallback) {
+        fallback();
+        return;
+    }
+    RefusalFeedback::Show(nullptr, "");
+}
