@@ -26,6 +26,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "hub/MasteryContent.h"
 #include "render/RenderBackend.h"
 #include "scenes/GameScenes.h"
 
@@ -76,6 +77,7 @@ int App::Run(const CommandLine& cl) {
     }
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
+    (void)MasteryContent::Content();
     GameSfx::Register();  // before the backend opens the sound device
 
     std::unique_ptr<ScriptRunner> script;

@@ -12,6 +12,7 @@
 #include "economy/MoveMoneyController.h"
 #include "engine/input/Panel.h"
 #include "engine/tween/Tw.h"
+#include "hub/MasteryContent.h"
 #include "hub/SpawnCellWorkSpace.h"
 
 namespace {
@@ -43,6 +44,9 @@ void CellWorkSpace::SetInfo(std::shared_ptr<CellItemWorkSpace> _info) {
         if (eng::Image* icon = Icon.Get()) icon->sprite = catalog.GetCellSprite(info->Types, info->Index);
         if (eng::Text* name = NameText.Get()) name->text = catalog.GetCellName(info->Types, info->Index);
     }
+    const auto& colours = MasteryContent::Content().KindColours;
+    if (const size_t kind = size_t(info->Types); kind < colours.size())
+        if (eng::Image* back = IconBack.Get()) back->color = colours[kind];
     if (eng::Text* t = CountText.Get()) t->text = CountLine(info->CurrentCount);
     if (eng::Image* bar = ProggresBar.Get())
         bar->fillAmount = float(info->CurrentCount) / float(SpawnCellWorkSpace::kServesForClaim);

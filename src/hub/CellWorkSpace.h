@@ -24,8 +24,10 @@ class CellWorkSpace : public eng::Component {
     std::shared_ptr<CellItemWorkSpace> CurrentInfo;
     bool ActiveButton = false;
 
-    // Not in the row's data: the grade's name, for the player.
+    // Not in the row's data: the grade's name, for the player, and the disc behind the icon in its kind's
+    // colour.
     eng::Ref<eng::Text> NameText;
+    eng::Ref<eng::Image> IconBack;
 
     static constexpr float kIdleAlpha = 0.3f;
 

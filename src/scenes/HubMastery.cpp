@@ -11,6 +11,7 @@
 #include "engine/input/GridLayout.h"
 #include "engine/tween/Tw.h"
 #include "hub/CellWorkSpace.h"
+#include "hub/MasteryContent.h"
 #include "hub/SpawnCellWorkSpace.h"
 #include "scenes/UiKit.h"
 
@@ -68,7 +69,7 @@ eng::Template RowTemplate() {
                 UiKit::MakeButton(root, "Claim", "", kLeft, {785, 0}, {170, 160}, P::Green, 40);
             claim->gameObject()->GetComponent<eng::Image>()->cornerRadius = 32.0f;
             claim->gameObject()->AddComponentWith<eng::Panel>([](eng::Panel& p) {
-                p.alpha = CellWorkSpace::kIdleAlpha;
+                p.alpha = MasteryContent::Content().ClaimIdleAlpha;
                 p.blocksInput = false;
             });
             UiKit::MakeIcon(claim->gameObject(), "Coin", "emoji:1FA99", kMid, {-48, 34}, 50);
@@ -91,6 +92,7 @@ eng::Template RowTemplate() {
                 w.NextLevelButton = claim;
                 w.ProggresBar = bar;
                 w.NameText = name;
+                w.IconBack = ring;
             });
             eng::Ref<CellWorkSpace> ref = row;
             rowButton->AddListener([ref] {
@@ -109,11 +111,12 @@ void BuildHubMastery(eng::Scene& scene, eng::Panel* workPanel, eng::Button* work
     if (!card) return;
     if (eng::GameObject* glow = card->Find("Glow")) glow->SetActive(false);
 
-    // One tab per five records: the records are the catalog's ingredient grades.
+    // The content's tabs hold five records each: the records are the catalog's ingredient grades.
     const std::vector<int> grades = CatalogSource::IngredientGrades();
     const int records = std::accumulate(grades.begin(), grades.end(), 0);
-    const int tabCount =
-        std::max(1, (records + SpawnCellWorkSpace::kRowsPerTab - 1) / SpawnCellWorkSpace::kRowsPerTab);
+    const MasteryContent& tuning = MasteryContent::Content();
+    const int tabCount = std::max(
+        tuning.Tabs, (records + SpawnCellWorkSpace::kRowsPerTab - 1) / SpawnCellWorkSpace::kRowsPerTab);
     std::vector<std::pair<TypeSell, int>> firstOfTab;
     for (size_t k = 0, p = 0; k < grades.size(); ++k)
         for (int j = 0; j < grades[k]; ++j, ++p)
@@ -129,7 +132,7 @@ void BuildHubMastery(eng::Scene& scene, eng::Panel* workPanel, eng::Button* work
     for (int t = 0; t < tabCount; ++t) {
         const float x = (float(t) - float(tabCount - 1) * 0.5f) * pitch;
         eng::Image* tab = UiKit::MakeImage(card, "MasteryTab" + std::to_string(t), kTopMid, {x, -150},
-                                           {110, 110}, eng::Color(1.0f), "badge::FFF1DC");
+                                           {110, 110}, eng::Color(1.0f), "badge::" + tuning.TabHidden);
         tab->shadow = true;
         auto* b = tab->gameObject()->AddComponent<eng::Button>();
         b->targetGraphic = tab;
@@ -172,7 +175,8 @@ void BuildHubMastery(eng::Scene& scene, eng::Panel* workPanel, eng::Button* work
         s.Cell = RowTemplate();
         s.GridScrolle = grids;
         s.UpButton = tabs;
-        s.SpriteUpButton = {eng::Sprite{"badge::FFF1DC"}, eng::Sprite{"badge::FF9A7E"}};
+        s.SpriteUpButton = {eng::Sprite{"badge::" + tuning.TabHidden},
+                            eng::Sprite{"badge::" + tuning.TabShown}};
         s.BubbleButtonObject = bubbles;
         s.StartMenuBubble = startBubble;
         s.SpriteCloseButton = eng::Sprite{"emoji:1F512"};
