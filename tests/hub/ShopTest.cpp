@@ -208,3 +208,34 @@ TEST(Shop, RowsFromSixOnGoToTheSecondContainer) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
+
+TEST(Shop, ASwipePagesToTheSecondContainerAndATapThereChoosesItsItem) {
+    HubFixture g;
+    g.Store(5, 0, 0);
+    Keys::FirstGame.Set(0);
+    // Nine plates: the hub's own copy of the content, before its set-up runs.
+    g.E().LoadSceneNow(GameScenes::kHub);
+    auto& plates = DataShop::Instance()->ShopData[0].Info;
+    for (int i = 0; i < 3; ++i) plates.push_back(plates[1]);
+    g.Run(0.7);
+    g.Open("ShopButton");
+    ScrollPlaneScript* s = Scroll(0);
+    ASSERT_EQ(s->PageCount(), 2);
+    auto* page1 = s->Pages[1]->GetComponent<eng::Panel>();
+    EXPECT_FALSE(page1->blocksInput);
+    // A tap is not a swipe.
+    ASSERT_TRUE(g.TapObject(ItemName(0, 1)));
+    EXPECT_EQ(s->Page(), 0);
+    const glm::vec2 mid = *g.ScreenOf(ItemName(0, 4));
+    g.Drag(mid + glm::vec2(150, 0), mid - glm::vec2(250, 0));
+    EXPECT_EQ(s->Page(), 1);
+    EXPECT_TRUE(page1->blocksInput);
+    EXPECT_FLOAT_EQ(page1->alpha, 1.0f);
+    EXPECT_FALSE(s->Pages[0]->GetComponent<eng::Panel>()->blocksInput);
+    ASSERT_TRUE(g.TapObject(ItemName(0, 6)));
+    EXPECT_EQ(s->CurrentButtonActive.Get(), Item(0, 6));
+    EXPECT_EQ(Ctl()->TextCell->text, std::to_string(plates[6].Cost));
+    // Swiping back returns to the first page.
+    g.Drag(mid - glm::vec2(250, 0), mid + glm::vec2(150, 0));
+    EXPECT_EQ(s->Page(), 0);
+}
