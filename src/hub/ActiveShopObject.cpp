@@ -26,6 +26,10 @@ void ActiveShopObject::OnSetup() {
     // A stored index past the rows (or not owned) shows the first item.
     if (index < 0 || size_t(index) >= ObjectActive.size() || !Owned(Type, index)) index = 0;
     if (ObjectActive.empty()) return;
-    if (eng::GameObject* go = ObjectActive[size_t(index)].Get()) go->SetActive(true);
+    if (eng::GameObject* go = ObjectActive[size_t(index)].Get()) {
+        if (size_t(index) < BuildLook.size() && BuildLook[size_t(index)] && go->ChildCount() == 0)
+            BuildLook[size_t(index)](go);
+        go->SetActive(true);
+    }
     shown_ = index;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "economy/TypeShop.h"
@@ -11,6 +12,9 @@ class ActiveShopObject : public eng::Component {
   public:
     TypeShop Type = TypeShop::Plate;
     std::vector<eng::Ref<eng::GameObject>> ObjectActive;
+    // Optional, per index: fills an empty entry the first time it is shown, so a
+    // scene that shows one look of many pays for that one only.
+    std::vector<std::function<void(eng::GameObject*)>> BuildLook;
 
     void OnSetup() override;
 

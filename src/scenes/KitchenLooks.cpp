@@ -1,5 +1,7 @@
 #include "scenes/KitchenLooks.h"
 
+#include <functional>
+
 #include "economy/DataShop.h"
 #include "engine/Engine.h"
 #include "hub/ActiveShopObject.h"
@@ -7,19 +9,25 @@
 
 namespace {
 
+// One holder per row, named after it; each look is built when first shown.
 template <class Build>
-eng::GameObject* Looks(eng::GameObject* parent, const char* name, TypeShop type, Build&& build) {
+eng::GameObject* Looks(eng::GameObject* parent, const char* name, TypeShop type, Build build) {
     eng::GameObject* holder = eng::CreateObject(name, parent);
     std::vector<eng::Ref<eng::GameObject>> objects;
+    std::vector<std::function<void(eng::GameObject*)>> builders;
     const auto& shop = DataShop::Current();
     const size_t c = size_t(type);
     if (c < shop.size())
-        for (const Shop& row : shop[c].Info) objects.emplace_back(build(holder, row));
-    // Hidden until the set-up shows the selected one, so no frame shows them all.
-    for (auto& o : objects) o->SetActive(false);
+        for (const Shop& row : shop[c].Info) {
+            eng::GameObject* look = eng::CreateObject(row.Name, holder);
+            look->SetActive(false);
+            objects.emplace_back(look);
+            builders.emplace_back([build, row](eng::GameObject* at) { build(at, row); });
+        }
     holder->AddComponentWith<ActiveShopObject>([&](ActiveShopObject& a) {
         a.Type = type;
         a.ObjectActive = std::move(objects);
+        a.BuildLook = std::move(builders);
     });
     return holder;
 }
