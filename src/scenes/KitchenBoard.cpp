@@ -222,14 +222,16 @@ eng::GameObject* BuildBonusBoard(eng::GameObject* world) {
         p.alpha = 0.0f;
         p.blocksInput = false;
     });
-    WorldPic(board, "Plate", "ui:round", P::Butter, {3.36f, 1.3f}, {-0.08f, 0.0f, 0.1f});
+    // A dark rim and a warm plate so the board stands out from the counter.
+    WorldPic(board, "Rim", "ui:round", eng::Hex(0x8B5A3C), {3.52f, 1.46f}, {-0.08f, 0.0f, 0.12f});
+    WorldPic(board, "Plate", "ui:round", eng::Hex(0xFFD36E), {3.36f, 1.3f}, {-0.08f, 0.0f, 0.1f});
     std::vector<eng::Ref<BonusCell>> cells;
     for (int i = 0; i < BonusCellController::kBonusItems; ++i) {
         eng::GameObject* holder = eng::CreateObject(Id("Place%d", i), board);
         holder->transform.localPosition = {(float(i) - 1.5f) * kBonusCellPitch - 0.08f, 0.0f, 0.0f};
         holder->transform.localScale = glm::vec3(kBonusCellScale);
         // The cell's own image is the ghost of the item it asks for.
-        eng::Image* ghost = WorldPic(holder, Id("BonusCell%d", i), "", eng::Color(1.0f, 1.0f, 1.0f, 0.6f),
+        eng::Image* ghost = WorldPic(holder, Id("BonusCell%d", i), "", eng::Color(1.0f, 1.0f, 1.0f, 0.75f),
                                      {1.05f, 1.05f}, {0, 0, 0});
         eng::GameObject* go = ghost->gameObject();
         AddBox(go, {kBonusCellPitch / kBonusCellScale, 2.0f, 0.2f},
