@@ -1,6 +1,5 @@
 #include "hub/CellWorkSpace.h"
 
-#include <climits>
 #include <string>
 
 #include "core/DataController.h"
@@ -90,7 +89,7 @@ void CellWorkSpace::NextLevelCell() {
         p->alpha = kIdleAlpha;
         p->blocksInput = false;
     }
-    if (info->Level < INT_MAX) info->Level += 1;
+    info->AddLevel();
     info->CurrentCount = 0;
     SetInfo(CurrentInfo);
     eng::tw::PunchScale(gameObject(), glm::vec3(0.06f), 0.35f);
