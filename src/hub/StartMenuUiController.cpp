@@ -10,13 +10,10 @@
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
 #include "hub/ShopController.h"
+#include "rating/RatingController.h"
 #if __has_include("lab/AlchimyController.h")
 #include "lab/AlchimyController.h"
 #define PB_HAVE_LAB 1
-#endif
-#if __has_include("rating/RatingController.h")
-#include "rating/RatingController.h"
-#define PB_HAVE_RATING 1
 #endif
 #if __has_include("tutorial/TutorialGenerator.h") && __has_include("tutorial/TutorialController.h")
 #include "tutorial/TutorialController.h"
@@ -197,9 +194,7 @@ void StartMenuUiController::OpenRating() {
     eng::Panel* rating = RatingContainer.Get();
     if (!rating) return;
     if (eng::PanelAnimator* anim = AnimOf(rating)) anim->PlayIntro();
-#ifdef PB_HAVE_RATING
     if (RatingController* rc = rating->gameObject()->GetComponent<RatingController>()) rc->MoveInPlayerPos();
-#endif
     eng::Ref<eng::Panel> ref = rating;
     FadeNow(rating, 1.0f, [this, ref] {
         InputOn(ref);
@@ -207,9 +202,7 @@ void StartMenuUiController::OpenRating() {
         OpenExitButton();
         CloseStartMenu();
     });
-#ifdef PB_HAVE_RATING
     if (RatingController* rc = RatingController::Instance()) rc->CloseAnimRatingObject();
-#endif
 }
 
 void StartMenuUiController::OpenStartMenu() {
