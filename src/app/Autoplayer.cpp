@@ -209,19 +209,19 @@ void Autoplayer::StepHub(eng::Engine& e) {
         pendingLine_.clear();
     }
     if (wins_ >= levels_) return;
-    if (auto p = shopping_ ? BotUpgrades::NextTap(e, bought_) : std::nullopt) {
-        Tap(*p);
-        cooldown_ = 30;  // the bubble's fade
-        waiting_ = "buying an upgrade";
-        return;
-    }
-    // Mastery claims and shop purchases, too, come after a win and before the next level.
+    // After a win: mastery claims and a shop item first, then an upgrade, then the next level.
     if (const HubErrand errand = shopping_ ? NextHubErrand(e) : HubErrand{}; errand.wait || errand.tap) {
         if (errand.tap) {
             Tap(*errand.tap);
             cooldown_ = 12;
             Progress(e, errand.what);
         }
+        return;
+    }
+    if (auto p = shopping_ ? BotUpgrades::NextTap(e, bought_) : std::nullopt) {
+        Tap(*p);
+        cooldown_ = 30;  // the bubble's fade
+        waiting_ = "buying an upgrade";
         return;
     }
     eng::Button* play = menu->StartGameButton.Get();

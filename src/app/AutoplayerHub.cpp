@@ -109,8 +109,11 @@ HubErrand NextHubErrand(eng::Engine& e) {
         }
         return TapOn(e, menu->ExitButton.Get(), "leaving the shop");
     }
+    // One of the two panels still fading in or out: look again when it settles.
+    for (const eng::Panel* p : {menu->WorkSpaceContainer.Get(), menu->ShopContainer.Get()})
+        if (p && p->alpha > 0.01f) return HubErrand{true, std::nullopt, ""};
     eng::Panel* start = menu->StartMenuContainer.Get();
-    if (!start || !start->blocksInput) return HubErrand{true, std::nullopt, ""};
+    if (!start || !start->blocksInput) return {};
     if (lit.row && Usable(menu->WorkSpaceButton.Get()))
         return TapOn(e, menu->WorkSpaceButton.Get(), "opening the mastery menu");
     if (wanted && Usable(menu->ShopButton.Get())) return TapOn(e, menu->ShopButton.Get(), "opening the shop");
