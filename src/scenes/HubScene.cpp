@@ -12,6 +12,7 @@
 #include "scenes/HubMastery.h"
 #include "scenes/HubRestaurant.h"
 #include "scenes/HubShop.h"
+#include "scenes/HubVisitors.h"
 #include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SettingsUi.h"
@@ -140,6 +141,7 @@ void BuildHubScene(eng::Scene& scene) {
 
     BuildHubHud(scene, canvas);
     BuildRestaurantHub(scene, canvas, menu, rating);
+    BuildHubVisitors(scene);
 
     eng::Button* gear = SettingsUi::MakeGearButton(canvas, "SettingsButton", {1, 1}, {-110, -230}, 110);
     SettingsUi::BuildSettingsPanel(scene, gear);
