@@ -7,6 +7,7 @@
 #include "core/HubHooks.h"
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "engine/input/Panel.h"
@@ -69,6 +70,7 @@ void CellWorkSpace::SetInfo(std::shared_ptr<CellItemWorkSpace> _info) {
 void CellWorkSpace::NextLevelCell() {
     CellItemWorkSpace* info = CurrentInfo.get();
     if (!info) return;
+    TutorialHooks::Guide.Get().CloseAllTutorial();
     GameSfx::Play(GameSfx::Coin);
     if (MoveMoneyController* flights = MoveMoneyController::Instance())
         if (eng::Button* b = NextLevelButton.Get()) {

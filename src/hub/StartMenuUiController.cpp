@@ -4,12 +4,14 @@
 #include "core/GameSfx.h"
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
 #include "hub/ShopController.h"
+#include "hub/SpawnCellWorkSpace.h"
 #include "rating/RatingController.h"
 #if __has_include("lab/AlchimyController.h")
 #include "lab/AlchimyController.h"
@@ -79,10 +81,8 @@ void StartMenuUiController::CheckCloseButton() {
     if (day <= kWorkSpaceLockedTo) Lock(WorkSpaceButton.Get(), "complete day 10", kWorkSpaceLockedTo + 1);
     if (day <= kLabLockedTo) Lock(LabButton.Get(), "complete day 14", kLabLockedTo + 1);
     if (day <= kShopLockedTo) Lock(ShopButton.Get(), "complete day 4", kShopLockedTo + 1);
-#ifdef PB_HAVE_TUTORIAL
     if (day == kHubTutorialDay && Keys::TutorialStartMenuIndex.Get() == 0)
-        if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorialInStartMenu(0);
-#endif
+        TutorialHooks::Flow.Get().ActiveTutorialInStartMenu(0);
 }
 
 void StartMenuUiController::Lock(eng::Button* button, const std::string& text, int opensOnDay) {
@@ -178,6 +178,10 @@ void StartMenuUiController::OpenLab() {
 }
 
 void StartMenuUiController::OpenWorkSpace() {
+    if (TutorialHooks::Guide.IsSet())
+        if (SpawnCellWorkSpace* ws = SpawnCellWorkSpace::Instance())
+            if (CellWorkSpace* row = ws->GetCellTutorial())
+                TutorialHooks::Guide.Get().NextClick(row->GetTutorialButton(), 0.0f);
     GameSfx::Play(GameSfx::Whoosh);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);
@@ -206,10 +210,7 @@ void StartMenuUiController::OpenRating() {
 }
 
 void StartMenuUiController::OpenStartMenu() {
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = TutorialGenerator::Instance())
-        if (tg->IndexTutorial == 1) tg->NextClick(nullptr, 0.0f);
-#endif
+    if (TutorialHooks::Guide.Get().TutorialIndex() == 1) TutorialHooks::Guide.Get().NextClick(nullptr, 0.0f);
     GameSfx::Play(GameSfx::Tap);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveStartPos();
     SetFadeSprite(0);

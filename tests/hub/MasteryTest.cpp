@@ -186,6 +186,6 @@ TEST(Mastery, AClaimRaisesTheCoinsPerServeInTheKitchen) {
         ASSERT_TRUE(from && to);
         g.Drag(*from, *to + glm::vec2(0, 60));
         g.Run(0.5);
-        EXPECT_EQ(UiController::Instance()->FinishCountMoney, c.coins);
+        EXPECT_EQ(UiController::Instance()->Purse.Collected(), c.coins);
     }
 }
