@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AutoplayerHub.h"
 #include "app/BotUpgrades.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
@@ -208,6 +209,15 @@ void Autoplayer::StepHub(eng::Engine& e) {
         pendingLine_.clear();
     }
     if (wins_ >= levels_) return;
+    // After a win: mastery claims and a shop item first, then an upgrade, then the next level.
+    if (const HubErrand errand = shopping_ ? NextHubErrand(e) : HubErrand{}; errand.wait || errand.tap) {
+        if (errand.tap) {
+            Tap(*errand.tap);
+            cooldown_ = 12;
+            Progress(e, errand.what);
+        }
+        return;
+    }
     if (auto p = shopping_ ? BotUpgrades::NextTap(e, bought_) : std::nullopt) {
         Tap(*p);
         cooldown_ = 30;  // the bubble's fade

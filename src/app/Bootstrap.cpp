@@ -6,6 +6,7 @@
 #include "economy/DataShop.h"
 #include "engine/storage/DataDir.h"
 #include "engine/util/Log.h"
+#include "hub/MasteryContent.h"
 #include "hub/VisitorTuning.h"
 #include "scenes/GameScenes.h"
 
@@ -39,6 +40,7 @@ std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::s
     for (const std::string& w : GameContent::Get().Warnings) eng::Log::Warning(w);
     // Read here so bad shop or hub content stops the game (status 3) before any scene.
     (void)DataShop::Content();
+    (void)MasteryContent::Content();
     if (!HubContent::Load(game->env.assetDir, &err)) {
         eng::Log::Error(err);
         return fail(3, err);

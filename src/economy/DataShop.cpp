@@ -1,5 +1,7 @@
 #include "economy/DataShop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,23 @@ bool ParseColour(const std::string& s, eng::Color& out) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& DataShop::Looks(TypeShop type) {
+    static const std::vector<std::string> plates{"classic", "ceramic", "sunburst",
+                                                 "slate",   "waves",   "gilded"};
+    static const std::vector<std::string> banks{"jar", "piggy", "honeypot", "chest", "cat"};
+    static const std::vector<std::string> backgrounds{"cosy", "seaside", "garden", "night", "lodge"};
+    static const std::vector<std::string> none;
+    switch (type) {
+        case TypeShop::Plate:
+            return plates;
+        case TypeShop::Bank:
+            return banks;
+        case TypeShop::BackGround:
+            return backgrounds;
+    }
+    return none;
+}
 
 bool DataShop::LoadFile(const std::filesystem::path& path, std::vector<ScriptebleShop>& out,
                         std::string* err) {
@@ -60,6 +79,13 @@ bool DataShop::Parse(std::string_view text, const std::string& file, std::vector
         if (!cat.contains("items") || !cat["items"].is_array() || cat["items"].empty())
             return fail(where + " (" + kNames[c] + ") needs a non-empty \"items\" array");
         ScriptebleShop asset;
+        if (!cat.contains("camera") || !cat["camera"].is_array() || cat["camera"].size() != 3 ||
+            !std::all_of(cat["camera"].begin(), cat["camera"].end(), [](const auto& v) {
+                return v.is_number() && std::isfinite(v.template get<double>());
+            }))
+            return fail(where + " (" + kNames[c] + ") needs a \"camera\" position [x, y, z]");
+        asset.CameraPosition = {cat["camera"][0].get<float>(), cat["camera"][1].get<float>(),
+                                cat["camera"][2].get<float>()};
         for (size_t j = 0; j < cat["items"].size(); ++j) {
             const auto& it = cat["items"][j];
             const std::string entry = std::string(kNames[c]) + " item " + std::to_string(j);
@@ -84,6 +110,14 @@ bool DataShop::Parse(std::string_view text, const std::string& file, std::vector
                 !ParseColour(it["colour"].get<std::string>(), row.Colour))
                 return fail(entry + " (" + row.Name + ") needs a \"colour\" like \"#ffcc88\"");
             row.Types = static_cast<TypeShop>(c);
+            const auto& looks = Looks(row.Types);
+            if (!it.contains("look") || !it["look"].is_string() ||
+                std::find(looks.begin(), looks.end(), it["look"].get<std::string>()) == looks.end()) {
+                std::string names;
+                for (const auto& l : looks) names += (names.empty() ? "" : ", ") + l;
+                return fail(entry + " (" + row.Name + ") needs a \"look\" out of: " + names);
+            }
+            row.Look = it["look"].get<std::string>();
             asset.Info.push_back(std::move(row));
         }
         out.push_back(std::move(asset));

@@ -14,6 +14,9 @@ class DataShop : public Singleton<DataShop> {
 
     const std::vector<ScriptebleShop>& GetShopData() const { return ShopData; }
 
+    // The 3D looks the scenes can build, per category; a row names one of them.
+    static const std::vector<std::string>& Looks(TypeShop type);
+
     // Parses a shop file; false with one line naming the file and the entry.
     static bool LoadFile(const std::filesystem::path& path, std::vector<ScriptebleShop>& out,
                          std::string* err);

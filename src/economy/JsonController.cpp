@@ -86,7 +86,7 @@ void JsonController::OnFrame() {
     const int n = Keys::SaveStressFrames.Get() + 1;
     Keys::SaveStressFrames.Set(n);
     // Counted from what was loaded, so a load that lost a write shows.
-    if (!DataInfo.InfoWorkSpace.empty()) DataInfo.InfoWorkSpace.front()->AddCount();
+    if (!DataInfo.InfoWorkSpace.empty()) DataInfo.InfoWorkSpace.front()->AddLevel();
     SaveField();
 }
 

@@ -13,8 +13,9 @@ class ScriptebleObjectCellInfo;
 //
 // Test aid: with the environment variable POCKET_BISTRO_SAVE_STRESS=1 it also,
 // every frame, adds one to the store key "SaveStressFrames" and to the first
-// record's CurrentCount and writes the file, so a crash test can kill the
-// process mid-write and check that nothing completed is lost.
+// record's Level (the mastery menu caps serve counts, never levels) and
+// writes the file, so a crash test can kill the process mid-write and check
+// that nothing completed is lost.
 class JsonController : public Singleton<JsonController> {
   public:
     Data DataInfo;

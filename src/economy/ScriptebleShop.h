@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "economy/Shop.h"
@@ -7,6 +8,8 @@
 class ScriptebleShop {
   public:
     std::vector<Shop> Info;
+    // Where the hub camera goes while this category is shown in the shop.
+    glm::vec3 CameraPosition{0.0f};
 
     const std::vector<Shop>& GetAllInfo() const { return Info; }
 };

@@ -16,6 +16,8 @@ class Shop {
     // Shown in the shop and used to tint the item's 3D look.
     std::string Name;
     eng::Color Colour{1.0f};
+    // Which built look (mesh set) shows the item in 3D; checked against the category's looks at load.
+    std::string Look;
 
     const eng::Sprite& GetIcons() const { return Icons; }
     int GetCost() const { return Cost; }

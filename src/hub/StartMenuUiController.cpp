@@ -10,18 +10,12 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
-#include "rating/RatingController.h"
-#if __has_include("hub/ShopController.h")
 #include "hub/ShopController.h"
-#define PB_HAVE_SHOP 1
-#endif
+#include "hub/SpawnCellWorkSpace.h"
+#include "rating/RatingController.h"
 #if __has_include("lab/AlchimyController.h")
 #include "lab/AlchimyController.h"
 #define PB_HAVE_LAB 1
-#endif
-#if __has_include("hub/SpawnCellWorkSpace.h")
-#include "hub/SpawnCellWorkSpace.h"
-#define PB_HAVE_WORKSPACE 1
 #endif
 #if __has_include("tutorial/TutorialGenerator.h") && __has_include("tutorial/TutorialController.h")
 #include "tutorial/TutorialController.h"
@@ -140,13 +134,11 @@ void StartMenuUiController::OpenShop() {
         }
         CurrenOpenContainer = ShopContainer;
         OpenExitButton();
-#ifdef PB_HAVE_SHOP
         if (eng::Panel* shopPanel = ShopContainer.Get())
             if (ShopController* shop = shopPanel->gameObject()->GetComponent<ShopController>()) {
                 CurrentObjectActive = shop->GetSceneObject();
                 if (eng::GameObject* set = CurrentObjectActive.Get()) set->SetActive(true);
             }
-#endif
         eng::Ref<eng::Panel> shop = ShopContainer;
         FadeNow(shop.Get(), 1.0f, [shop] { InputOn(shop); });
     });
@@ -186,11 +178,10 @@ void StartMenuUiController::OpenLab() {
 }
 
 void StartMenuUiController::OpenWorkSpace() {
-#if defined(PB_HAVE_TUTORIAL) && defined(PB_HAVE_WORKSPACE)
-    if (TutorialGenerator* tg = TutorialGenerator::Instance())
+    if (TutorialHooks::Guide.IsSet())
         if (SpawnCellWorkSpace* ws = SpawnCellWorkSpace::Instance())
-            if (auto* row = ws->GetCellTutorial()) tg->NextClick(row->GetTutorialButton(), 0.0f);
-#endif
+            if (CellWorkSpace* row = ws->GetCellTutorial())
+                TutorialHooks::Guide.Get().NextClick(row->GetTutorialButton(), 0.0f);
     GameSfx::Play(GameSfx::Whoosh);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);

@@ -16,6 +16,7 @@
 #include "engine/anim/PanelAnimator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/input/Text3D.h"
+#include "scenes/KitchenLooks.h"
 #include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
@@ -173,25 +174,7 @@ void BuildTipsJar(KitchenBuild& build) {
     // The jar on the counter.
     eng::GameObject* jar = build.scene.CreateObject("TipsJar", build.world);
     jar->transform.localPosition = kTipsJarPos;
-    eng::GameObject* glass = build.scene.CreateObject("Glass", jar);
-    glass->transform.localScale = {0.9f, 1.1f, 0.9f};
-    glass->AddComponentWith<eng::MeshRenderer>([](eng::MeshRenderer& m) {
-        m.mesh = eng::MeshKind::Cylinder;
-        m.material.color = eng::Color(0.78f, 0.92f, 1.0f, 0.55f);
-    });
-    eng::GameObject* lid = build.scene.CreateObject("Lid", jar);
-    lid->transform.localPosition = {0, 0.62f, 0};
-    lid->transform.localScale = {0.95f, 0.16f, 0.95f};
-    lid->AddComponentWith<eng::MeshRenderer>([](eng::MeshRenderer& m) {
-        m.mesh = eng::MeshKind::Cylinder;
-        m.material.color = eng::Hex(0xC98B4F);
-    });
-    eng::GameObject* coins = build.scene.CreateObject("Coins", jar);
-    coins->AddComponentWith<eng::Billboard>([](eng::Billboard& b) {
-        b.material.mainTexture = eng::Sprite{"emoji:1F4B0"};
-        b.size = {0.7f, 0.7f};
-    });
-    coins->transform.localPosition = {0, -0.1f, -0.5f};
+    KitchenLooks::TipsBank(jar);
     // Full: a gentle bounce; otherwise still.
     auto* animator = jar->AddComponent<eng::Animator>();
     animator->AddState({"Idle",

@@ -9,7 +9,9 @@
 #include "hub/CameraAnim.h"
 #include "hub/StartMenuUiController.h"
 #include "scenes/EconomyHud.h"
+#include "scenes/HubMastery.h"
 #include "scenes/HubRestaurant.h"
+#include "scenes/HubShop.h"
 #include "scenes/HubVisitors.h"
 #include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
@@ -127,6 +129,8 @@ void BuildHubScene(eng::Scene& scene) {
     eng::Panel* rating =
         FeaturePanel(canvas, "RatingContainer", "Rating", UiKit::Emoji(0x1F3C6), false, true);
     eng::Panel* lab = FeaturePanel(canvas, "LabContainer", "Lab", "emoji:2697-FE0F", true, false);
+    BuildHubShop(scene, shop);
+    BuildHubMastery(scene, work, workButton);
 
     eng::Button* exit =
         UiKit::MakeButton(canvas, "ExitButton", "Back", {0, 1}, {120, -230}, {200, 100}, Coral, 48);

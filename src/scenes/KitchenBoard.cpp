@@ -27,6 +27,7 @@
 #include "kitchen/InputController.h"
 #include "kitchen/SpawnCellButton.h"
 #include "kitchen/WorldImage.h"
+#include "scenes/KitchenLooks.h"
 #include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
@@ -167,7 +168,6 @@ eng::GameObject* BuildGrid(KitchenBuild& b, eng::GameObject* world) {
     AddBox(blocker, {kWorldHalfWidth * 2.0f, height + 0.6f, 0.1f}, glm::vec3(0.0f));
 
     std::vector<eng::Ref<eng::GameObject>> slots;
-    const glm::quat faceCamera = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
     const KitchenTuning& tuning = GameContent::Get().Kitchen;
     const GridShape shape = GridShapeFor(tuning.GridColumns, tuning.GridRows);
     for (int r = 0; r < shape.rows; ++r)
@@ -177,12 +177,7 @@ eng::GameObject* BuildGrid(KitchenBuild& b, eng::GameObject* world) {
             slot->transform.localPosition = shape.SlotCenter(c, r);
             slot->transform.localScale = glm::vec3(shape.scale);
             AddBox(slot, {kSlotSize, kSlotSize, 0.2f}, {0.0f, 0.0f, kSlotColliderZ});
-            eng::GameObject* plate = eng::CreateObject("Plate", slot);
-            plate->transform.localPosition = {0.0f, 0.0f, 0.3f};
-            plate->transform.localRotation = faceCamera;
-            plate->transform.localScale = {1.55f, 0.22f, 1.55f};
-            AddMesh(plate, eng::MeshKind::RoundedPlate,
-                    (r + c) % 2 == 0 ? eng::Hex(0xFFFBF2) : eng::Hex(0xFFF1DC));
+            KitchenLooks::SlotPlate(slot, (r + c) % 2 != 0);
             slots.push_back(slot);
         }
     grid->AddComponentWith<GridCellController>([&](GridCellController& g) { g.Cells = slots; });

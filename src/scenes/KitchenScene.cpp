@@ -17,6 +17,7 @@
 #include "scenes/KitchenBoard.h"
 #include "scenes/KitchenCustomers.h"
 #include "scenes/KitchenLayout.h"
+#include "scenes/KitchenLooks.h"
 #include "scenes/LevelScreen.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
@@ -138,42 +139,11 @@ void BuildLamp(eng::GameObject* room, float x, float y) {
 // The room behind the counter and the kitchen floor under the grid.
 void BuildRoom(eng::GameObject* world) {
     eng::GameObject* room = eng::CreateObject("Room", world);
-    Block(room, "Wall", eng::MeshKind::Box, {0.0f, 6.4f, 14.0f}, {13.0f, 7.0f, 0.5f}, eng::Hex(0xFFE7CC),
-          true);
-    // Soft vertical stripes on the wallpaper.
-    for (int i = 0; i < 9; ++i)
-        Block(room, "WallStripe" + std::to_string(i), eng::MeshKind::Box,
-              {-5.2f + 1.3f * float(i), 7.2f, 13.74f}, {0.45f, 5.0f, 0.05f}, eng::Hex(0xFFE0C0), true);
-    // Tiled splashback along the bottom of the wall, above the counter.
-    Block(room, "Splash", eng::MeshKind::Box, {0.0f, 5.2f, 13.7f}, {13.0f, 1.4f, 0.1f}, eng::Hex(0xFFF8EE),
-          true);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 24; ++c)
-            if ((r + c) % 2 == 0)
-                Block(room, "SplashTile", eng::MeshKind::Box,
-                      {-5.75f + 0.5f * float(c), 4.75f + 0.45f * float(r), 13.6f}, {0.46f, 0.41f, 0.05f},
-                      eng::Hex(0xCDEBE4), true);
-    Block(room, "Rail", eng::MeshKind::Box, {0.0f, 5.95f, 13.5f}, {13.0f, 0.12f, 0.2f}, eng::Hex(0xD89466),
-          true);
+    KitchenLooks::Backdrop(room);
     BuildWindow(room, {-2.35f, 6.9f}, {2.3f, 1.5f});
     BuildShelf(room, {3.15f, 7.35f}, 4.4f);
     BuildLamp(room, -0.95f, 8.05f);
     BuildLamp(room, 1.1f, 8.25f);
-    // Awning over the counter.
-    for (int i = 0; i < 7; ++i) {
-        const eng::Color c = i % 2 == 0 ? eng::Hex(0xFF7A6B) : eng::Color(1.0f);
-        Block(room, "Awning" + std::to_string(i), eng::MeshKind::Box, {-4.8f + 1.6f * float(i), 9.0f, 1.5f},
-              {1.6f, 0.5f, 0.3f}, c, true);
-    }
-    // Floor of the kitchen, under the grid and the dispensers.
-    Block(room, "Floor", eng::MeshKind::Box, {0.0f, -3.3f, 6.0f}, {12.0f, 13.0f, 0.5f}, eng::Hex(0xF3D9B8),
-          true);
-    for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < 6; ++c)
-            if ((r + c) % 2 == 0)
-                Block(room, "Tile", eng::MeshKind::Box,
-                      {-4.5f + 1.8f * float(c), -8.7f + 1.8f * float(r), 5.7f}, {1.8f, 1.8f, 0.1f},
-                      eng::Hex(0xEBCBA4), true);
 }
 
 void BuildCounter(KitchenBuild& b) {

@@ -80,7 +80,8 @@ TEST(Program, BadContentExits3WithOneLineNamingTheFile) {
         const char* file;
         const char* text;
     };
-    for (Case c : {Case{"levels.json", "{ not json"}, Case{"catalog.json", "{}"}, Case{"shop.json", "[]"}}) {
+    for (Case c : {Case{"levels.json", "{ not json"}, Case{"catalog.json", "{}"}, Case{"shop.json", "[]"},
+                   Case{"mastery.json", "{\"tabs\": 2}"}}) {
         std::filesystem::copy(
             PB_SOURCE_DIR "/assets", dir / "assets",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);

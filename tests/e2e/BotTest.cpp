@@ -94,11 +94,12 @@ TEST(Bot, WinsTenLevelsThenResumesOnDayEleven) {
     const std::vector<Won> resumed = WonLines(second.out);
     ASSERT_EQ(resumed.size(), 1u) << second.out;
     EXPECT_EQ(resumed[0].day, 11);
-    EXPECT_GT(resumed[0].balance, won.back().balance);
     events = LevelEvents(dir);
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[events.size() - 2]["event"], "level_start");
     EXPECT_EQ(events[events.size() - 2]["level"], 11);
+    // The bot may spend in the hub before it plays, so the balance follows the event, not the last run.
+    EXPECT_EQ(events.back()["reward"]["products"][0]["virtualCurrencies"][0]["amount"], resumed[0].balance);
 
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

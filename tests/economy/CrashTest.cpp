@@ -94,7 +94,7 @@ int WaitExit(pid_t pid) {
 }
 
 struct Observed {
-    int fileCount = -1;   // first record's CurrentCount in the file
+    int fileCount = -1;   // first record's Level in the file
     int storeCount = -1;  // the store's frame counter
 };
 
@@ -106,7 +106,7 @@ struct Observed {
     if (!r.dropped.empty() || r.data.InfoWorkSpace.size() != 35)
         return ::testing::AssertionFailure()
                << "save file holds " << r.data.InfoWorkSpace.size() << " records";
-    out.fileCount = r.data.InfoWorkSpace.front()->CurrentCount;
+    out.fileCount = r.data.InfoWorkSpace.front()->Level;
     eng::SettingsStore store;
     std::string err;
     if (!store.Open(dir / "settings.db", &err)) return ::testing::AssertionFailure() << "store: " << err;
