@@ -23,6 +23,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "lab/LabTuning.h"
 #include "render/RenderBackend.h"
 #include "scenes/GameScenes.h"
 
@@ -71,6 +72,7 @@ int App::Run(const CommandLine& cl) {
     }
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
+    (void)LabTuning::Content();
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {

@@ -8,13 +8,10 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
+#include "lab/AlchimyController.h"
 #if __has_include("hub/ShopController.h")
 #include "hub/ShopController.h"
 #define PB_HAVE_SHOP 1
-#endif
-#if __has_include("lab/AlchimyController.h")
-#include "lab/AlchimyController.h"
-#define PB_HAVE_LAB 1
 #endif
 #if __has_include("rating/RatingController.h")
 #include "rating/RatingController.h"
@@ -150,7 +147,7 @@ void StartMenuUiController::OpenShop() {
 }
 
 void StartMenuUiController::OpenLab() {
-#if defined(PB_HAVE_TUTORIAL) && defined(PB_HAVE_LAB)
+#ifdef PB_HAVE_TUTORIAL
     if (TutorialGenerator* tg = TutorialGenerator::Instance())
         if (AlchimyController* lab = AlchimyController::Instance())
             tg->NextClick(lab->GetTutorialButton(), 0.0f);
@@ -169,14 +166,12 @@ void StartMenuUiController::OpenLab() {
         }
         CurrenOpenContainer = LabContainer;
         OpenExitButton();
-#ifdef PB_HAVE_LAB
         if (eng::Panel* labPanel = LabContainer.Get())
             if (AlchimyController* lab = labPanel->gameObject()->GetComponent<AlchimyController>()) {
                 CurrentObjectActive = lab->SceneObject;
                 if (eng::GameObject* set = CurrentObjectActive.Get()) set->SetActive(true);
                 lab->ActiveEffectButton();
             }
-#endif
         eng::Ref<eng::Panel> lab = LabContainer;
         FadeNow(lab.Get(), 1.0f, [lab] { InputOn(lab); });
     });
@@ -238,11 +233,9 @@ void StartMenuUiController::OpenStartMenu() {
             eng::tw::Fade(f, 1.0f, 0.3f).OnComplete([this, fade] {
                 if (eng::GameObject* set = CurrentObjectActive.Get()) set->SetActive(false);
                 CurrentObjectActive.Reset();
-#ifdef PB_HAVE_LAB
                 if (eng::Panel* open = CurrenOpenContainer.Get())
                     if (AlchimyController* lab = open->gameObject()->GetComponent<AlchimyController>())
                         lab->CloseAnim();
-#endif
                 if (eng::Image* img = fade.Get()) eng::tw::Fade(img, 0.0f, 0.3f);
             });
         }

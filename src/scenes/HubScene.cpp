@@ -9,6 +9,7 @@
 #include "hub/CameraAnim.h"
 #include "hub/StartMenuUiController.h"
 #include "scenes/EconomyHud.h"
+#include "scenes/HubLab.h"
 #include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
@@ -252,6 +253,7 @@ void BuildHubScene(eng::Scene& scene) {
     eng::Panel* rating =
         FeaturePanel(canvas, "RatingContainer", "Rating", UiKit::Emoji(0x1F3C6), false, true);
     eng::Panel* lab = FeaturePanel(canvas, "LabContainer", "Lab", "emoji:2697-FE0F", true, false);
+    BuildHubLab(scene, canvas, lab);
 
     eng::Button* exit =
         UiKit::MakeButton(canvas, "ExitButton", "Back", {0, 1}, {120, -230}, {200, 100}, Coral, 48);
