@@ -109,7 +109,7 @@ void AlchimyController::RefreshLab() {
         Show(Bliks, false);
         Show(FinishedLabel, true);
         brewShown_ = false;
-        CurrentSeconds = kBrewSeconds;
+        SetSeconds(kBrewSeconds);
         return;
     }
     Show(FinishedLabel, false);
@@ -133,7 +133,7 @@ void AlchimyController::RefreshLab() {
     SpawnCellAlchimy();
     ActiveContainer(StartContainer.Get());
     if (eng::Button* b = StartMiniGameButton.Get()) b->gameObject()->SetActive(true);
-    CurrentSeconds = kBrewSeconds;
+    SetSeconds(kBrewSeconds);
     Keys::CurrentSecondsAlchimy.Set(kBrewSeconds);
 }
 
@@ -219,7 +219,7 @@ void AlchimyController::CloseAnim() {
 
 void AlchimyController::OnFrame() {
     if (ActiveDish == 1) {
-        CurrentSeconds = std::max(0.0f, CurrentSeconds - eng::Time::DeltaTime());
+        SetSeconds(std::max(0.0, seconds_ - double(eng::Time::DeltaTime())));
         if (eng::Text* t = TimerText.Get()) t->text = TimeText(CurrentSeconds);
     }
     if (SwipeActive) {
@@ -273,9 +273,14 @@ void AlchimyController::TimerAlchimy() {
             if (elapsed < 0.0) elapsed = 0.0;
         }
     const float stored = Keys::CurrentSecondsAlchimy.Get();
-    CurrentSeconds = stored;
-    if (stored < kOfflineFrom) CurrentSeconds = float(std::max(0.0, double(stored) - elapsed));
+    SetSeconds(stored);
+    if (stored < kOfflineFrom) SetSeconds(std::max(0.0, double(stored) - elapsed));
     if (eng::Text* t = TimerText.Get()) t->text = TimeText(CurrentSeconds);
+}
+
+void AlchimyController::SetSeconds(double s) {
+    seconds_ = s;
+    CurrentSeconds = float(s);
 }
 
 void AlchimyController::SaveTimer() {
@@ -380,7 +385,7 @@ void AlchimyController::OpenDish() {
     // brewing the next dish without its mini-game.
     Keys::ActiveDish.Set(0);
     Keys::CurrentSecondsAlchimy.Set(kBrewSeconds);
-    CurrentSeconds = kBrewSeconds;
+    SetSeconds(kBrewSeconds);
     ActiveDish = 0;
     // The taken dish leaves with its pot.
     if (eng::GameObject* centre = CenterSpawnDish.Get())

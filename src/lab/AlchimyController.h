@@ -112,6 +112,10 @@ class AlchimyController : public Singleton<AlchimyController>, public ILab {
     void StopPulse();
     void Refuse(eng::Button* b);
     void SwipeStep();
+    // The countdown runs on a double: a float of some 28800 s loses a good
+    // part of every 1/60 s step to rounding.
+    void SetSeconds(double s);
+    double seconds_ = kBrewSeconds;
 
     bool bound_ = false;
     bool brewShown_ = false;  // the timer view and the brewing pose are up
