@@ -196,6 +196,7 @@ void Autoplayer::StepHub(eng::Engine& e) {
     // Wait for the hub's own fade-in, as a player would.
     if (fade && fade->color.a > 0.01f) return;
     if (e.TimeNow() - sceneSince_ < 0.6) return;
+    if (StepLab(e)) return;
     eng::Button* play = menu->StartGameButton.Get();
     if (!Usable(play)) return;
     if (auto p = ScreenOf(e, play->gameObject())) {
@@ -209,6 +210,7 @@ void Autoplayer::StepKitchen(eng::Engine& e) {
     UiController* ui = UiController::Instance();
     LevelController* lc = LevelController::Instance();
     if (!ui || !lc) return;
+    NoteBonusCustomers(e);
     if (customers_ == 0) {
         customers_ = lc->GetCountPlayer();
         day_ = Keys::CurrentLevelMax.Get() + 1;

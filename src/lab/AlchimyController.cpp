@@ -168,13 +168,17 @@ void AlchimyController::SetIngredient(int _count) {
     Show(Bubble, true);
     if (label) label->text = kCreateText;
     Show(Bliks, true);
+    StartPulse();
+}
+
+void AlchimyController::StartPulse() {
     StopPulse();
-    if (button) {
-        SequenceButtonAnim = eng::tw::Seq(button->gameObject());
-        SequenceButtonAnim
-            .Append(eng::tw::Scale(button->gameObject(), glm::vec3(0.9f), 0.5f).SetEase(eng::Ease::Linear))
-            .SetLoops(-1, eng::LoopType::Yoyo);
-    }
+    eng::Button* button = StartMiniGameButton.Get();
+    if (!button) return;
+    SequenceButtonAnim = eng::tw::Seq(button->gameObject());
+    SequenceButtonAnim
+        .Append(eng::tw::Scale(button->gameObject(), glm::vec3(0.9f), 0.5f).SetEase(eng::Ease::Linear))
+        .SetLoops(-1, eng::LoopType::Yoyo);
 }
 
 void AlchimyController::StopPulse() {
@@ -296,16 +300,10 @@ void AlchimyController::OnDisable() {
 void AlchimyController::OnPause(bool paused) {
     SaveTimer();
     // Back from a pause the create button pulses again.
-    if (!paused && ActiveDish == 0 && CurrentOpenIngredient > 0) {
-        const ScriptebleObjectAlchimyLevel* level = CurrentLevel();
-        if (level && CurrentOpenIngredient == int(level->GetLevel().size())) {
-            CurrentOpenIngredient = 0;
-            for (const LevelAlchimy& line : level->GetLevel()) {
-                (void)line;
-                SetIngredient(1);
-            }
-        }
-    }
+    if (!paused && ActiveDish == 0)
+        if (const ScriptebleObjectAlchimyLevel* level = CurrentLevel();
+            level && CurrentOpenIngredient == int(level->GetLevel().size()))
+            StartPulse();
 }
 
 void AlchimyController::OnQuit() {

@@ -109,6 +109,7 @@ class AlchimyController : public Singleton<AlchimyController>, public ILab {
     void SpawnDishFinish();
     void OpenDishForDiamond();
     void StartMiniGame();
+    void StartPulse();
     void StopPulse();
     void Refuse(eng::Button* b);
     void SwipeStep();
