@@ -6,6 +6,8 @@
 #include "economy/EnegryController.h"
 #include "engine/input/Text.h"
 #include "engine/util/LogCapture.h"
+#include "kitchen/Level.h"
+#include "kitchen/LevelController.h"
 #include "lab/CellAlchimy.h"
 #include "lab/LabTuning.h"
 
@@ -461,5 +463,32 @@ TEST(LabContent, BadLabFileIsOneLineNamingTheEntry) {
         EXPECT_FALSE(LabTuning::Parse(text, "lab.json", t, &e));
         EXPECT_EQ(e.rfind(c.message, 0), 0u) << e;
         EXPECT_EQ(e.find('\n'), std::string::npos);
+    }
+}
+
+TEST(Lab, AnOpenedDishBringsBonusCustomersToOddLevels) {
+    LabGame g;
+    g.StartHub(g.MeetRecipe(0));
+    g.OpenLab();
+    g.WinMiniGame();
+    ASSERT_TRUE(g.TapObject("OpenNowButton"));
+    g.Run(0.5);
+    g.Swipe({540, 600}, {0, -700});
+    g.Run(2.2);
+    ASSERT_TRUE(g.TapObject("FinishNextButton"));
+    g.Run(1.0);
+    ASSERT_EQ(Keys::AlchimyOpen.Get(), 1);
+    for (int position : {1, 2}) {
+        SCOPED_TRACE(position);
+        Keys::CurrentLevel.Set(position);
+        g.LoadScene(GameScenes::kKitchen);
+        int bonus = 0;
+        for (const auto& p : LevelController::Instance()->Players)
+            if (const Level* l = p->GetComponent<Level>(); l->BonusCharaster) {
+                ++bonus;
+                EXPECT_EQ(l->TypeCurrent, std::vector<TypeSell>{TypeSell::Bonus});
+                EXPECT_EQ(l->Index, std::vector<int>{0});
+            }
+        EXPECT_EQ(bonus, position % 2);
     }
 }
