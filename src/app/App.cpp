@@ -15,6 +15,8 @@
 #include "app/StateDump.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
+#include "core/GameSfx.h"
+#include "core/SettingsController.h"
 #include "economy/DataShop.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
@@ -57,6 +59,8 @@ int App::Run(const CommandLine& cl) {
         std::cerr << "pocket-bistro: the settings store cannot be opened: " << err << "\n";
         return 1;
     }
+    // The player's sound choice holds from the first frame, before any settings panel exists.
+    SettingsController::ApplyStored();
     eng::Rng().Seed(cl.seed ? *cl.seed : std::uint64_t(Clock::now().time_since_epoch().count()));
     GameEnv::SetDataDir(dataDir);
     // An installed game may keep its content elsewhere than the source tree.
@@ -73,6 +77,7 @@ int App::Run(const CommandLine& cl) {
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
     (void)LabTuning::Content();
+    GameSfx::Register();  // before the backend opens the sound device
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {

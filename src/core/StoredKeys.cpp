@@ -58,13 +58,29 @@ namespace Keys {
 const std::vector<Entry>& All() {
     static const std::vector<Entry> all = [] {
         std::vector<Entry> v;
-        for (const IntKey* k :
-             {&Money, &Diamon, &Energy, &AlchimyOpen, &Plate, &Bank, &BackGround, &CurrentLevel,
-              &CurrentLevelMax, &ActiveDish, &TutorialGameIndex, &TutorialStartMenuIndex, &FirstGame,
-              &MoneyBonusGames, &OpenOfflineMoney, &StartRatingAnim, &DopButton, &SaveStressFrames, &Muted})
+        for (const IntKey* k : {&Money,
+                                &Diamon,
+                                &Energy,
+                                &AlchimyOpen,
+                                &Plate,
+                                &Bank,
+                                &BackGround,
+                                &CurrentLevel,
+                                &CurrentLevelMax,
+                                &ActiveDish,
+                                &TutorialGameIndex,
+                                &TutorialStartMenuIndex,
+                                &FirstGame,
+                                &MoneyBonusGames,
+                                &OpenOfflineMoney,
+                                &StartRatingAnim,
+                                &DopButton,
+                                &SaveStressFrames,
+                                &Sound,
+                                &Music})
             v.push_back({k->name, k, nullptr, nullptr});
-        for (const FloatKey* k :
-             {&CurrentSecondsAlchimy, &CountProssentMoneyBonus, &BarUp, &BarProgress, &Volume})
+        for (const FloatKey* k : {&CurrentSecondsAlchimy, &CountProssentMoneyBonus, &BarUp, &BarProgress,
+                                  &SoundVolume, &MusicVolume})
             v.push_back({k->name, nullptr, k, nullptr});
         v.push_back({LastSession.name, nullptr, nullptr, &LastSession});
         return v;

@@ -78,8 +78,11 @@ inline constexpr FloatKey BarProgress{"BarProgress", 0.0f, 0.0f, 1.0f};
 
 // Our own keys beside the game design's.
 inline constexpr IntKey SaveStressFrames{"SaveStressFrames", 0, 0, INT_MAX};
-inline constexpr FloatKey Volume{"Volume", 0.8f, 0.0f, 1.0f};
-inline constexpr IntKey Muted{"Muted", 0, 0, 1};
+// The player's sound settings.
+inline constexpr IntKey Sound{"Sound", 1, 0, 1};
+inline constexpr IntKey Music{"Music", 1, 0, 1};
+inline constexpr FloatKey SoundVolume{"SoundVolume", 0.8f, 0.0f, 1.0f};
+inline constexpr FloatKey MusicVolume{"MusicVolume", 0.8f, 0.0f, 1.0f};
 
 // The bought level of one restaurant upgrade; the key text is the bubble's SaveName.
 inline constexpr IntKey Upgrade(std::string_view saveName) {

@@ -1,10 +1,11 @@
 #include "hub/StartMenuUiController.h"
 
 #include "core/GameEnv.h"
+#include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
-#include "engine/audio/Audio.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
@@ -82,17 +83,23 @@ void StartMenuUiController::OnFrame() {
 void StartMenuUiController::CheckCloseButton() {
     const int day = Keys::CurrentLevelMax.Get() + 1;
     if (eng::Text* t = CurrentLevelText.Get()) t->text = "DAY " + std::to_string(day);
-    if (day <= kWorkSpaceLockedTo) Lock(WorkSpaceButton.Get(), "complete day 10");
-    if (day <= kLabLockedTo) Lock(LabButton.Get(), "complete day 14");
-    if (day <= kShopLockedTo) Lock(ShopButton.Get(), "complete day 4");
+    if (day <= kWorkSpaceLockedTo) Lock(WorkSpaceButton.Get(), "complete day 10", kWorkSpaceLockedTo + 1);
+    if (day <= kLabLockedTo) Lock(LabButton.Get(), "complete day 14", kLabLockedTo + 1);
+    if (day <= kShopLockedTo) Lock(ShopButton.Get(), "complete day 4", kShopLockedTo + 1);
 #ifdef PB_HAVE_TUTORIAL
     if (day == kHubTutorialDay && Keys::TutorialStartMenuIndex.Get() == 0)
         if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorialInStartMenu(0);
 #endif
 }
 
-void StartMenuUiController::Lock(eng::Button* button, const std::string& text) {
+void StartMenuUiController::Lock(eng::Button* button, const std::string& text, int opensOnDay) {
     if (!button) return;
+    // A locked button says when it opens instead of ignoring the tap.
+    eng::Ref<eng::Button> ref = button;
+    const std::string hint = "Opens on day " + std::to_string(opensOnDay);
+    button->AddRefusedListener([ref, hint] {
+        if (eng::Button* b = ref.Get()) RefusalFeedback::Show(b->gameObject(), hint, {0.0f, 170.0f});
+    });
     if (eng::Image* img = button->gameObject()->GetComponent<eng::Image>()) img->sprite = SpriteCloseButton;
     if (eng::GameObject* first = button->gameObject()->Child(0))
         if (eng::Text* t = first->GetComponent<eng::Text>()) {
@@ -119,7 +126,7 @@ void StartMenuUiController::OpenExitButton() {
 }
 
 void StartMenuUiController::OpenShop() {
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     CloseStartMenu();
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);
@@ -152,7 +159,7 @@ void StartMenuUiController::OpenLab() {
         if (AlchimyController* lab = AlchimyController::Instance())
             tg->NextClick(lab->GetTutorialButton(), 0.0f);
 #endif
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);
     CloseStartMenu();
@@ -183,7 +190,7 @@ void StartMenuUiController::OpenWorkSpace() {
         if (SpawnCellWorkSpace* ws = SpawnCellWorkSpace::Instance())
             if (auto* row = ws->GetCellTutorial()) tg->NextClick(row->GetTutorialButton(), 0.0f);
 #endif
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);
     if (eng::PanelAnimator* anim = AnimOf(WorkSpaceContainer.Get())) anim->PlayIntro();
@@ -195,7 +202,7 @@ void StartMenuUiController::OpenWorkSpace() {
 }
 
 void StartMenuUiController::OpenRating() {
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     eng::Panel* rating = RatingContainer.Get();
     if (!rating) return;
     if (eng::PanelAnimator* anim = AnimOf(rating)) anim->PlayIntro();
@@ -219,7 +226,7 @@ void StartMenuUiController::OpenStartMenu() {
     if (TutorialGenerator* tg = TutorialGenerator::Instance())
         if (tg->IndexTutorial == 1) tg->NextClick(nullptr, 0.0f);
 #endif
-    eng::PlaySfx(eng::Sfx::Tap);
+    GameSfx::Play(GameSfx::Tap);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveStartPos();
     SetFadeSprite(0);
     if (eng::PanelAnimator* anim = AnimOf(StartMenuContainer.Get())) anim->PlayIntro();
@@ -249,7 +256,7 @@ void StartMenuUiController::OpenStartMenu() {
 }
 
 void StartMenuUiController::PlayGame() {
-    eng::PlaySfx(eng::Sfx::Tap);
+    GameSfx::Play(GameSfx::Tap);
     SetFadeSprite(1);
     eng::Image* f = Fade.Get();
     if (!f) {

@@ -53,7 +53,7 @@ class StartMenuUiController : public eng::Component {
     void CloseStartMenu();
     void OpenExitButton();
     void CheckCloseButton();
-    void Lock(eng::Button* button, const std::string& text);
+    void Lock(eng::Button* button, const std::string& text, int opensOnDay);
     void SetFadeSprite(int index);
     eng::Panel* ExitPanel() const;
 };

@@ -1,8 +1,8 @@
 #include "kitchen/BonusCellController.h"
 
 #include "core/DataController.h"
+#include "core/GameSfx.h"
 #include "engine/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
 #include "engine/object/GameObject.h"
@@ -26,7 +26,7 @@ void BonusCellController::OpenContainer() {
     if (clearPending_) ClearCells();
     eng::tw::MoveY(gameObject(), StartPosY, kOpenSeconds);
     if (auto* panel = gameObject()->GetComponent<eng::Panel>()) eng::tw::Fade(panel, 1.0f, 0.0f);
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     // The wanted items pop in one after another.
     float delay = 0.1f;
     for (auto& c : BonusCells) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/DataController.h"
+#include "core/GameSfx.h"
 #include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/audio/Audio.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tw.h"
@@ -98,7 +98,7 @@ void CellScript::ActiveBarGrill() {
             eng::tw::Scale(cell->gameObject(), 1.15f, 0.12f).OnComplete([self] {
                 if (self) eng::tw::Scale(self->gameObject(), 1.0f, 0.12f);
             });
-            eng::PlaySfx(eng::Sfx::Pop);
+            GameSfx::Play(GameSfx::Pop);
             if (!tutorial) {
                 cell->DestroyGrillCell(kBurnSeconds);
                 return;
@@ -121,7 +121,7 @@ void CellScript::DestroyGrillCell(float Timer) {
     GrillSequence.OnComplete([self] {
         CellScript* cell = self.Get();
         if (!cell) return;
-        eng::PlaySfx(eng::Sfx::Burn);
+        GameSfx::Play(GameSfx::Burn);
         eng::Destroy(cell->gameObject());
         if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(true);
     });
@@ -135,7 +135,7 @@ void CellScript::SpawnGrillObject() {
     GrillCellActive = false;
     GrillSequence.Kill(false);
     eng::Destroy(gameObject());
-    eng::PlaySfx(eng::Sfx::Serve);
+    GameSfx::Play(GameSfx::Serve);
     Level* customer = CurrentCustomer();
     if (customer) {
         customer->Spawn(Type, Index, false, true);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/GameSfx.h"
 #include "core/StoredKeys.h"
 #include "engine/anim/PanelAnimator.h"
-#include "engine/audio/Audio.h"
 #include "engine/storage/SettingsStore.h"
 #include "kitchen/UiController.h"
 
@@ -69,14 +69,14 @@ void DopButtonController::ActiveRecipesContainer() {
     if (!RecipesCointainer) return;
     if (auto* anim = RecipesCointainer->gameObject()->GetComponent<eng::PanelAnimator>()) anim->PlayIntro();
     RecipesCointainer->blocksInput = true;
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
 }
 
 void DopButtonController::CloseRecipesContainer() {
     if (!RecipesCointainer) return;
     if (auto* anim = RecipesCointainer->gameObject()->GetComponent<eng::PanelAnimator>()) anim->PlayOutro();
     RecipesCointainer->blocksInput = false;
-    eng::PlaySfx(eng::Sfx::Tap);
+    GameSfx::Play(GameSfx::Tap);
 #ifdef PB_HAVE_TUTORIAL
     if (TutorialGenerator* tg = TutorialGenerator::Instance()) {
         tg->CloseAllTutorial();

@@ -1,6 +1,6 @@
 #include "kitchen/GrillController.h"
 
-#include "engine/audio/Audio.h"
+#include "core/GameSfx.h"
 #include "engine/input/Panel.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tw.h"
@@ -20,7 +20,7 @@ void GrillController::OpenContainer() {
     eng::tw::KillTweensOf(gameObject());
     eng::tw::MoveY(gameObject(), StartPosY, kOpenSeconds);
     if (auto* panel = gameObject()->GetComponent<eng::Panel>()) eng::tw::Fade(panel, 1.0f, 0.0f);
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
 }
 
 void GrillController::CloseContainer() {

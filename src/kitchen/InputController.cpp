@@ -5,12 +5,13 @@
 
 #include "core/DataController.h"
 #include "core/GameController.h"
+#include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "economy/CellItemWorkSpace.h"
 #include "economy/JsonController.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "engine/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Collider.h"
@@ -51,7 +52,7 @@ void PlaceOn(eng::GameObject* cell, eng::GameObject* target) {
 // A refused item wobbles where it landed back, with the error buzz.
 void Refuse(eng::GameObject* cell) {
     eng::tw::ShakeRotation(cell, 0.3f, glm::vec3(0.0f, 0.0f, 16.0f), 14);
-    eng::PlaySfx(eng::Sfx::Error);
+    RefusalFeedback::Show(nullptr, "");
 }
 
 bool RaycastPointer(glm::vec2 screen, eng::RaycastHit& hit) {
@@ -133,7 +134,7 @@ void InputController::PickUp(eng::GameObject* go) {
     StartPosGrabObject = pos;
     // Lifted towards the camera so it draws over the cells it passes.
     go->transform.SetPosition(pos - glm::vec3(0.0f, 0.0f, kLiftZ));
-    eng::PlaySfx(eng::Sfx::Pop);
+    GameSfx::Play(GameSfx::Pop);
 }
 
 void InputController::BackToStart(CellScript& held) {
@@ -167,7 +168,7 @@ void InputController::Drop(glm::vec2 screen) {
             !other->GetGrillCellActive()) {
             eng::Destroy(go);
             other->NextCell();
-            eng::PlaySfx(eng::Sfx::Merge);
+            GameSfx::Play(GameSfx::Merge);
             return;
         }
     }
@@ -179,12 +180,13 @@ void InputController::Drop(glm::vec2 screen) {
             const int coins = PayFor(kind, grade);
             if (UiController* ui = UiController::Instance()) ui->SetMoneyFinish(coins);
             eng::Destroy(go);
-            eng::PlaySfx(eng::Sfx::Serve);
+            GameSfx::Play(GameSfx::Serve);
         } else {
             go->transform.SetPosition(StartPosGrabObject);
             SetCollider(go, true);
             eng::tw::Scale(go, 1.0f, kPopSeconds);
             Refuse(go);
+            customer->RefuseItem();
         }
         return;
     }
@@ -193,7 +195,7 @@ void InputController::Drop(glm::vec2 screen) {
     if (target->tag == "CellBackGround") {
         PlaceOn(go, target);
         SetCollider(go, true);
-        eng::PlaySfx(eng::Sfx::Tap);
+        GameSfx::Play(GameSfx::Tap);
         return;
     }
 
@@ -207,9 +209,9 @@ void InputController::Drop(glm::vec2 screen) {
             if (MoneyController* mc = MoneyController::Instance()) mc->SetMoney(coins);
             if (MoveMoneyController* fly = MoveMoneyController::Instance())
                 fly->SpawnMoney(target->transform);
-            eng::PlaySfx(eng::Sfx::Coin);
+            GameSfx::Play(GameSfx::Coin);
         } else {
-            eng::PlaySfx(eng::Sfx::Pop);
+            GameSfx::Play(GameSfx::Pop);
         }
         BonusCellController* board = BonusCellController::Instance();
         Level* current = CurrentCustomer();
@@ -217,12 +219,12 @@ void InputController::Drop(glm::vec2 screen) {
             if (board->CheckWinBonus()) {
                 if (current) current->Spawn(TypeSell::Bonus, board->CurrentIndexBonusCell, false, false);
                 board->CloseContainer();
-                eng::PlaySfx(eng::Sfx::Serve);
+                GameSfx::Play(GameSfx::Serve);
             }
         } else if (board && board->SaltActive && board->CheckWinSalt()) {
             if (current) current->Spawn(board->TypeSaltObject, board->IndexSaltFirstObject, true, false);
             board->CloseContainer();
-            eng::PlaySfx(eng::Sfx::Serve);
+            GameSfx::Play(GameSfx::Serve);
         }
         return;
     }
@@ -241,11 +243,11 @@ void InputController::Drop(glm::vec2 screen) {
         if (right) {
             held->ActiveBarGrill();
             eng::Log::Debug("CellGrill");
-            eng::PlaySfx(eng::Sfx::Tap);
+            GameSfx::Play(GameSfx::Tap);
         } else {
             held->DestroyGrillCell(CellScript::kWrongItemSeconds);
             eng::Log::Debug("Wrong ingredient on the grill");
-            eng::PlaySfx(eng::Sfx::Error);
+            GameSfx::Play(GameSfx::Error);
         }
         if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(false);
         return;

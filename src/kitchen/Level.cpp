@@ -1,6 +1,7 @@
 #include "kitchen/Level.h"
 
 #include "core/DataController.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "economy/MoneyBonusScripts.h"
 #include "engine/Engine.h"
@@ -269,4 +270,20 @@ void Level::MoveFinishAnim() {
     seq.OnComplete([] {
         if (LevelController* lc = LevelController::Instance()) lc->TimerNextPlayer();
     });
+}
+
+namespace {
+eng::GameObject* FindChildNamed(eng::GameObject* go, std::string_view name) {
+    if (!go) return nullptr;
+    for (eng::GameObject* ch : go->Children()) {
+        if (ch->name == name) return ch;
+        if (eng::GameObject* found = FindChildNamed(ch, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Level::RefuseItem() {
+    RefusalFeedback::Shake(FindChildNamed(gameObject(), "Head"), {0.0f, 28.0f, 0.0f});
+    RefusalFeedback::Shake(GridIcon.Get(), {0.0f, 0.0f, 12.0f});
 }

@@ -58,6 +58,8 @@ class Level : public eng::Component {
     void ActiveFinishAnim();
     void MoveFinishAnim();
     void Smile();
+    // A dish this customer will not take: the head shakes no and the order bubble wobbles.
+    void RefuseItem();
 
     // Only the current customer, with its order shown, takes dropped items;
     // the drop handler sends anything dropped on another customer back.

@@ -1,9 +1,10 @@
 #include "kitchen/SpawnCellButton.h"
 
+#include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "economy/EnegryController.h"
 #include "engine/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/RectTransform.h"
 #include "engine/object/GameObject.h"
@@ -23,10 +24,15 @@
 void SpawnCellButton::OnSetup() {
     CurrentButton = gameObject()->GetComponent<eng::Button>();
     eng::Ref<SpawnCellButton> self(this);
-    if (CurrentButton)
+    if (CurrentButton) {
         CurrentButton->AddListener([self] {
             if (self) self->SpawnCell();
         });
+        // A locked dispenser still answers a tap.
+        CurrentButton->AddRefusedListener([self] {
+            if (self) RefusalFeedback::Show(self->gameObject(), kLockedHint);
+        });
+    }
 }
 
 glm::vec3 SpawnCellButton::ButtonWorldPoint(float worldZ) const {
@@ -40,8 +46,22 @@ glm::vec3 SpawnCellButton::ButtonWorldPoint(float worldZ) const {
 
 void SpawnCellButton::SpawnCell() {
     GridCellController* grid = GridCellController::Instance();
-    if (!grid || !grid->GetOpenCell() || Keys::Energy.Get() <= 0) {
-        eng::PlaySfx(eng::Sfx::Error);
+    if (Keys::Energy.Get() <= 0) {
+        RefusalFeedback::Show(gameObject(), kNoEnergyHint);
+        // Out of energy: show the counter and offer the refill.
+        if (EnegryController* energy = EnegryController::Instance()) {
+            if (eng::Text* t = energy->EnergyText.Get()) {
+                eng::GameObject* counter = t->gameObject();
+                eng::tw::KillTweensOf(counter);
+                counter->transform.localScale = glm::vec3(1.0f);
+                eng::tw::PunchScale(counter, glm::vec3(0.35f), 0.5f, 8, 0.6f);
+            }
+            energy->ActiveContainer();
+        }
+        return;
+    }
+    if (!grid || !grid->GetOpenCell()) {
+        RefusalFeedback::Show(gameObject(), kFullHint);
         return;
     }
     eng::GameObject* go = gameObject();
@@ -68,7 +88,7 @@ void SpawnCellButton::SpawnCell() {
     cell->transform.localScale = scale * 0.55f;
     eng::tw::Scale(cell, scale, kFlightSeconds);
     if (auto* cs = cell->GetComponent<CellScript>()) cs->SetInfoCell(Types, 0);
-    eng::PlaySfx(eng::Sfx::Tap);
+    GameSfx::Play(GameSfx::Tap);
 }
 
 void SpawnCellButton::OpenButton() {

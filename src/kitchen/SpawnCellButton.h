@@ -22,6 +22,9 @@ class SpawnCellButton : public eng::Component {
     static constexpr float kPopScale = 1.3f;
     static constexpr float kPopSeconds = 0.1f;
     static constexpr float kFlightSeconds = 0.3f;
+    static constexpr const char* kFullHint = "Full!";
+    static constexpr const char* kNoEnergyHint = "No energy";
+    static constexpr const char* kLockedHint = "Win days to unlock";
 
     void OnSetup() override;
 

@@ -5,12 +5,12 @@
 
 #include "core/GameController.h"
 #include "core/GameEnv.h"
+#include "core/GameSfx.h"
 #include "core/StoredKeys.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/MoneyController.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
-#include "engine/audio/Audio.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "engine/util/Log.h"
@@ -122,7 +122,7 @@ void UiController::OpenWinContainer() {
     const float p = Keys::BarProgress.Get();
     if (eng::Image* bar = BarDopButton.Get()) bar->fillAmount = p;
     if (eng::Text* t = TextBar.Get()) t->text = std::to_string(PercentOf(p));
-    eng::PlaySfx(eng::Sfx::Win);
+    GameSfx::Play(GameSfx::Win);
 
     eng::Panel* win = WinContainer.Get();
     if (!win) return;
@@ -157,7 +157,7 @@ void UiController::BarStep(float p) {
                 });
                 get->blocksInput = true;
             }
-            eng::PlaySfx(eng::Sfx::Pop);
+            GameSfx::Play(GameSfx::Pop);
             if (DopButtonController* d = DopButtonController::Instance()) d->NextOpenDopButton();
         } else {
             MoveSliderFinish();
@@ -204,7 +204,7 @@ void UiController::ShowReward(int multiplier) {
     if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
     eng::Log::Debug("Multiplier " + std::to_string(multiplier));
     FinishCountMoney *= multiplier;
-    eng::PlaySfx(eng::Sfx::Coin);
+    GameSfx::Play(GameSfx::Coin);
     eng::Tween t;
     if (eng::Text* text = FinishCountMoneyText.Get())
         t = eng::tw::Text(text, std::to_string(FinishCountMoney), 0.0f, true);

@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "core/DataController.h"
+#include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "economy/MoneyController.h"
 #include "engine/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/Image.h"
 #include "engine/input/UiEventSystem.h"
@@ -237,7 +238,7 @@ void AlchimyController::OnFrame() {
         if (eng::GameObject* hovered = e.Ui()->HoveredObject())
             for (eng::GameObject* g = hovered; g; g = g->Parent())
                 if (g == create->gameObject()) {
-                    Refuse(create);
+                    Refuse(create, "Raise every ingredient in the Mastery menu");
                     break;
                 }
 }
@@ -260,11 +261,8 @@ void AlchimyController::SwipeStep() {
     SpawnDishFinish();
 }
 
-void AlchimyController::Refuse(eng::Button* b) {
-    eng::PlaySfx(eng::Sfx::Error);
-    if (!b) return;
-    eng::tw::KillTweensOf(b->gameObject(), true);
-    eng::tw::ShakeRotation(b->gameObject(), 0.35f, glm::vec3(0.0f, 0.0f, 10.0f), 16);
+void AlchimyController::Refuse(eng::Button* b, const char* hint) {
+    if (b) RefusalFeedback::Show(b->gameObject(), hint);
 }
 
 void AlchimyController::TimerAlchimy() {
@@ -318,7 +316,7 @@ void AlchimyController::ActiveSwipe() {
     }
     SwipeActive = true;
     swipeDown_ = false;
-    eng::PlaySfx(eng::Sfx::Tap);
+    GameSfx::Play(GameSfx::Tap);
     if (eng::Animator* a = AnimSwipeFinger.Get()) a->SetBool("ActiveSwipe", true);
     if (eng::Panel* v = Vinirka.Get()) {
         v->gameObject()->SetActive(true);
@@ -337,7 +335,7 @@ void AlchimyController::OpenDishForDiamond() {
             Keys::Diamon.Add(-DiamondCost);
         return;
     }
-    Refuse(OpenDiamondButton.Get());
+    Refuse(OpenDiamondButton.Get(), "Not enough diamonds");
 }
 
 void AlchimyController::AminationCap() {
@@ -348,7 +346,7 @@ void AlchimyController::AminationCap() {
         fx->SetActive(true);
         PlayEffectsIn(fx);
     }
-    eng::PlaySfx(eng::Sfx::Win);
+    GameSfx::Play(GameSfx::Win);
 }
 
 void AlchimyController::SpawnDishFinish() {
@@ -374,7 +372,7 @@ void AlchimyController::SpawnDishFinish() {
 void AlchimyController::OpenDish() {
     if (!opening_) return;
     opening_ = false;
-    eng::PlaySfx(eng::Sfx::Coin);
+    GameSfx::Play(GameSfx::Coin);
     if (eng::Panel* v = Vinirka.Get()) v->gameObject()->SetActive(false);
     if (eng::Panel* f = FinishContainer.Get()) f->blocksInput = false;
     ++CurrentLevelAchimy;
@@ -425,7 +423,7 @@ void AlchimyController::StartMiniGame() {
     if (!level || ActiveDish != 0) return;
     CloseAnim();
     StopPulse();
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     if (eng::GameObject* grid = GridStart.Get())
         if (auto* p = grid->GetComponent<eng::Panel>()) p->alpha = 0.0f;
     if (eng::Button* b = StartMiniGameButton.Get()) b->gameObject()->SetActive(false);

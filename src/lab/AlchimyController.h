@@ -111,7 +111,7 @@ class AlchimyController : public Singleton<AlchimyController>, public ILab {
     void StartMiniGame();
     void StartPulse();
     void StopPulse();
-    void Refuse(eng::Button* b);
+    void Refuse(eng::Button* b, const char* hint);
     void SwipeStep();
     // The countdown runs on a double: a float of some 28800 s loses a good
     // part of every 1/60 s step to rounding.

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/DataController.h"
+#include "core/GameSfx.h"
 #include "core/HubHooks.h"
 #include "core/StoredKeys.h"
 #include "economy/JsonController.h"
 #include "engine/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/GridLayout.h"
 #include "engine/input/RectTransform.h"
@@ -97,7 +97,7 @@ eng::Routine MiniGameController::Timer() {
             sought->OpenOrNoOutline(true);
         }
     if (eng::ParticleEffect* fx = Effect.Get()) fx->Play();
-    eng::PlaySfx(eng::Sfx::Whoosh);
+    GameSfx::Play(GameSfx::Whoosh);
     SpawnNewCell();
     WinGame = false;
 }
@@ -222,13 +222,13 @@ void MiniGameController::Tap(CellMinigame* cell) {
     if (!sought) return;
     if (cell->GetType() != sought->GetType() || cell->GetIndex() != sought->GetIndex()) {
         cell->Refuse();
-        eng::PlaySfx(eng::Sfx::Error);
+        GameSfx::Play(GameSfx::Error);
         return;
     }
     AllObject.erase(it);
     cell->SetCollider(false);
     ++inFlight_;
-    eng::PlaySfx(eng::Sfx::Pop);
+    GameSfx::Play(GameSfx::Pop);
     eng::Ref<CellMinigame> self = cell;
     cell->MoveTo(sought->CanvasPosition(), 0.5f).OnComplete([this, self, slot] {
         if (CellMinigame* c = self.Get()) Matched(c, slot);
@@ -269,7 +269,7 @@ void MiniGameController::CheckGame() {
 }
 
 eng::Routine MiniGameController::FinishAnimation() {
-    eng::PlaySfx(eng::Sfx::Win);
+    GameSfx::Play(GameSfx::Win);
     eng::Ref<AlchimyController> lab = AlchimyController::Instance();
     eng::GameObject* cap = lab ? lab->GetCap() : nullptr;
     if (cap) eng::tw::LocalMoveY(cap, 0.6f, 0.5f);

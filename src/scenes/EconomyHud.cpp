@@ -15,6 +15,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/input/Text3D.h"
 #include "kitchen/Sun.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -107,6 +108,7 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
     UiKit::MakeIcon(diamond->gameObject(), "Gem", kDiamond, {0.5f, 0.5f}, {118, 4}, 50);
     eng::Button* close = UiKit::MakeButton(card->gameObject(), "CloseButton", "X", {1.0f, 1.0f}, {-30, -30},
                                            {100, 100}, UiKit::Palette::Coral, 50);
+    SettingsUi::AddBackTarget(close, 5);
 
     // Flights go over everything, so the layer is the canvas's last child.
     eng::GameObject* flights = UiKit::MakeFill(canvas, "Flights");
@@ -289,6 +291,11 @@ void BuildTipsJar(KitchenBuild& build) {
     UiKit::MakeIcon(bonus->gameObject(), "Coin", kCoin, {1.0f, 0.5f}, {-60, 0}, 64);
     eng::Button* loose = UiKit::MakeButton(card->gameObject(), "LooseButton", "Close", {0.5f, 0.0f}, {0, 110},
                                            {420, 130}, UiKit::Palette::Coral, 52);
+    // Back closes the jar but never throws a full one away.
+    SettingsUi::AddBackTarget(loose, 5, [] {
+        const MoneyBonusScripts* m = MoneyBonusScripts::Instance();
+        return !m || !m->IsFull();
+    });
 
     jar->AddComponentWith<MoneyBonusScripts>([&](MoneyBonusScripts& m) {
         m.CurrentContainer = panel;

@@ -12,6 +12,7 @@
 #include "scenes/HubLab.h"
 #include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -263,6 +264,12 @@ void BuildHubScene(eng::Scene& scene) {
     });
 
     BuildHubHud(scene, canvas);
+
+    eng::Button* gear = SettingsUi::MakeGearButton(canvas, "SettingsButton", {1, 1}, {-110, -230}, 110);
+    SettingsUi::BuildSettingsPanel(scene, gear);
+    SettingsUi::AddBackTarget(exit, 1);
+    eng::Ref<eng::Panel> quitPanel = SettingsUi::BuildQuitPanel(scene);
+    SettingsUi::BuildBackKey(scene, [quitPanel] { SettingsUi::OpenQuitPanel(quitPanel.Get()); });
 
     eng::GameObject* fadeRoot = UiKit::MakeCanvas(nullptr, "FadeCanvas", 90);
     eng::Image* fade = UiKit::MakeImage(fadeRoot, "Fade", kMid, {0, 0}, {1080, 1920}, eng::Hex(0xF3B27A));

@@ -27,6 +27,7 @@
 #include "kitchen/InputController.h"
 #include "kitchen/SpawnCellButton.h"
 #include "kitchen/WorldImage.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -332,6 +333,7 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
     });
     eng::Button* exitButton = UiKit::MakeButton(card->gameObject(), "Close", "Close", {0.5f, 0.0f}, {0, -40},
                                                 {320, 100}, P::Coral, 48.0f);
+    SettingsUi::AddBackTarget(exitButton, 5);
 
     std::vector<eng::Template> recipes;
     for (int i = 0; i < count && i < DopButtonController::kRecipeCards; ++i)

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "core/BackKeyController.h"
 #include "core/GameContent.h"
+#include "core/RefusalFeedback.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "kitchen/Blik.h"
 #include "kitchen/Sun.h"
 #include "kitchen/UiController.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -128,6 +131,9 @@ void BuildLevelScreen(KitchenBuild& build) {
                                             {0, 250}, {480, 130}, Green, 58);
     eng::Button* retry = UiKit::MakeButton(pauseCard->gameObject(), "RetryButton", "Retry", kBottomMid,
                                            {0, 100}, {480, 110}, Coral, 52);
+    SettingsUi::AddBackTarget(resume, 1);
+    eng::Button* gear =
+        SettingsUi::MakeGearButton(pauseCard->gameObject(), "SettingsButton", {1, 1}, {-80, -80}, 100);
 
     // Win panel.
     eng::Panel* win = UiKit::MakeModal(screen, "WinContainer");
@@ -197,6 +203,7 @@ void BuildLevelScreen(KitchenBuild& build) {
                     {740, 60}, 40, Cocoa);
     eng::Button* gotIt = UiKit::MakeButton(getCard->gameObject(), "GotItButton", "Got it!", kBottomMid,
                                            {0, 130}, {460, 140}, Green, 62);
+    SettingsUi::AddBackTarget(gotIt, 5);
     AddGlint(get->gameObject());
 
     // The fade covers everything and lets touches through.
@@ -233,6 +240,16 @@ void BuildLevelScreen(KitchenBuild& build) {
         s.Ray = sunLayer;
     });
     ui->EffectSun = sun;
+
+    SettingsUi::BuildSettingsPanel(scene, gear);
+    // With nothing open, back pauses the day, as the pause button would.
+    eng::Ref<eng::Button> pauseButton = pause;
+    SettingsUi::BuildBackKey(scene, [pauseButton] {
+        if (eng::Button* p = pauseButton.Get(); p && BackKeyController::Reachable(p))
+            p->Click();
+        else
+            RefusalFeedback::Show(nullptr, "");
+    });
 
     eng::Ref<eng::Panel> pauseRef = pausePanel;
     eng::Ref<eng::PanelAnimator> pauseAnimRef = pauseAnim;

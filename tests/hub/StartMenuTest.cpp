@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DataController.h"
+#include "core/RefusalFeedback.h"
 #include "engine/input/Image.h"
 #include "engine/input/Text.h"
 #include "engine/physics/Camera.h"
@@ -76,15 +77,31 @@ TEST(StartMenu, AbsentProgressIsDayOne) {
     EXPECT_EQ(g.Menu()->CurrentLevelText->text, "DAY 1");
 }
 
-TEST(StartMenu, LockedButtonDoesNotOpenItsPanel) {
-    HubGame g;
-    g.LoadHubOnDay(4);
-    g.Run(0.6);
-    ASSERT_TRUE(g.TapObject("ShopButton"));
-    g.Run(1.0);
-    StartMenuUiController* m = g.Menu();
-    EXPECT_EQ(m->ShopContainer->alpha, 0.0f);
-    EXPECT_TRUE(m->StartMenuContainer->blocksInput);
+TEST(StartMenu, LockedButtonSaysWhenItOpensInsteadOfOpeningItsPanel) {
+    struct Case {
+        const char* button;
+        int day;
+        const char* toast;
+    } cases[] = {{"ShopButton", 4, "Opens on day 5"},
+                 {"WorkSpaceButton", 10, "Opens on day 11"},
+                 {"LabButton", 1, "Opens on day 15"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        HubGame g;
+        g.LoadHubOnDay(c.day);
+        g.Run(0.6);
+        const int before = RefusalFeedback::Count();
+        ASSERT_TRUE(g.TapObject(c.button));
+        EXPECT_EQ(RefusalFeedback::Count(), before + 1);
+        EXPECT_EQ(RefusalFeedback::LastHint(), c.toast);
+        eng::GameObject* toast = FindObjectForScript(g.E(), "RefusalHint");
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->GetComponentInChildren<eng::Text>()->text, c.toast);
+        g.Run(1.0);
+        StartMenuUiController* m = g.Menu();
+        EXPECT_EQ(m->ShopContainer->alpha, 0.0f);
+        EXPECT_TRUE(m->StartMenuContainer->blocksInput);
+    }
 }
 
 TEST(StartMenu, ShopOpensAndExitReturnsWithCameraMoves) {

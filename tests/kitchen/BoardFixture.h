@@ -11,10 +11,10 @@
 #include "core/DataController.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
+#include "core/GameSfx.h"
 #include "economy/EnegryController.h"
 #include "economy/JsonController.h"
 #include "economy/MoneyController.h"
-#include "engine/audio/Audio.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/SettingsStore.h"
@@ -71,10 +71,10 @@ class BoardTest : public ::testing::Test {
     static constexpr int kScene = 40;
 
     void SetUp() override {
-        eng::SetSfxSink([this](eng::Sfx s) { sounds.push_back(s); });
+        eng::SetSoundSink([this](eng::SoundId s) { sounds.push_back(s); });
         Load();
     }
-    void TearDown() override { eng::SetSfxSink({}); }
+    void TearDown() override { eng::SetSoundSink({}); }
 
     // Loads the board scene anew (after settings a set-up step reads).
     void Load() {
@@ -104,9 +104,9 @@ class BoardTest : public ::testing::Test {
     void DragTo(eng::GameObject* from, eng::GameObject* to) { game.Drag(ScreenOf(from), ScreenOf(to)); }
     void DragTo(eng::GameObject* from, glm::vec3 world) { game.Drag(ScreenOf(from), ScreenOf(world)); }
 
-    bool Heard(eng::Sfx s) const {
-        for (eng::Sfx x : sounds)
-            if (x == s) return true;
+    bool Heard(GameSfx::Id s) const {
+        for (eng::SoundId x : sounds)
+            if (x == GameSfx::SoundOf(s)) return true;
         return false;
     }
     static bool ColliderOn(eng::GameObject* go) {
@@ -115,7 +115,7 @@ class BoardTest : public ::testing::Test {
     }
 
     TestGame game;
-    std::vector<eng::Sfx> sounds;
+    std::vector<eng::SoundId> sounds;
     BoardExtras extras;
 };
 
@@ -124,7 +124,7 @@ class BoardTest : public ::testing::Test {
 class ServeTest : public BoardTest {
   protected:
     void SetUp() override {
-        eng::SetSfxSink([this](eng::Sfx s) { sounds.push_back(s); });
+        eng::SetSoundSink([this](eng::SoundId s) { sounds.push_back(s); });
     }
 
     void LoadWith(std::vector<std::vector<Line>> customers) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "BoardFixture.h"
+#include "core/RefusalFeedback.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/RectTransform.h"
 
@@ -44,7 +45,7 @@ TEST_F(Dispensers, TapDropsAGradeZeroCellIntoAFreeSlotForOneEnergy) {
             EXPECT_GT(glm::length(c->transform().localPosition), 0.5f);
         }
     EXPECT_EQ(slots.size(), 3u);
-    EXPECT_TRUE(Heard(eng::Sfx::Tap));
+    EXPECT_TRUE(Heard(GameSfx::Tap));
     game.Run(0.4);
     for (auto& s : Grid().GetAllCells())
         for (CellScript* c : CellsOn(s.Get())) EXPECT_LT(glm::length(c->transform().localPosition), 1e-4f);
@@ -70,8 +71,55 @@ TEST_F(Dispensers, DoNothingOnAFullGridOrWithoutStoredEnergy) {
         EXPECT_EQ(Energy(), c.energy);
         EXPECT_EQ(EnegryController::Instance()->CurrentEnergy, 100);
         EXPECT_FLOAT_EQ(Button(0).transform().localScale.x, 1.0f);
-        EXPECT_TRUE(Heard(eng::Sfx::Error));
+        EXPECT_TRUE(Heard(GameSfx::Error));
     }
+}
+
+TEST_F(Dispensers, EveryRefusedTapShakesTheButtonAndSaysWhy) {
+    struct Case {
+        const char* what;
+        int button;
+        bool fullGrid;
+        int energy;
+        const char* hint;
+    } cases[] = {{"full grid", 0, true, 50, SpawnCellButton::kFullHint},
+                 {"no energy", 0, false, 0, SpawnCellButton::kNoEnergyHint},
+                 {"locked", 5, false, 50, SpawnCellButton::kLockedHint}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load();
+        RefusalFeedback::ResetForTests();
+        if (c.fullGrid)
+            for (int i = 0; i < int(Grid().GetAllCells().size()); ++i) PutCell(i, TypeSell::Cell7, 1);
+        eng::Settings().SetInt("Energy", c.energy);
+        const glm::quat rest = Button(c.button).transform().localRotation;
+        game.Tap(ScreenOfButton(c.button));
+        EXPECT_TRUE(Heard(GameSfx::Error));
+        EXPECT_EQ(RefusalFeedback::LastHint(), c.hint);
+        EXPECT_GT(glm::length(glm::eulerAngles(Button(c.button).transform().localRotation)), 1e-3f);
+        eng::GameObject* hint = FindObjectForScript(game.E(), "RefusalHint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->GetComponentInChildren<eng::Text>()->text, c.hint);
+        game.Run(1.5);
+        EXPECT_EQ(FindObjectForScript(game.E(), "RefusalHint"), nullptr);
+        const glm::quat after = Button(c.button).transform().localRotation;
+        EXPECT_NEAR(glm::dot(after, rest), 1.0f, 1e-4f);
+        EXPECT_EQ(CellCount(), c.fullGrid ? int(Grid().GetAllCells().size()) : 0);
+    }
+}
+
+TEST(DispenserRefill, ATapWithoutEnergyOffersTheRefillPanel) {
+    TestGame g;
+    eng::Settings().SetInt("Energy", 0);
+    g.LoadScene(GameScenes::kKitchen, 30);
+    g.Run(1.0);
+    eng::Panel* refill = EnegryController::Instance()->BigContainer.Get();
+    ASSERT_NE(refill, nullptr);
+    EXPECT_FALSE(refill->blocksInput);
+    ASSERT_TRUE(g.TapObject("Dispenser0"));
+    g.Frames(2);
+    EXPECT_TRUE(refill->blocksInput);
+    EXPECT_EQ(RefusalFeedback::LastHint(), SpawnCellButton::kNoEnergyHint);
 }
 
 TEST_F(Dispensers, StoredProgressOpensDispensersAndTheRecipesGridAlwaysHoldsEight) {

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "core/RefusalFeedback.h"
 #include "kitchen/InputController.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(DragDrop, EqualCellsMergeIntoTheNextGrade) {
     ASSERT_EQ(CellsOn(Slot(1)).size(), 1u);
     EXPECT_EQ(b->GetIndex(), 1);
     EXPECT_EQ(b->Icon->sprite, GameContent::Get().Catalog->GetCellSprite(TypeSell::Cell1, 1));
-    EXPECT_TRUE(Heard(eng::Sfx::Merge));
+    EXPECT_TRUE(Heard(GameSfx::Merge));
     // The merged cell pops to 1.5 and settles back at 1.
     game.Run(0.5);
     EXPECT_FLOAT_EQ(b->transform().localScale.x, 1.0f);
@@ -145,7 +146,7 @@ TEST_F(Serving, OnlyTheCurrentCustomerTakesItems) {
     EXPECT_TRUE(ColliderOn(item->gameObject()));
     EXPECT_EQ(LevelCoins(), 0);
     EXPECT_EQ(Served(TypeSell::Cell1, 0), served);
-    EXPECT_TRUE(Heard(eng::Sfx::Error));
+    EXPECT_TRUE(Heard(GameSfx::Error));
 
     eng::Ref<CellScript> ref(item);
     Level* current = Customer(0);
@@ -154,7 +155,7 @@ TEST_F(Serving, OnlyTheCurrentCustomerTakesItems) {
     EXPECT_EQ(LevelCoins(), 3);
     EXPECT_EQ(Served(TypeSell::Cell1, 0), served + 1);
     EXPECT_TRUE(current->GetType().empty());
-    EXPECT_TRUE(Heard(eng::Sfx::Serve));
+    EXPECT_TRUE(Heard(GameSfx::Serve));
 }
 
 TEST_F(Serving, ItemsNoPlainLineAsksForAreRefusedWithoutEffect) {
@@ -167,6 +168,7 @@ TEST_F(Serving, ItemsNoPlainLineAsksForAreRefusedWithoutEffect) {
         {"other grade", {TypeSell::Cell1, 1}},
         {"other kind", {TypeSell::Cell2, 0}},
     };
+    int refusals = RefusalFeedback::Count();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadWith({{c.line}});
@@ -179,6 +181,11 @@ TEST_F(Serving, ItemsNoPlainLineAsksForAreRefusedWithoutEffect) {
         EXPECT_EQ(Served(TypeSell::Cell1, 0), 0);
         EXPECT_TRUE(Table::Instance()->CurrentObject.empty());
         EXPECT_EQ(Customer(0)->GetType().size(), 1u);
+        // The customer shows which order failed: the bubble wobbles and the head shakes no.
+        const glm::quat bubble = Customer(0)->GridIcon->transform.localRotation;
+        EXPECT_GT(glm::length(glm::eulerAngles(bubble)), 1e-3f);
+        EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
+        refusals = RefusalFeedback::Count();
     }
 }
 

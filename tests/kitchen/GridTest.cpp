@@ -87,7 +87,7 @@ TEST_F(GrillFixture, DoneItemBurnsAfterThreeSeconds) {
     game.Run(0.3);  // burnt
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ColliderOn(GrillTarget()));
-    EXPECT_TRUE(Heard(eng::Sfx::Burn));
+    EXPECT_TRUE(Heard(GameSfx::Burn));
 }
 
 TEST_F(GrillFixture, TapOnDoneItemServesItAndClosesTheGrill) {
@@ -120,7 +120,7 @@ TEST_F(GrillFixture, WrongItemTurnsRedForASecondAndGoes) {
     EXPECT_EQ(item->gameObject()->Parent(), GrillTarget());
     EXPECT_FALSE(ColliderOn(GrillTarget()));
     EXPECT_FALSE(log.Contains(eng::LogLevel::Debug, "CellGrill"));
-    EXPECT_TRUE(Heard(eng::Sfx::Error));
+    EXPECT_TRUE(Heard(GameSfx::Error));
     // Meanwhile the grill takes nothing else.
     CellScript* second = PutCell(1, TypeSell::Cell2, 0);
     const glm::vec3 start = second->transform().Position();

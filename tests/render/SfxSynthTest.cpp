@@ -7,6 +7,7 @@
 namespace {
 
 using rnd::SfxSynth;
+using Shape = eng::SoundRecipe::Shape;
 
 struct Stats {
     float peak = 0.0f;
@@ -26,28 +27,55 @@ Stats Measure(const std::vector<float>& b) {
     return s;
 }
 
-TEST(SfxSynth, EveryEffectIsAudibleUnclippedAndOfItsLength) {
-    for (int i = 0; i < int(eng::Sfx::Count); ++i) {
-        const auto sfx = eng::Sfx(i);
-        const std::vector<float> b = SfxSynth::Make(sfx);
+// One recipe per shape, numbers as an effect would use them.
+std::vector<eng::SoundRecipe> OneOfEachShape() {
+    std::vector<eng::SoundRecipe> out;
+    auto add = [&](Shape sh, float seconds) -> eng::SoundRecipe& {
+        eng::SoundRecipe r;
+        r.shape = sh;
+        r.seconds = seconds;
+        out.push_back(r);
+        return out.back();
+    };
+    add(Shape::Blip, 0.06f).mix = 0.2f;
+    add(Shape::Rise, 0.22f).hzTo = 1200.0f;
+    auto& drop = add(Shape::Drop, 0.1f);
+    drop.rate = 18.0f;
+    drop.hzTo = 250.0f;
+    add(Shape::Plucks, 0.5f).notes = {{0.0f, 72, 0.5f, 0.1f}, {0.1f, 76, 0.5f, 0.2f}};
+    auto& chime = add(Shape::Chime, 0.4f);
+    chime.step = 0.07f;
+    chime.hzTo = 880.0f;
+    add(Shape::Crackle, 0.6f).decay = 0.25f;
+    auto& buzz = add(Shape::Buzz, 0.32f);
+    buzz.step = 0.13f;
+    buzz.rate = 0.17f;
+    add(Shape::Whoosh, 0.35f);
+    return out;
+}
+
+TEST(SfxSynth, EveryShapeIsAudibleUnclippedAndOfItsLength) {
+    for (const eng::SoundRecipe& r : OneOfEachShape()) {
+        const std::vector<float> b = SfxSynth::Make(r);
         const Stats s = Measure(b);
-        EXPECT_EQ(b.size(), size_t(SfxSynth::Duration(sfx) * SfxSynth::kRate)) << i;
-        EXPECT_GT(SfxSynth::Duration(sfx), 0.03f) << i;
-        EXPECT_LT(SfxSynth::Duration(sfx), 1.5f) << i;  // effects stay short
-        EXPECT_TRUE(s.finite) << i;
-        EXPECT_LE(s.peak, SfxSynth::kPeak + 1e-4f) << i;
-        EXPECT_GT(s.peak, 0.5f) << i;
-        EXPECT_GT(s.rms, 0.02) << i;
+        const int shape = int(r.shape);
+        EXPECT_EQ(b.size(), size_t(r.seconds * SfxSynth::kRate)) << shape;
+        EXPECT_TRUE(s.finite) << shape;
+        EXPECT_LE(s.peak, SfxSynth::kPeak + 1e-4f) << shape;
+        EXPECT_GT(s.peak, 0.5f) << shape;
+        EXPECT_GT(s.rms, 0.02) << shape;
         // Fades out rather than stopping on a click.
-        EXPECT_LT(std::fabs(b.back()), 0.01f) << i;
+        EXPECT_LT(std::fabs(b.back()), 0.01f) << shape;
+        EXPECT_EQ(b, SfxSynth::Make(r)) << shape;  // deterministic
     }
 }
 
-TEST(SfxSynth, EffectsSoundDifferent) {
-    const auto tap = SfxSynth::Make(eng::Sfx::Tap), win = SfxSynth::Make(eng::Sfx::Win);
-    const auto coin = SfxSynth::Make(eng::Sfx::Coin), coin2 = SfxSynth::Make(eng::Sfx::Coin);
-    EXPECT_NE(tap.size(), win.size());
-    EXPECT_EQ(coin, coin2);  // deterministic
+TEST(SfxSynth, ABuzzWithoutABurstLengthStaysFinite) {
+    eng::SoundRecipe r;
+    r.shape = Shape::Buzz;
+    r.seconds = 0.2f;
+    r.step = 0.05f;  // rate left at 0
+    EXPECT_TRUE(Measure(SfxSynth::Make(r)).finite);
 }
 
 TEST(SfxSynth, MusicLoopIsQuietSeamlessAndLong) {

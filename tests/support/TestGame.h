@@ -13,6 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
+#include "core/GameSfx.h"
 #include "engine/Engine.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/UiEventSystem.h"
@@ -108,6 +109,7 @@ class TestGame {
         GameEnv::SetDevKeys(false);
         static bool loaded = GameContent::Load(GameEnv::AssetDir(), &err);
         (void)loaded;
+        GameSfx::Register();
         engine = std::make_unique<eng::Engine>();
         engine->SetUi(&ui);
         engine->afterInput = [this](eng::Engine& e) { ui.Process(e); };

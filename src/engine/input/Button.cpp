@@ -28,6 +28,15 @@ void Button::Click() {
     for (const auto& fn : fns) fn();
 }
 
+void Button::AddRefusedListener(std::function<void()> fn) {
+    if (fn) refused_.push_back(std::move(fn));
+}
+
+void Button::RefusedClick() {
+    const auto fns = refused_;
+    for (const auto& fn : fns) fn();
+}
+
 bool Button::IsInteractableInHierarchy() const {
     return interactable && IsActiveAndEnabled() && Panel::InteractableInHierarchy(gameObject());
 }

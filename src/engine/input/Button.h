@@ -29,6 +29,12 @@ class Button : public Component {
     // Invokes the listeners (routing and scripts); a listener may add or clear listeners.
     void Click();
 
+    // A tap on this button while it is not interactable (a locked or refused
+    // action): the game answers it with a sound and a motion, never silence.
+    void AddRefusedListener(std::function<void()> fn);
+    size_t RefusedListenerCount() const { return refused_.size(); }
+    void RefusedClick();
+
     // Held down now (press feedback for the renderer).
     bool Pressed() const { return pressed_; }
     // interactable, and every Panel above it interactable.
@@ -39,6 +45,7 @@ class Button : public Component {
   private:
     friend class UiEventSystem;
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void()>> refused_;
     bool pressed_ = false;
 };
 

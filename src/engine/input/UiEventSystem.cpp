@@ -77,6 +77,18 @@ Button* UiEventSystem::PressableButtonFor(const Component* target) {
     return nullptr;
 }
 
+Button* UiEventSystem::RefusingButtonFor(const Component* target) {
+    if (!target) return nullptr;
+    for (const GameObject* g = target->gameObject(); g; g = g->Parent())
+        for (Button* b : g->GetComponents<Button>())
+            if (b->Enabled()) {
+                const bool refusing = !b->interactable && b->RefusedListenerCount() > 0 &&
+                                      Panel::InteractableInHierarchy(b->gameObject());
+                return refusing ? b : nullptr;
+            }
+    return nullptr;
+}
+
 std::vector<Button*> UiEventSystem::AllButtons(Engine& engine) {
     std::vector<Button*> out;
     WalkAll(engine, false, [&](GameObject* go, int, bool) {
@@ -99,10 +111,12 @@ void UiEventSystem::Process(Engine& engine) {
     overUi_ = target != nullptr;
     hovered_ = target ? target->gameObject() : nullptr;
     Button* under = PressableButtonFor(target);
+    Button* refusingUnder = under ? nullptr : RefusingButtonFor(target);
 
     if (in.PointerDown()) {
         if (Button* old = pressed_.Get()) old->pressed_ = false;
         pressed_ = under;
+        refusing_ = refusingUnder;
     }
     Button* held = pressed_.Get();
     if (held) held->pressed_ = in.PointerHeld() && under == held;
@@ -112,13 +126,17 @@ void UiEventSystem::Process(Engine& engine) {
         const bool click = in.PointerUp() && held && under == held;
         if (held) held->pressed_ = false;
         pressed_.Reset();
+        Button* refused = refusing_.Get();
+        refusing_.Reset();
         if (click) held->Click();
+        if (in.PointerUp() && refused && refused == refusingUnder) refused->RefusedClick();
     }
 }
 
 void UiEventSystem::Reset() {
     if (Button* b = pressed_.Get()) b->pressed_ = false;
     pressed_.Reset();
+    refusing_.Reset();
     hovered_.Reset();
     overUi_ = false;
 }

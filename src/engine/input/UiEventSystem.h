@@ -30,11 +30,15 @@ class UiEventSystem {
     static Component* RaycastAt(Engine& engine, glm::vec2 canvasPoint);
     // Nearest Button at or above the target's object that can be pressed now.
     static Button* PressableButtonFor(const Component* target);
+    // Nearest Button at or above the target that is switched off itself while
+    // its panels take input, and has refused-tap listeners; else null.
+    static Button* RefusingButtonFor(const Component* target);
 
     void Reset();
 
   private:
     Ref<Button> pressed_;
+    Ref<Button> refusing_;
     Ref<GameObject> hovered_;
     bool overUi_ = false;
 };

@@ -67,7 +67,7 @@ bool AudioMixer::Open(std::string* error) {
     want.samples = 1024;
     want.callback = &AudioMixer::Callback;
     want.userdata = this;
-    for (size_t i = 0; i < sfx_.size(); ++i) sfx_[i] = SfxSynth::Make(eng::Sfx(i));
+    for (const eng::SoundRecipe& r : eng::RegisteredSounds()) sfx_.push_back(SfxSynth::Make(r));
     music_ = SfxSynth::MusicLoop();
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device_) {
@@ -79,8 +79,8 @@ bool AudioMixer::Open(std::string* error) {
     return true;
 }
 
-void AudioMixer::Play(eng::Sfx s) {
-    if (!Ready() || !device_ || s == eng::Sfx::Count) return;
+void AudioMixer::Play(eng::SoundId id) {
+    if (!Ready() || !device_ || id < 0 || size_t(id) >= sfx_.size() || sfx_[size_t(id)].empty()) return;
     SDL_LockAudioDevice(device_);
     // A free voice, else the one closest to its end.
     Voice* pick = nullptr;
@@ -94,14 +94,15 @@ void AudioMixer::Play(eng::Sfx s) {
         for (Voice& v : voices_)
             if (v.buf->size() - v.pos < pick->buf->size() - pick->pos) pick = &v;
     }
-    pick->buf = &sfx_[size_t(s)];
+    pick->buf = &sfx_[size_t(id)];
     pick->pos = 0;
     pick->gain = kSfxGain;
     SDL_UnlockAudioDevice(device_);
 }
 
-void AudioMixer::SetVolume(float v, bool muted) {
-    volume_ = muted ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+void AudioMixer::SetLevels(float sound, float music) {
+    soundVolume_ = std::clamp(sound, 0.0f, 1.0f);
+    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
 }
 
 void AudioMixer::Callback(void* self, Uint8* stream, int len) {
@@ -111,22 +112,26 @@ void AudioMixer::Callback(void* self, Uint8* stream, int len) {
 }
 
 void AudioMixer::Mix(float* out, int frames) {
-    const float target = volume_.load();
-    const bool music = musicOn_.load() && !music_.empty();
+    const float soundTarget = soundVolume_.load();
+    const float musicTarget = musicVolume_.load();
+    const bool music = !music_.empty();
     for (int f = 0; f < frames; ++f) {
-        // Ramp the volume so mute and slider moves never click.
-        appliedVolume_ += (target - appliedVolume_) * 0.002f;
+        // Ramp the volumes so switches and volume steps never click.
+        appliedSound_ += (soundTarget - appliedSound_) * 0.002f;
+        appliedMusic_ += (musicTarget - appliedMusic_) * 0.002f;
         float s = 0.0f;
         if (music) {
-            s += music_[musicPos_] * kMusicGain;
+            // The tune keeps its place while silenced, so it resumes mid-bar.
+            s += music_[musicPos_] * kMusicGain * appliedMusic_;
             if (++musicPos_ >= music_.size()) musicPos_ = 0;
         }
+        float fx = 0.0f;
         for (Voice& v : voices_) {
             if (!v.buf) continue;
-            s += (*v.buf)[v.pos] * v.gain;
+            fx += (*v.buf)[v.pos] * v.gain;
             if (++v.pos >= v.buf->size()) v.buf = nullptr;
         }
-        s *= appliedVolume_;
+        s += fx * appliedSound_;
         s = std::tanh(s);  // gentle limiter when several effects stack
         for (int c = 0; c < channels_; ++c) out[f * channels_ + c] = s;
     }

@@ -27,10 +27,9 @@ class AudioMixer {
     // The outcome of OpenAsync once Ready (empty error when it worked).
     const std::string& OpenError() const { return openError_; }
     bool IsOpen() const { return device_ != 0; }
-    void Play(eng::Sfx s);
-    // Master volume 0..1 and mute, applied smoothly by the callback.
-    void SetVolume(float v, bool muted);
-    void SetMusic(bool on) { musicOn_ = on; }
+    void Play(eng::SoundId id);
+    // Effect and music volumes 0..1 (0 silences the channel), applied smoothly by the callback.
+    void SetLevels(float sound, float music);
 
   private:
     static void Callback(void* self, Uint8* stream, int len);
@@ -47,13 +46,14 @@ class AudioMixer {
     std::string openError_;
     SDL_AudioDeviceID device_ = 0;
     int channels_ = 2;
-    std::array<std::vector<float>, size_t(eng::Sfx::Count)> sfx_;
+    std::vector<std::vector<float>> sfx_;  // by sound id, built when the device opens
     std::vector<float> music_;
     size_t musicPos_ = 0;
     std::array<Voice, 16> voices_;
-    std::atomic<float> volume_{0.8f};
-    float appliedVolume_ = 0.0f;
-    std::atomic<bool> musicOn_{true};
+    std::atomic<float> soundVolume_{0.8f};
+    std::atomic<float> musicVolume_{0.8f};
+    float appliedSound_ = 0.0f;
+    float appliedMusic_ = 0.0f;
 };
 
 }  // namespace rnd

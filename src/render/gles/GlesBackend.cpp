@@ -115,7 +115,8 @@ std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) {
 GlesBackend::~GlesBackend() {
     if (live_ == this) {
         live_ = nullptr;
-        eng::SetSfxSink(nullptr);
+        eng::SetSoundSink(nullptr);
+        eng::SetAudioLevelsSink(nullptr);
     }
     if (frames_ > 0 && std::getenv("PB_RENDER_STATS"))
         std::fprintf(stderr,
@@ -224,7 +225,10 @@ bool GlesBackend::Init(std::string* error) {
     step("icon atlas");
 
     audio_->OpenAsync();
-    eng::SetSfxSink([m = audio_.get()](eng::Sfx s) { m->Play(s); });
+    eng::SetSoundSink([m = audio_.get()](eng::SoundId id) { m->Play(id); });
+    eng::SetAudioLevelsSink([m = audio_.get()](const eng::AudioLevels& l) {
+        m->SetLevels(l.sound ? l.soundVolume : 0.0f, l.music ? l.musicVolume : 0.0f);
+    });
     step("audio");
     live_ = this;
     SDL_GetWindowSize(window_, &winW_, &winH_);
@@ -384,7 +388,6 @@ void GlesBackend::Render(eng::Engine& e) {
         audioReported_ = true;
         if (!audio_->OpenError().empty()) eng::Log::Debug("sound off: " + audio_->OpenError());
     }
-    audio_->SetVolume(eng::Settings().GetFloat("Volume", 0.8f), eng::Settings().GetInt("Muted", 0) != 0);
 
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, view_.w, view_.h);
