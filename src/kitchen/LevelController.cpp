@@ -1,5 +1,7 @@
 #include "kitchen/LevelController.h"
 
+#include <algorithm>
+
 #include "analytics/LevelEvents.h"
 #include "core/DataController.h"
 #include "core/StaticInfo.h"
@@ -34,7 +36,10 @@ void LevelController::SpawnLevel() {
 
     StartInfoCurrentLevel = def.GetInfo();
 
-    const int alchimy = Keys::AlchimyOpen.Get();
+    int alchimy = Keys::AlchimyOpen.Get();
+    // A hand-edited count past the lab's dishes must not order a dish that has no recipe.
+    if (DataController* dc = DataController::Instance(); dc && !dc->GetAlchimyLevels().empty())
+        alchimy = std::min(alchimy, int(dc->GetAlchimyLevels().size()));
     if (CurrentLevel % 2 == 1 && alchimy >= 1 && def.GetCountCurrentLevel() > 0) {
         eng::Log::Debug("BonusLevel");
         const int dish = eng::Rng().Range(0, alchimy);

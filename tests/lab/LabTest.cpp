@@ -492,3 +492,18 @@ TEST(Lab, AnOpenedDishBringsBonusCustomersToOddLevels) {
         EXPECT_EQ(bonus, position % 2);
     }
 }
+
+TEST(Lab, AHandEditedDishCountOrdersOnlyDishesWithARecipe) {
+    LabGame g;
+    const int dishes = int(GameContent::Get().AlchimyLevels.size());
+    Keys::AlchimyOpen.Set(dishes + 40);
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        eng::Rng().Seed(seed);
+        Keys::CurrentLevel.Set(1);
+        g.LoadScene(GameScenes::kKitchen);
+        for (const auto& p : LevelController::Instance()->Players)
+            if (const Level* l = p->GetComponent<Level>(); l->BonusCharaster) {
+                EXPECT_LT(l->Index[0], dishes);
+            }
+    }
+}
