@@ -161,13 +161,19 @@ void AlchimyController::SetIngredient(int _count) {
         Show(Bliks, false);
         Show(Bubble, false);
         if (button) button->interactable = false;
-        if (label) label->text = kLockedText;
+        if (label) {
+            label->text = kLockedText;
+            label->fontSize = kLockedFont;
+        }
         StopPulse();
         return;
     }
     if (button) button->interactable = true;
     Show(Bubble, true);
-    if (label) label->text = kCreateText;
+    if (label) {
+        label->text = kCreateText;
+        label->fontSize = kCreateFont;
+    }
     Show(Bliks, true);
     StartPulse();
 }
@@ -228,7 +234,9 @@ void AlchimyController::OnFrame() {
         if (eng::Text* t = TimerText.Get()) t->text = TimeText(CurrentSeconds);
     }
     if (SwipeActive) {
-        SwipeStep();
+        // Only while the overlay can be touched: not after leaving the lab with it up.
+        if (eng::Panel* v = Vinirka.Get(); v && eng::Panel::BlocksInputInHierarchy(v->gameObject()))
+            SwipeStep();
         return;
     }
     // A tap on the create button while it is locked answers with a shake.

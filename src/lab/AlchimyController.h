@@ -74,6 +74,9 @@ class AlchimyController : public Singleton<AlchimyController>, public ILab {
     // A stored brew at or above this has run less than 100 s: no offline progress.
     static constexpr float kOfflineFrom = 28700.0f;
     static inline const std::string kCreateText = "Create Dish";
+    // The long locked text wraps onto two lines in a smaller size.
+    static constexpr float kCreateFont = 60.0f;
+    static constexpr float kLockedFont = 42.0f;
     static inline const std::string kLockedText = "Increase the level of the ingredients in the Mastery Menu";
 
     void RefreshLab() override;

@@ -119,8 +119,14 @@ eng::GameObject* BuildLabSet(eng::Scene& scene, const LabTuning& t, eng::GameObj
     set->transform.localScale = glm::vec3(t.RestScale);
     Mesh(set, "Wall", eng::MeshKind::Box, {0, 1.0f, 1.7f}, {8.0f, 7.0f, 0.1f}, eng::Hex(0xE7DAFF));
     Mesh(set, "WallTrim", eng::MeshKind::Box, {0, -0.55f, 1.64f}, {8.0f, 0.9f, 0.06f}, eng::Hex(0xC9A7FF));
-    Mesh(set, "Window", eng::MeshKind::Cylinder, {0, 1.75f, 1.64f}, {1.5f, 0.04f, 1.5f}, eng::Hex(0xBFE6FF));
-    set->Find("Window")->transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    Mesh(set, "WindowFrame", eng::MeshKind::Cylinder, {0, 1.75f, 1.63f}, {1.7f, 0.04f, 1.7f},
+         eng::Hex(0xFFF6E5));
+    Mesh(set, "Window", eng::MeshKind::Cylinder, {0, 1.75f, 1.6f}, {1.45f, 0.04f, 1.45f}, eng::Hex(0xCFEFFF),
+         true);
+    Mesh(set, "WindowBar", eng::MeshKind::Box, {0, 1.75f, 1.56f}, {1.45f, 0.08f, 0.03f}, eng::Hex(0xFFF6E5));
+    Mesh(set, "WindowPost", eng::MeshKind::Box, {0, 1.75f, 1.56f}, {0.08f, 1.45f, 0.03f}, eng::Hex(0xFFF6E5));
+    for (const char* w : {"WindowFrame", "Window"})
+        set->Find(w)->transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     for (int s = 0; s < 2; ++s) {
         const float x = s == 0 ? -1.75f : 1.75f;
         for (int row = 0; row < 2; ++row) {
