@@ -69,6 +69,7 @@ void MiniGameController::ActiveMiniGame(const ScriptebleObjectAlchimyLevel& Info
     for (const LevelAlchimy& line : InfoLevel.GetLevel()) {
         if (!CellAlchimy) break;
         eng::GameObject* slotObj = CellAlchimy.Spawn(GridMiniGameBack.Get());
+        slotObj->name = "MiniGameSlot";
         if (CellMinigame* slot = slotObj->GetComponent<CellMinigame>()) {
             StartObject.push_back(slot);
             slot->SetInfo(line);
