@@ -17,6 +17,7 @@
 #include "core/GameEnv.h"
 #include "core/GameSfx.h"
 #include "core/SettingsController.h"
+#include "core/StoredKeys.h"
 #include "economy/DataShop.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
@@ -108,9 +109,16 @@ int App::Run(const CommandLine& cl) {
         rnd::PreloadIcons(std::move(ids));
     }
 
+    rnd::WindowOptions window{cl.windowW, cl.windowH};
+    if (!cl.windowGiven && Keys::WindowWidth.Has() && Keys::WindowHeight.Has()) {
+        window.width = Keys::WindowWidth.Get();
+        window.height = Keys::WindowHeight.Get();
+        window.placed = Keys::WindowX.Has() && Keys::WindowY.Has();
+        window.x = Keys::WindowX.Get();
+        window.y = Keys::WindowY.Get();
+    }
     std::unique_ptr<rnd::Backend> backend =
-        cl.headless ? rnd::CreateNullBackend()
-                    : rnd::CreateGlesBackend(rnd::WindowOptions{cl.windowW, cl.windowH});
+        cl.headless ? rnd::CreateNullBackend() : rnd::CreateGlesBackend(window);
     eng::Engine engine;
     eng::UiEventSystem ui;
     engine.SetUi(&ui);
@@ -198,6 +206,12 @@ int App::Run(const CommandLine& cl) {
         status = 1;
     }
     if (cl.screenshot && !screenshot(*cl.screenshot)) status = 1;
+    if (rnd::WindowGeometry g; backend->GetWindowGeometry(g)) {
+        Keys::WindowX.Set(g.x);
+        Keys::WindowY.Set(g.y);
+        Keys::WindowWidth.Set(g.width);
+        Keys::WindowHeight.Set(g.height);
+    }
     // The window close already sent the quit notification.
     if (!engine.QuitRequested()) engine.SendQuit();
     if (cl.dumpState && !dump(*cl.dumpState)) status = 1;

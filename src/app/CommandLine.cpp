@@ -73,6 +73,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return fail("--window needs WxH, e.g. 540x960");
             out.windowW = w;
             out.windowH = h;
+            out.windowGiven = true;
         } else {
             return fail("unknown option: " + a);
         }

@@ -9,6 +9,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     bool headless = false;
     int windowW = 540, windowH = 960;
+    bool windowGiven = false;  // --window beats the remembered window
     bool bot = false;
     int levels = 1;
     std::optional<std::string> script;

@@ -3,6 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/input/Button.h"
+#include "engine/input/Image.h"
+#include "engine/input/Panel.h"
+#include "engine/input/Text.h"
+#include "engine/input/UiEventSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -10,14 +16,36 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json DumpObject(const eng::GameObject& go) {
+// Drawn this frame: on an active path, and not faded out by a panel or its own colour.
+bool Visible(const eng::GameObject& go) {
+    if (!go.ActiveInHierarchy()) return false;
+    float alpha = eng::Panel::EffectiveAlpha(&go);
+    if (const auto* i = go.GetComponent<eng::Image>(); i && i->Enabled())
+        alpha *= i->color.a;
+    else if (const auto* t = go.GetComponent<eng::Text>(); t && t->Enabled())
+        alpha *= t->color.a;
+    return alpha > 0.0f;
+}
+
+// Would take a tap now: a button a tap would press, or an enabled collider in the world.
+bool TakesInput(const eng::Engine& engine, const eng::GameObject& go) {
+    if (!go.ActiveInHierarchy()) return false;
+    if (eng::Button* b = go.GetComponent<eng::Button>())
+        return eng::UiEventSystem::WouldTap(const_cast<eng::Engine&>(engine), b);
+    if (const auto* c = go.GetComponent<eng::Collider>()) return c->Enabled();
+    return false;
+}
+
+ordered_json DumpObject(const eng::Engine& engine, const eng::GameObject& go) {
     ordered_json j;
     j["name"] = go.name;
     if (!go.tag.empty()) j["tag"] = go.tag;
     j["active"] = go.ActiveSelf();
+    j["visible"] = Visible(go);
+    j["input"] = TakesInput(engine, go);
     if (!go.Children().empty()) {
         ordered_json kids = ordered_json::array();
-        for (const eng::GameObject* ch : go.Children()) kids.push_back(DumpObject(*ch));
+        for (const eng::GameObject* ch : go.Children()) kids.push_back(DumpObject(engine, *ch));
         j["children"] = std::move(kids);
     }
     return j;
@@ -47,7 +75,7 @@ std::string BuildStateDump(const eng::Engine& engine, const std::filesystem::pat
         scene["buildIndex"] = s->BuildIndex();
         scene["name"] = s->Name();
         ordered_json objs = ordered_json::array();
-        for (const eng::GameObject* r : s->Roots()) objs.push_back(DumpObject(*r));
+        for (const eng::GameObject* r : s->Roots()) objs.push_back(DumpObject(engine, *r));
         scene["objects"] = std::move(objs);
     }
     root["scene"] = scene;

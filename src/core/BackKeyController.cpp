@@ -10,14 +10,7 @@
 #include "engine/input/UiEventSystem.h"
 
 bool BackKeyController::Reachable(eng::Button* b) {
-    if (!b || !b->IsInteractableInHierarchy()) return false;
-    if (!eng::Panel::BlocksInputInHierarchy(b->gameObject())) return false;
-    if (eng::Panel::EffectiveAlpha(b->gameObject()) < 0.5f) return false;
-    auto* rt = b->gameObject()->GetComponent<eng::RectTransform>();
-    if (!rt) return false;
-    eng::Engine& e = eng::CurrentEngine();
-    eng::Component* hit = eng::UiEventSystem::RaycastAt(e, rt->CanvasRect().Center());
-    return eng::UiEventSystem::PressableButtonFor(hit) == b;
+    return eng::UiEventSystem::WouldTap(eng::CurrentEngine(), b);
 }
 
 eng::Button* BackKeyController::Target() {

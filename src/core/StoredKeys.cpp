@@ -77,7 +77,11 @@ const std::vector<Entry>& All() {
                                 &DopButton,
                                 &SaveStressFrames,
                                 &Sound,
-                                &Music})
+                                &Music,
+                                &WindowX,
+                                &WindowY,
+                                &WindowWidth,
+                                &WindowHeight})
             v.push_back({k->name, k, nullptr, nullptr});
         for (const FloatKey* k : {&CurrentSecondsAlchimy, &CountProssentMoneyBonus, &BarUp, &BarProgress,
                                   &SoundVolume, &MusicVolume})

@@ -78,6 +78,12 @@ inline constexpr FloatKey BarProgress{"BarProgress", 0.0f, 0.0f, 1.0f};
 
 // Our own keys beside the game design's.
 inline constexpr IntKey SaveStressFrames{"SaveStressFrames", 0, 0, INT_MAX};
+// The window as the player left it (a desktop comfort; --window wins).
+inline constexpr IntKey WindowX{"WindowX", 0, -32768, 32768};
+inline constexpr IntKey WindowY{"WindowY", 0, -32768, 32768};
+inline constexpr IntKey WindowWidth{"WindowWidth", 540, 90, 8192};
+inline constexpr IntKey WindowHeight{"WindowHeight", 960, 160, 8192};
+
 // The player's sound settings.
 inline constexpr IntKey Sound{"Sound", 1, 0, 1};
 inline constexpr IntKey Music{"Music", 1, 0, 1};

@@ -228,6 +228,8 @@ eng::Routine UiController::TimerNextLevel(float t) {
 
 void UiController::NextLevel() {
     SliderSequens.Kill();
+    // The win card bows out under the fade instead of vanishing with the scene.
+    if (eng::PanelAnimator* anim = AnimOf(WinContainer.Get())) anim->PlayOutro();
     if (LevelController* lc = LevelController::Instance()) lc->NextLevel();
     if (MoneyBonusScripts* tips = MoneyBonusScripts::Instance()) tips->SaveTips();
     eng::Image* f = Fade.Get();

@@ -11,6 +11,13 @@ namespace rnd {
 
 struct WindowOptions {
     int width = 540, height = 960;
+    // Where the window was last time; centred when unset or off every display.
+    bool placed = false;
+    int x = 0, y = 0;
+};
+
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // What the app draws and plays through: a window with GL and sound, or nothing.
@@ -28,6 +35,11 @@ class Backend {
     virtual bool Headless() const = 0;
     // Seconds from Init to the first presented frame.
     virtual double StartupSeconds() const { return 0; }
+    // The window's place and size now (false without a window).
+    virtual bool GetWindowGeometry(WindowGeometry& out) const {
+        (void)out;
+        return false;
+    }
 };
 
 std::unique_ptr<Backend> CreateNullBackend();

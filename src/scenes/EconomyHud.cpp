@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AttentionPulse.h"
 #include "economy/DataShop.h"
 #include "economy/EnegryController.h"
 #include "economy/JsonController.h"
@@ -280,15 +281,24 @@ void BuildTipsJar(KitchenBuild& build) {
     bar->fillAmount = 0.0f;
     eng::Text* pct = UiKit::MakeText(bar->gameObject()->Parent(), "Percent", "0%", {0.5f, 0.5f}, {0, 2},
                                      {640, 70}, 44, Ink);
+    // A warm glow behind the gift while it can be collected.
+    eng::Image* collectGlow = UiKit::MakeImage(card->gameObject(), "CollectGlow", {0.5f, 0.5f}, {0, -40},
+                                               {330, 330}, eng::Hex(0xFFE08A, 0.85f), "ui:circle");
+    collectGlow->raycastTarget = false;
+    collectGlow->gameObject()->SetActive(false);
     eng::Image* collectImg = UiKit::MakeImage(card->gameObject(), "CollectButton", {0.5f, 0.5f}, {0, -40},
                                               {260, 260}, White, "emoji:1F512");
     collectImg->preserveAspect = true;
     auto* collect = collectImg->gameObject()->AddComponent<eng::Button>();
     collect->targetGraphic = collectImg;
-    eng::Text* bonus = UiKit::MakeText(card->gameObject(), "Bonus", "+100", {0.5f, 0.5f}, {0, -220},
-                                       {500, 80}, 64, UiKit::Palette::Green);
+    collectImg->gameObject()->AddComponentWith<AttentionPulse>([&](AttentionPulse& p) {
+        p.Watch = collect;
+        p.Glow = collectGlow->gameObject();
+    });
+    eng::Text* bonus = UiKit::MakeText(card->gameObject(), "Bonus", "+100", {0.5f, 0.5f}, {-30, -220},
+                                       {240, 80}, 64, UiKit::Palette::Green);
     bonus->outline = true;
-    UiKit::MakeIcon(bonus->gameObject(), "Coin", kCoin, {1.0f, 0.5f}, {-60, 0}, 64);
+    UiKit::MakeIcon(bonus->gameObject(), "Coin", kCoin, {1.0f, 0.5f}, {30, 0}, 64);
     eng::Button* loose = UiKit::MakeButton(card->gameObject(), "LooseButton", "Close", {0.5f, 0.0f}, {0, 110},
                                            {420, 130}, UiKit::Palette::Coral, 52);
     // Back closes the jar but never throws a full one away.

@@ -153,7 +153,7 @@ void BuildRestaurant(eng::Scene& scene) {
 eng::Button* FeatureButton(eng::GameObject* parent, const std::string& name, const std::string& label,
                            const std::string& icon, float x, eng::Color color) {
     // A cream tag behind the label keeps a lock text readable over the floor.
-    UiKit::MakeImage(parent, name + "Tag", kBottomMid, {x, 420}, {250, 56},
+    UiKit::MakeImage(parent, name + "Tag", kBottomMid, {x, 420}, {254, 56},
                      eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 28.0f)
         ->raycastTarget = false;
     eng::Button* b = UiKit::MakeButton(parent, name, label, kBottomMid, {x, 560}, {200, 200}, color, 40);
@@ -165,11 +165,12 @@ eng::Button* FeatureButton(eng::GameObject* parent, const std::string& name, con
     auto* lr = b->gameObject()->Child(0)->GetComponent<eng::RectTransform>();
     lr->anchorMin = lr->anchorMax = {0.5f, 0.0f};
     lr->anchoredPosition = {0, -40};
-    lr->sizeDelta = {300, 56};
+    lr->sizeDelta = {240, 56};
     auto* caption = b->gameObject()->Child(0)->GetComponent<eng::Text>();
     caption->color = Cocoa;
     caption->outline = false;
-    caption->fontSize = 31.0f;
+    // Sized so the longest lock text ("complete day 14") stays inside its tag.
+    caption->fontSize = 27.0f;
     UiKit::MakeIcon(b->gameObject(), "Icon", icon, kMid, {0, 6}, 120);
     return b;
 }

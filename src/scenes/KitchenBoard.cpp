@@ -122,10 +122,11 @@ eng::GameObject* BuildCell(eng::GameObject* parent) {
                                 {0.0f, 0.0f, -0.2f});
     (void)back;
     eng::Image* icon = WorldPic(go, "Icon", "", eng::Color(1.0f), {1.12f, 1.12f}, {0.0f, 0.04f, -0.3f});
+    // The grill timer: a thick bar a player reads at a glance, not a hairline.
     eng::Image* backBar =
-        WorldPic(go, "BackBar", "ui:pill", eng::Hex(0x4A2F1E, 0.85f), {1.24f, 0.24f}, {0.0f, -0.66f, -0.4f});
+        WorldPic(go, "BackBar", "ui:pill", eng::Hex(0x4A2F1E, 0.9f), {1.36f, 0.38f}, {0.0f, -0.7f, -0.4f});
     eng::Image* bar = WorldPic(backBar->gameObject(), "BarGrill", "ui:pill", eng::Hex(0xFF9F43),
-                               {1.14f, 0.15f}, {0.0f, 0.0f, -0.02f});
+                               {1.24f, 0.26f}, {0.0f, 0.0f, -0.02f});
     bar->fillMethod = eng::Image::Horizontal;
     bar->fillOrigin = 0;
     bar->fillAmount = 0.0f;
@@ -226,14 +227,16 @@ eng::GameObject* BuildBonusBoard(eng::GameObject* world) {
         p.alpha = 0.0f;
         p.blocksInput = false;
     });
-    WorldPic(board, "Plate", "ui:round", P::Butter, {3.36f, 1.3f}, {-0.08f, 0.0f, 0.1f});
+    // A dark rim and a warm plate so the board stands out from the counter.
+    WorldPic(board, "Rim", "ui:round", eng::Hex(0x8B5A3C), {3.52f, 1.46f}, {-0.08f, 0.0f, 0.12f});
+    WorldPic(board, "Plate", "ui:round", eng::Hex(0xFFD36E), {3.36f, 1.3f}, {-0.08f, 0.0f, 0.1f});
     std::vector<eng::Ref<BonusCell>> cells;
     for (int i = 0; i < BonusCellController::kBonusItems; ++i) {
         eng::GameObject* holder = eng::CreateObject(Id("Place%d", i), board);
         holder->transform.localPosition = {(float(i) - 1.5f) * kBonusCellPitch - 0.08f, 0.0f, 0.0f};
         holder->transform.localScale = glm::vec3(kBonusCellScale);
         // The cell's own image is the ghost of the item it asks for.
-        eng::Image* ghost = WorldPic(holder, Id("BonusCell%d", i), "", eng::Color(1.0f, 1.0f, 1.0f, 0.6f),
+        eng::Image* ghost = WorldPic(holder, Id("BonusCell%d", i), "", eng::Color(1.0f, 1.0f, 1.0f, 0.75f),
                                      {1.05f, 1.05f}, {0, 0, 0});
         eng::GameObject* go = ghost->gameObject();
         AddBox(go, {kBonusCellPitch / kBonusCellScale, 2.0f, 0.2f},
@@ -314,8 +317,12 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
         }));
     }
 
+    // Big enough to find with a thumb, in a colour that carries its white label.
     eng::Button* recipesButton = UiKit::MakeButton(canvas, "RecipesButton", "Recipes", {1.0f, 0.0f},
-                                                   {-146, 281}, {230, 62}, P::Lilac, 34.0f);
+                                                   {-170, 268}, {300, 80}, eng::Hex(0x9C7BD9), 42.0f);
+    if (eng::GameObject* label = recipesButton->gameObject()->Child(0))
+        label->GetComponent<eng::RectTransform>()->anchoredPosition = {28, 4};
+    UiKit::MakeIcon(recipesButton->gameObject(), "Book", UiKit::Emoji(0x1F4D6), {0.0f, 0.5f}, {44, 2}, 56);
 
     eng::Panel* panel = UiKit::MakeModal(canvas, "RecipesPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();

@@ -74,7 +74,8 @@ void BuildWindow(eng::GameObject* room, glm::vec2 at, glm::vec2 size) {
               {at.x + float(s) * (size.x * 0.5f + 0.05f), at.y - 0.25f, z - 0.55f}, {0.6f, 0.1f, 0.1f},
               eng::Hex(0xFFD36E), true);
     }
-    Block(room, "CurtainRod", eng::MeshKind::Capsule, {at.x, at.y + size.y * 0.5f + 0.3f, z - 0.5f},
+    // Just above the frame, clear of the energy timer pill in the top bar.
+    Block(room, "CurtainRod", eng::MeshKind::Capsule, {at.x, at.y + size.y * 0.5f + 0.06f, z - 0.5f},
           {0.08f, size.x * 0.5f + 0.7f, 0.08f}, eng::Hex(0xB0774A))
         ->gameObject()
         ->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/input/RectMask.h"
 #include "kitchen/Blik.h"
 #include "kitchen/Sun.h"
 #include "kitchen/UiController.h"
@@ -46,8 +47,11 @@ eng::GameObject* MakeRoot(eng::Scene& scene, const char* name, int sortOrder) {
 }
 
 // A soft diagonal glint that crosses the screen; it rests off the right edge.
-void AddGlint(eng::GameObject* panel) {
-    eng::GameObject* lane = UiKit::MakeRect(panel, "GlintLane", kMid, {80, 0}, {1080, 1920});
+// A shine that sweeps across a card, clipped to the card.
+void AddGlint(eng::GameObject* card) {
+    eng::GameObject* lane = UiKit::MakeFill(card, "GlintLane");
+    lane->AddComponent<eng::RectMask>();
+    lane->SetSiblingIndex(0);  // over the card, under its content
     eng::Image* shine =
         UiKit::MakeImage(lane, "Glint", kMid, {0, 0}, {70, 2400}, eng::Color(1, 1, 1, 0.12f), "", 30.0f);
     shine->raycastTarget = false;
@@ -65,8 +69,11 @@ eng::Slider* MakeMultiplierSlider(eng::GameObject* parent, glm::vec2 pos, glm::v
         eng::Image* seg = UiKit::MakeImage(root, std::string("Band").append(x), kMid, {cx, 0},
                                            {w - 6, size.y}, b.color, "", 18.0f);
         seg->raycastTarget = false;
-        Outlined(UiKit::MakeText(seg->gameObject(), "Label", std::string("x").append(x), kMid, {0, 2},
-                                 {w, size.y}, b.x == 4 ? 54.0f : 44.0f, White));
+        // Dark on the pastel bands: white labels vanished on the yellow ones.
+        eng::Text* label = UiKit::MakeText(seg->gameObject(), "Label", std::string("x").append(x), kMid,
+                                           {0, 2}, {w, size.y}, b.x == 4 ? 58.0f : 48.0f, Ink);
+        label->outline = true;
+        label->outlineColor = eng::Color(1.0f, 1.0f, 1.0f, 0.7f);
         start = b.end;
     }
     eng::GameObject* handle = UiKit::MakeRect(root, "Handle", {0, 0.5f}, {0, 0}, {44, size.y + 56});
@@ -141,7 +148,7 @@ void BuildLevelScreen(KitchenBuild& build) {
     winAnim->introTime = 0.45f;
     eng::GameObject* card =
         UiKit::MakeCard(win->gameObject(), "Card", kMid, {0, 40}, {940, 1260})->gameObject();
-    AddGlint(win->gameObject());
+    AddGlint(card);
     eng::Image* ribbon = UiKit::MakeCard(card, "Ribbon", kTopMid, {0, 10}, {660, 150}, Coral, 75.0f);
     ribbon->raycastTarget = false;
     eng::Text* winDay =
@@ -192,19 +199,20 @@ void BuildLevelScreen(KitchenBuild& build) {
         p.count = 12;
     });
     raysObj->SetActive(false);
-    eng::Image* getCard = UiKit::MakeCard(get->gameObject(), "Card", kMid, {0, -60}, {800, 980});
-    UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -100}, {760, 100}, 76,
+    // As large as the win card it opens over, so none of that card shows around it.
+    eng::Image* getCard = UiKit::MakeCard(get->gameObject(), "Card", kMid, {0, 40}, {960, 1300});
+    UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -130}, {860, 110}, 84,
                     Ink);
     eng::Image* glow =
-        UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -390}, {380, 380}, Butter, "ui:circle");
+        UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -520}, {440, 440}, Butter, "ui:circle");
     glow->raycastTarget = false;
-    eng::Image* instrumentIcon = UiKit::MakeIcon(glow->gameObject(), "Icon", "", kMid, {0, 0}, 260);
-    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -640},
-                    {740, 60}, 40, Cocoa);
+    eng::Image* instrumentIcon = UiKit::MakeIcon(glow->gameObject(), "Icon", "", kMid, {0, 0}, 300);
+    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -830},
+                    {860, 70}, 46, Cocoa);
     eng::Button* gotIt = UiKit::MakeButton(getCard->gameObject(), "GotItButton", "Got it!", kBottomMid,
-                                           {0, 130}, {460, 140}, Green, 62);
+                                           {0, 170}, {520, 150}, Green, 66);
     SettingsUi::AddBackTarget(gotIt, 5);
-    AddGlint(get->gameObject());
+    AddGlint(getCard->gameObject());
 
     // The fade covers everything and lets touches through.
     eng::GameObject* fadeRoot = MakeRoot(scene, "FadeCanvas", 90);

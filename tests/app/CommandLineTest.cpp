@@ -112,3 +112,53 @@ TEST(Program, NoDisplayExits4NamingHeadless) {
     std::filesystem::remove_all(dir);
     std::filesystem::remove(out);
 }
+
+namespace {
+// The first object of that name in a dumped scene, depth first.
+const nlohmann::json* FindDumped(const nlohmann::json& objs, const std::string& name) {
+    for (const auto& o : objs) {
+        if (o.value("name", "") == name) return &o;
+        if (o.contains("children"))
+            if (const nlohmann::json* f = FindDumped(o["children"], name)) return f;
+    }
+    return nullptr;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return nlohmann::json::parse(ss.str(), nullptr, false);
+}
+}  // namespace
+
+TEST(Program, StateDumpSaysWhatIsDrawnAndWhatATapWouldReach) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-vis-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "s.txt")
+        << "wait 1.5\ndump-state " << (dir / "hub.json").string()
+        << "\ntap-object StartGameButton\nwait 2.5\ntap-object PauseButton\nwait 0.6\n"
+        << "dump-state " << (dir / "paused.json").string() << "\nquit\n";
+    ASSERT_EQ(
+        RunGame("--headless --data-dir " + (dir / "d").string() + " --script " + (dir / "s.txt").string()),
+        0);
+    const nlohmann::json hub = ReadJson(dir / "hub.json"), paused = ReadJson(dir / "paused.json");
+    ASSERT_FALSE(hub.is_discarded());
+    ASSERT_FALSE(paused.is_discarded());
+    struct Case {
+        const nlohmann::json* dump;
+        const char* name;
+        bool visible, input;
+    } cases[] = {{&hub, "StartGameButton", true, true}, {&hub, "ShopContainer", false, false},
+                 {&hub, "ShopButton", true, false},     {&paused, "PausePanel", true, false},
+                 {&paused, "ResumeButton", true, true}, {&paused, "PauseButton", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const nlohmann::json* o = FindDumped((*c.dump)["scene"]["objects"], c.name);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ((*o)["visible"], c.visible);
+        EXPECT_EQ((*o)["input"], c.input);
+    }
+    std::filesystem::remove_all(dir);
+}

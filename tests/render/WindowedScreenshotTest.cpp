@@ -71,3 +71,36 @@ TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
 }
 
 }  // namespace
+
+TEST(WindowedScreenshot, TheWindowComesBackAtTheSizeItWasLeftUnlessTheCommandLineSaysOtherwise) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+    const std::string env;
+#endif
+    char tmpl[] = "/tmp/pb-win-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl);
+    ASSERT_NE(dir, nullptr);
+    const std::filesystem::path tmp(dir);
+    auto run = [&](const std::string& args, const std::filesystem::path& png) {
+        const std::string cmd = env + "xvfb-run -a -s \"-screen 0 1280x1920x24\" " + PB_BINARY +
+                                " --frames 3 " + args + " --screenshot " + png.string() + " --data-dir " +
+                                (tmp / "d").string() + " >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) != 0) return std::system(cmd.c_str());
+        return 0;
+    };
+    auto widthOf = [](const std::filesystem::path& png) {
+        SDL_Surface* s = IMG_Load(png.c_str());
+        const int w = s ? s->w : -1;
+        if (s) SDL_FreeSurface(s);
+        return w;
+    };
+    ASSERT_EQ(run("--window 400x720", tmp / "a.png"), 0);
+    ASSERT_EQ(run("", tmp / "b.png"), 0);
+    ASSERT_EQ(run("--window 360x640", tmp / "c.png"), 0);
+    EXPECT_EQ(widthOf(tmp / "a.png"), 400);
+    EXPECT_EQ(widthOf(tmp / "b.png"), 400);
+    EXPECT_EQ(widthOf(tmp / "c.png"), 360);
+    std::filesystem::remove_all(tmp);
+}

@@ -89,6 +89,15 @@ Button* UiEventSystem::RefusingButtonFor(const Component* target) {
     return nullptr;
 }
 
+bool UiEventSystem::WouldTap(Engine& engine, Button* b) {
+    if (!b || !b->IsInteractableInHierarchy()) return false;
+    if (!Panel::BlocksInputInHierarchy(b->gameObject())) return false;
+    if (Panel::EffectiveAlpha(b->gameObject()) < 0.5f) return false;
+    auto* rt = b->gameObject()->GetComponent<RectTransform>();
+    if (!rt) return false;
+    return PressableButtonFor(RaycastAt(engine, rt->CanvasRect().Center())) == b;
+}
+
 std::vector<Button*> UiEventSystem::AllButtons(Engine& engine) {
     std::vector<Button*> out;
     WalkAll(engine, false, [&](GameObject* go, int, bool) {

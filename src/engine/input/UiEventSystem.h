@@ -33,6 +33,9 @@ class UiEventSystem {
     // Nearest Button at or above the target that is switched off itself while
     // its panels take input, and has refused-tap listeners; else null.
     static Button* RefusingButtonFor(const Component* target);
+    // A tap at the button's centre now would press it: nothing covers it, it
+    // is visible and every panel above it takes input.
+    static bool WouldTap(Engine& engine, Button* button);
 
     void Reset();
 

@@ -172,8 +172,21 @@ bool GlesBackend::Init(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the view has its own depth buffer
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED;
+    if (opts_.placed) {
+        // A remembered place counts only while some display still shows the window's top-left part.
+        const SDL_Rect want{opts_.x, opts_.y, 120, 60};
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect d;
+            if (SDL_GetDisplayBounds(i, &d) == 0 && SDL_HasIntersection(&want, &d)) {
+                wx = opts_.x;
+                wy = opts_.y;
+                break;
+            }
+        }
+    }
     window_ = SDL_CreateWindow(
-        "Pocket Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width, opts_.height,
+        "Pocket Bistro", wx, wy, opts_.width, opts_.height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window_) return fail(std::string("no display: cannot open a window: ") + SDL_GetError());
     step("window");
@@ -378,6 +391,13 @@ bool GlesBackend::EnsureTargets(int w, int h) {
     targetW_ = w;
     targetH_ = h;
     return true;
+}
+
+bool GlesBackend::GetWindowGeometry(WindowGeometry& out) const {
+    if (!window_) return false;
+    SDL_GetWindowPosition(window_, &out.x, &out.y);
+    SDL_GetWindowSize(window_, &out.width, &out.height);
+    return out.width > 0 && out.height > 0;
 }
 
 void GlesBackend::Render(eng::Engine& e) {

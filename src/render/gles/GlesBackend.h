@@ -32,6 +32,7 @@ class GlesBackend : public Backend {
     bool Screenshot(const std::string& pngPath, std::string* error) override;
     bool Headless() const override { return false; }
     double StartupSeconds() const override { return startup_; }
+    bool GetWindowGeometry(WindowGeometry& out) const override;
 
     void AddIcons(const std::vector<std::string>& ids) {
         if (atlas_) atlas_->Preload(ids);

@@ -1,6 +1,7 @@
 #include "render/gles/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/anim/ParticleEffect.h"
@@ -8,6 +9,7 @@
 #include "engine/input/Canvas.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
+#include "engine/input/RectMask.h"
 #include "engine/input/RectTransform.h"
 #include "engine/input/Text.h"
 #include "render/gles/IconAtlas.h"
@@ -39,6 +41,8 @@ bool IsShapeSprite(const std::string& id, float& radiusOut, glm::vec2 half) {
 
 void UiRenderer::Draw(eng::Engine& e, RenderContext& ctx) {
     scale_ = eng::Canvas::ScaleFactor(ctx.view);
+    view_ = ctx.view;
+    clipping_ = false;
     canvases_.clear();
     tints_.clear();
     e.PersistentScene().FindObjectsOfType<eng::Canvas>(canvases_);
@@ -105,8 +109,38 @@ void UiRenderer::Node(eng::GameObject* go, float alpha, const Affine& parentXf, 
             DrawParticles(*fx, centre, alpha, xf, ctx);
         }
     }
+    eng::RectMask* mask = rt ? go->GetComponent<eng::RectMask>() : nullptr;
+    if (mask && !mask->Enabled()) mask = nullptr;
+    const bool wasClipping = clipping_;
+    const glm::ivec4 oldClip = clip_;
+    if (mask) {
+        ctx.batch->Flush();
+        const glm::vec2 a = eng::Canvas::CanvasToScreen(rect.min, view_);
+        const glm::vec2 b = eng::Canvas::CanvasToScreen(rect.max, view_);
+        glm::ivec4 box{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+                       int(std::ceil(std::max(a.x, b.x))), int(std::ceil(std::max(a.y, b.y)))};
+        if (clipping_) {  // nested masks clip to both
+            box.x = std::max(box.x, clip_.x);
+            box.y = std::max(box.y, clip_.y);
+            box.z = std::min(box.z, clip_.x + clip_.z);
+            box.w = std::min(box.w, clip_.y + clip_.w);
+        }
+        clip_ = {box.x, box.y, std::max(0, box.z - box.x), std::max(0, box.w - box.y)};
+        clipping_ = true;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip_.x, clip_.y, clip_.z, clip_.w);
+    }
     for (eng::GameObject* ch : go->Children())
         if (!ch->GetComponent<eng::Canvas>()) Node(ch, alpha, xf, ctx);
+    if (mask) {
+        ctx.batch->Flush();
+        clipping_ = wasClipping;
+        clip_ = oldClip;
+        if (clipping_)
+            glScissor(clip_.x, clip_.y, clip_.z, clip_.w);
+        else
+            glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void UiRenderer::Emit(glm::vec2 mn, glm::vec2 mx, glm::vec2 centre, glm::vec2 half, const Affine& xf,

@@ -56,6 +56,10 @@ class UiRenderer {
     std::unordered_map<const eng::Image*, eng::Color> tints_;
     std::vector<ParticleSim::Particle> particles_;
     float scale_ = 0.5f;  // view pixels per canvas unit
+    // The scissor box of the RectMasks being drawn (x, y, w, h in view pixels).
+    bool clipping_ = false;
+    glm::ivec4 clip_{0};
+    glm::vec2 view_{0.0f};
 };
 
 }  // namespace rnd
