@@ -159,6 +159,10 @@ TEST(Lab, MiniGameIsWonByFourRightTapsAndBrewsEightHours) {
     EXPECT_NEAR(decoy->transform.LocalEulerAngles().z, 0.0f, 0.01f);
     EXPECT_EQ(decoy->GetComponent<CellMinigame>()->CanvasPosition(), before);
 
+    // The slot being sought takes no taps.
+    g.TapCell(m->StartObject[0]->gameObject());
+    EXPECT_EQ(m->InFlight(), 0);
+
     // A right tap, and a second tap on the same cell while it flies: counted once.
     eng::GameObject* right = g.SoughtCell();
     ASSERT_NE(right, nullptr);
@@ -290,6 +294,19 @@ TEST(Lab, OnlyAVerticalSwipeLiftsTheLid) {
         // Opening is never stored: a restart comes back brewing.
         EXPECT_EQ(Keys::ActiveDish.Get(), 1);
     }
+    // Leaving the lab with the overlay up: a drag on the start menu lifts nothing.
+    LabGame g;
+    Keys::ActiveDish.Set(1);
+    g.StartHub();
+    g.OpenLab();
+    ASSERT_TRUE(g.TapObject("OpenNowButton"));
+    g.Run(0.5);
+    ASSERT_TRUE(g.TapObject("ExitButton"));
+    g.Run(1.0);
+    g.Swipe({540, 900}, {0, 700});
+    g.Run(0.5);
+    EXPECT_TRUE(g.Lab()->SwipeActive);
+    EXPECT_EQ(g.Lab()->CenterSpawnDish->ChildCount(), 0u);
 }
 
 TEST(Lab, TakingTheDishMovesToTheNextLevelAndTheLastOneFinishesTheLab) {
