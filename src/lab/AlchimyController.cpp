@@ -231,7 +231,13 @@ void AlchimyController::CloseAnim() {
 void AlchimyController::OnFrame() {
     if (ActiveDish == 1) {
         SetSeconds(std::max(0.0, seconds_ - double(eng::Time::DeltaTime())));
-        if (eng::Text* t = TimerText.Get()) t->text = TimeText(CurrentSeconds);
+        // The text changes once a second; no new string every frame.
+        const long whole = long(CurrentSeconds);
+        if (whole != shownSecond_)
+            if (eng::Text* t = TimerText.Get()) {
+                t->text = TimeText(CurrentSeconds);
+                shownSecond_ = whole;
+            }
     }
     if (SwipeActive) {
         // Only while the overlay can be touched: not after leaving the lab with it up.
@@ -286,6 +292,7 @@ void AlchimyController::TimerAlchimy() {
     SetSeconds(stored);
     if (stored < kOfflineFrom) SetSeconds(std::max(0.0, double(stored) - elapsed));
     if (eng::Text* t = TimerText.Get()) t->text = TimeText(CurrentSeconds);
+    shownSecond_ = long(CurrentSeconds);
 }
 
 void AlchimyController::SetSeconds(double s) {

@@ -120,6 +120,7 @@ class AlchimyController : public Singleton<AlchimyController>, public ILab {
     // part of every 1/60 s step to rounding.
     void SetSeconds(double s);
     double seconds_ = kBrewSeconds;
+    long shownSecond_ = -1;
 
     bool bound_ = false;
     bool brewShown_ = false;  // the timer view and the brewing pose are up
