@@ -1,5 +1,5 @@
 # Sourced by ./run and ./test: makes sure the Debian packages the build needs are present.
-PB_PACKAGES="cmake g++ pkg-config clang-format libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-quicksand libgles-dev libegl-dev libgl1-mesa-dri libglm-dev nlohmann-json3-dev libsqlite3-dev librecast-dev googletest libgtest-dev libbenchmark-dev xvfb xauth"
+PB_PACKAGES="cmake g++ pkg-config clang-format libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-quicksand libgles-dev libegl-dev libgl1-mesa-dri libglm-dev nlohmann-json3-dev libsqlite3-dev librecast-dev googletest libgtest-dev libbenchmark-dev xvfb xauth clang-14 libclang-rt-14-dev"
 
 pb_ensure_packages() {
   local missing=""
@@ -34,4 +34,13 @@ pb_check_format() {
     return 1
   fi
   echo "Formatting: every file matches .clang-format"
+}
+
+# One line per fuzz target from the last fuzz test run: how many inputs it ran.
+pb_fuzz_summary() {
+  local log="build/fuzz/Testing/Temporary/LastTest.log"
+  [ -f "$log" ] || return 0
+  awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 }
+       /^stat::number_of_executed_units:/ { runs[name] = $2 }
+       END { for (n in runs) printf "Fuzz %s: %d runs\n", n, runs[n] }' "$log" | sort
 }

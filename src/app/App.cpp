@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "core/SettingsController.h"
 #include "core/StoredKeys.h"
 #include "economy/DataShop.h"
+#include "economy/JsonController.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/storage/DataDir.h"
@@ -75,6 +77,7 @@ int App::Run(const CommandLine& cl) {
         std::cerr << "pocket-bistro: " << err << "\n";
         return 3;
     }
+    for (const std::string& w : GameContent::Get().Warnings) eng::Log::Warning(w);
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
     (void)LabTuning::Content();
@@ -82,10 +85,12 @@ int App::Run(const CommandLine& cl) {
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {
-        auto text = eng::ReadFile(*cl.script);
+        int why = 0;
+        auto text = eng::ReadFile(*cl.script, &why, ScriptCommand::kMaxFileBytes);
         std::vector<ScriptCommand> cmds;
         if (!text) {
-            std::cerr << "pocket-bistro: cannot read script " << *cl.script << "\n";
+            std::cerr << "pocket-bistro: script " << *cl.script << " "
+                      << (why == EFBIG ? "is larger than 1 MB" : eng::ReadErrorText(why)) << "\n";
             return 2;
         }
         if (!ParseScript(*text, cmds, &err)) {
@@ -188,6 +193,7 @@ int App::Run(const CommandLine& cl) {
             if (dt > 0.1) dt = 0.1;  // a stall must not fast-forward timers
         }
         engine.Frame(dt);
+        eng::Settings().RetryPending();
         backend->Render(engine);
         ++frame;
         if (!firstFrameLogged) {
@@ -215,5 +221,27 @@ int App::Run(const CommandLine& cl) {
     // The window close already sent the quit notification.
     if (!engine.QuitRequested()) engine.SendQuit();
     if (cl.dumpState && !dump(*cl.dumpState)) status = 1;
+    if (!ReportUnsaved()) status = 1;
     return status;
+}
+
+bool App::ReportUnsaved() {
+    bool saved = true;
+    // The last chance for writes a lock or a full disk held back; a short wait is fine at exit.
+    if (!eng::Settings().Flush(3000)) {
+        const std::string msg = std::to_string(eng::Settings().PendingCount()) +
+                                " settings could not be saved to '" + eng::Settings().Path().string() +
+                                "': " + eng::Settings().LastWriteError();
+        eng::Log::Error(msg);
+        std::cerr << "pocket-bistro: " << msg << "\n";
+        saved = false;
+    }
+    if (JsonController* jc = JsonController::Instance(); jc && jc->LastWriteFailed()) {
+        const std::string msg = "the save file could not be written: " + jc->LastWriteError();
+        eng::Log::Error(msg);
+        std::cerr << "pocket-bistro: " << msg << "\n";
+        saved = false;
+    }
+    eng::Log::FlushRepeats();
+    return saved;
 }

@@ -11,4 +11,8 @@ class App {
     // 3 bad content, 4 no display.
     static int Main(const std::vector<std::string>& args);
     static int Run(const CommandLine& cl);
+
+  private:
+    // At exit: one clear message per store whose latest state is not on disk; false when any.
+    static bool ReportUnsaved();
 };

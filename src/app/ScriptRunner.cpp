@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -11,10 +12,16 @@
 
 namespace {
 
+// Finite numbers only: "nan", "inf" and 1e400 are refused like any other typo.
 bool Num(const std::string& s, double& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
+
+// Limits that keep one line of a script from queueing unbounded input or time.
+constexpr double kMaxCoordinate = 1e6;  // canvas units, far off any screen
+constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
+constexpr double kMaxFrames = 1e9;
 
 bool KeyByName(const std::string& n, eng::Key& k) {
     static const std::pair<const char*, eng::Key> keys[] = {
@@ -56,21 +63,34 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             return true;
         };
         double v[5] = {};
+        auto onScreen = [&](size_t count) {
+            for (size_t i = 0; i < count; ++i)
+                if (std::fabs(v[i]) > kMaxCoordinate) return false;
+            return true;
+        };
         if (op == "wait") {
             if (w.size() != 2 || !nums(1, 1, v) || v[0] < 0) return fail("wait needs SECONDS");
+            if (v[0] > kMaxWaitSeconds) return fail("wait is longer than a day");
             c.kind = ScriptCommand::Kind::Wait;
             c.seconds = v[0];
         } else if (op == "frames") {
             if (w.size() != 2 || !nums(1, 1, v) || v[0] < 0) return fail("frames needs N");
+            if (v[0] > kMaxFrames) return fail("frames is more than 1000000000");
             c.kind = ScriptCommand::Kind::Frames;
             c.frames = (long long)v[0];
         } else if (op == "tap") {
             if (w.size() != 3 || !nums(1, 2, v)) return fail("tap needs X Y");
+            if (!onScreen(2)) return fail("tap position is out of range");
             c.kind = ScriptCommand::Kind::Tap;
             c.a = {float(v[0]), float(v[1])};
         } else if (op == "drag") {
             if ((w.size() != 5 && w.size() != 6) || !nums(1, w.size() - 1, v))
                 return fail("drag needs X1 Y1 X2 Y2 [SECONDS]");
+            if (!onScreen(4)) return fail("drag position is out of range");
+            // One move is queued per frame of the drag.
+            if (w.size() == 6 && (v[4] < 0 || v[4] > ScriptCommand::kMaxDragSeconds))
+                return fail("drag SECONDS must lie in [0, " +
+                            std::to_string(int(ScriptCommand::kMaxDragSeconds)) + "]");
             c.kind = ScriptCommand::Kind::Drag;
             c.a = {float(v[0]), float(v[1])};
             c.b = {float(v[2]), float(v[3])};
@@ -130,7 +150,7 @@ std::optional<glm::vec2> ScreenPositionOf(eng::Engine& engine, const eng::GameOb
 }
 
 void ScriptRunner::QueueDrag(eng::Engine&, glm::vec2 a, glm::vec2 b, double seconds) {
-    const int steps = std::max(2, int(seconds * 60.0));
+    const int steps = std::max(2, int(std::clamp(seconds, 0.0, ScriptCommand::kMaxDragSeconds) * 60.0));
     pending_.push_back({0, 0, a});
     for (int i = 1; i <= steps; ++i) pending_.push_back({i, 1, a + (b - a) * (float(i) / float(steps))});
     pending_.push_back({steps + 1, 2, b});

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
@@ -16,6 +17,11 @@ class GameObject;
 //   tap-object NAME | drag-object NAME NAME | key KEY
 //   screenshot FILE | dump-state FILE | quit        ('#' starts a comment)
 struct ScriptCommand {
+    // A drag queues one move per frame: 60 s is 3600 moves.
+    static constexpr double kMaxDragSeconds = 60.0;
+    // Script files are read whole; nothing a person writes comes near this.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
     enum class Kind { Wait, Frames, Tap, Drag, TapObject, DragObject, Key, Screenshot, DumpState, Quit } kind;
     double seconds = 0.0;
     long long frames = 0;

@@ -1,6 +1,8 @@
 #include "app/StateDump.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/input/Button.h"
@@ -15,6 +17,38 @@
 namespace {
 
 using nlohmann::ordered_json;
+
+// Stored texts come from outside (a hand-edited store): bytes that are not
+// UTF-8 are written as the text \xNN so the dump is valid JSON and keeps them.
+std::string Utf8Text(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        bool ok = len > 0 && i + len <= s.size();
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last code point are not UTF-8 either.
+        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        ok = ok && cp >= kMin[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (ok) {
+            out.append(s.substr(i, len));
+            i += len;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", b);
+            out += buf;
+            ++i;
+        }
+    }
+    return out;
+}
 
 // Drawn this frame: on an active path, and not faded out by a panel or its own colour.
 bool Visible(const eng::GameObject& go) {
@@ -38,8 +72,8 @@ bool TakesInput(const eng::Engine& engine, const eng::GameObject& go) {
 
 ordered_json DumpObject(const eng::Engine& engine, const eng::GameObject& go) {
     ordered_json j;
-    j["name"] = go.name;
-    if (!go.tag.empty()) j["tag"] = go.tag;
+    j["name"] = Utf8Text(go.name);
+    if (!go.tag.empty()) j["tag"] = Utf8Text(go.tag);
     j["active"] = go.ActiveSelf();
     j["visible"] = Visible(go);
     j["input"] = TakesInput(engine, go);
@@ -58,9 +92,10 @@ std::string BuildStateDump(const eng::Engine& engine, const std::filesystem::pat
     ordered_json ints = ordered_json::object(), floats = ordered_json::object(),
                  texts = ordered_json::object();
     for (const auto& e : eng::Settings().All()) {
-        if (auto* i = std::get_if<int>(&e.value)) ints[e.key] = *i;
-        if (auto* f = std::get_if<float>(&e.value)) floats[e.key] = *f;
-        if (auto* s = std::get_if<std::string>(&e.value)) texts[e.key] = *s;
+        const std::string key = Utf8Text(e.key);
+        if (auto* i = std::get_if<int>(&e.value)) ints[key] = *i;
+        if (auto* f = std::get_if<float>(&e.value)) floats[key] = *f;
+        if (auto* s = std::get_if<std::string>(&e.value)) texts[key] = Utf8Text(*s);
     }
     root["settings"] = {{"int", ints}, {"float", floats}, {"text", texts}};
     ordered_json save = nullptr;
@@ -80,10 +115,12 @@ std::string BuildStateDump(const eng::Engine& engine, const std::filesystem::pat
     }
     root["scene"] = scene;
     root["frame"] = engine.FrameCount();
-    return root.dump(2) + "\n";
+    // Every text above is valid UTF-8; replace is only a last guard against an abort.
+    return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
 bool WriteStateDump(const eng::Engine& engine, const std::filesystem::path& dataDir, const std::string& file,
                     std::string* error) {
-    return eng::WriteFileAtomic(file, BuildStateDump(engine, dataDir), error);
+    // A dump is not a save: no backup beside it.
+    return eng::WriteFileAtomic(file, BuildStateDump(engine, dataDir), error, eng::Backup::None);
 }

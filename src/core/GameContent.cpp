@@ -1,5 +1,8 @@
 #include "core/GameContent.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -7,9 +10,12 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "core/GameEnv.h"
+#include "engine/storage/FileIO.h"
+#include "engine/util/Log.h"
 
 using nlohmann::json;
 
@@ -20,9 +26,15 @@ struct ContentError {
     std::string line;
 };
 
+// Where the parse in progress collects its warnings.
+std::vector<std::string>* g_warnings = nullptr;
+
 [[noreturn]] void Fail(const std::string& file, const std::string& entry, const std::string& what) {
-    throw ContentError{file + ": " + entry + ": " + what};
+    throw ContentError{eng::OneLine(file + ": " + entry + ": " + what)};
 }
+
+constexpr int kMaxQueuePoints = 64;
+constexpr int kMaxBubbles = 16;
 
 constexpr const char* kKindNames[kTypeSellCount] = {"Cell1", "Cell2", "Cell3", "Cell4", "Cell5",
                                                     "Cell6", "Cell7", "Bonus", "Salt"};
@@ -43,6 +55,11 @@ const json& ArrayField(const json& obj, const char* key, const std::string& file
 int IntField(const json& obj, const char* key, const std::string& file, const std::string& entry) {
     const json& v = Field(obj, key, file, entry);
     if (!v.is_number_integer()) Fail(file, entry, std::string("\"") + key + "\" must be an integer");
+    // Checked before the conversion: 4294967301 must not pass as 5.
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                          : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+    if (!fits) Fail(file, entry, std::string("\"") + key + "\" is out of range");
     return v.get<int>();
 }
 
@@ -76,6 +93,11 @@ eng::Sprite EmojiField(const json& obj, const std::string& file, const std::stri
         }
     }
     if (!ok || lastDash) Fail(file, entry, "emoji \"" + code + "\" is not hex codepoints");
+    const size_t codepoints = size_t(std::count(code.begin(), code.end(), '-')) + 1;
+    if (codepoints > size_t(eng::kMaxEmojiCodepoints) && g_warnings)
+        g_warnings->push_back(eng::OneLine(
+            file + ": " + entry + ": emoji of " + std::to_string(codepoints) + " codepoints is longer than " +
+            std::to_string(eng::kMaxEmojiCodepoints) + "; a stand-in badge is shown"));
     return eng::Sprite{"emoji:" + code};
 }
 
@@ -86,12 +108,19 @@ std::string Entry(const std::string& list, size_t i) {
 json ParseJson(const std::string& text, const std::string& file) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Any reader error (a number like 1e400 too) names the file. The reader
+        // quotes all it read of the last token, which may be megabytes: keep its end.
         std::string what = e.what();
-        // Keep the message on one line.
-        for (char& c : what)
-            if (c == '\n') c = ' ';
-        throw ContentError{file + ": not valid JSON: " + what};
+        constexpr std::string_view kLastRead = "last read: '";
+        constexpr size_t kExcerpt = 40;
+        if (size_t at = what.find(kLastRead); at != std::string::npos) {
+            const size_t from = at + kLastRead.size();
+            const size_t to = what.rfind('\'');
+            if (to != std::string::npos && to > from && to - from > kExcerpt)
+                what = what.substr(0, from) + "..." + what.substr(to - kExcerpt);
+        }
+        throw ContentError{eng::OneLine(file + ": not valid JSON: " + what)};
     }
 }
 
@@ -176,13 +205,18 @@ void ParseKitchen(const json& root, GameContent& out) {
     const json& grid = Field(root, "grid", file, "kitchen");
     k.GridColumns = IntField(grid, "columns", file, "grid");
     k.GridRows = IntField(grid, "rows", file, "grid");
-    if (k.GridColumns < 1 || k.GridRows < 1 || k.SlotCount() > 40)
+    // Each side is capped before the product is taken.
+    if (k.GridColumns < 1 || k.GridRows < 1 || k.GridColumns > 40 || k.GridRows > 40 || k.SlotCount() > 40)
         Fail(file, "grid", "columns and rows out of range");
     k.QueuePoints = IntField(root, "queuePoints", file, "kitchen");
     k.BubblesPerCustomer = IntField(root, "bubblesPerCustomer", file, "kitchen");
     k.TrayPlaces = IntField(root, "trayPlaces", file, "kitchen");
     if (k.QueuePoints < 1) Fail(file, "queuePoints", "at least one queue point");
+    if (k.QueuePoints > kMaxQueuePoints)
+        Fail(file, "queuePoints", "at most " + std::to_string(kMaxQueuePoints) + " queue points");
     if (k.BubblesPerCustomer < 1) Fail(file, "bubblesPerCustomer", "at least one bubble");
+    if (k.BubblesPerCustomer > kMaxBubbles)
+        Fail(file, "bubblesPerCustomer", "at most " + std::to_string(kMaxBubbles) + " bubbles");
     // A tray takes one-line orders on point 0 and longer ones on 1..n.
     if (k.TrayPlaces != k.BubblesPerCustomer + 1) Fail(file, "trayPlaces", "must be bubblesPerCustomer + 1");
     const json& disp = ArrayField(root, "dispensers", file, "kitchen");
@@ -202,9 +236,10 @@ void ParseKitchen(const json& root, GameContent& out) {
     if (gains.size() + 1 != disp.size()) Fail(file, "barGains", "one gain per dispenser after the first");
     for (size_t i = 0; i < gains.size(); ++i) {
         if (!gains[i].is_number()) Fail(file, Entry("barGains", i), "must be a number");
-        float g = gains[i].get<float>();
-        if (!(g > 0.0f && g <= 1.0f)) Fail(file, Entry("barGains", i), "must lie in (0, 1]");
-        k.ProssentProgress.push_back(g);
+        // Range-checked as read, before it is narrowed to a float.
+        const double g = gains[i].get<double>();
+        if (!(g > 0.0 && g <= 1.0)) Fail(file, Entry("barGains", i), "must lie in (0, 1]");
+        k.ProssentProgress.push_back(float(g));
     }
 }
 
@@ -288,14 +323,6 @@ void ParseLevels(const json& root, GameContent& out) {
     }
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::unique_ptr<GameContent>& Loaded() {
     static std::unique_ptr<GameContent> content;
     return content;
@@ -305,20 +332,25 @@ std::unique_ptr<GameContent>& Loaded() {
 
 bool GameContent::Parse(const std::string& catalogJson, const std::string& levelsJson,
                         const std::string& kitchenJson, GameContent& out, std::string* error) {
+    const char* file = "catalog.json";
+    GameContent c;
+    g_warnings = &c.Warnings;
     try {
-        GameContent c;
-        ParseCatalog(ParseJson(catalogJson, "catalog.json"), c);
-        ParseKitchen(ParseJson(kitchenJson, "kitchen.json"), c);
-        ParseLevels(ParseJson(levelsJson, "levels.json"), c);
+        ParseCatalog(ParseJson(catalogJson, file), c);
+        file = "kitchen.json";
+        ParseKitchen(ParseJson(kitchenJson, file), c);
+        file = "levels.json";
+        ParseLevels(ParseJson(levelsJson, file), c);
+        g_warnings = nullptr;
         out = std::move(c);
         return true;
     } catch (const ContentError& e) {
         if (error) *error = e.line;
-        return false;
-    } catch (const json::exception& e) {
-        if (error) *error = std::string("content: ") + e.what();
-        return false;
+    } catch (const std::exception& e) {
+        if (error) *error = eng::OneLine(std::string(file) + ": " + e.what());
     }
+    g_warnings = nullptr;
+    return false;
 }
 
 bool GameContent::Load(std::filesystem::path assetDir, std::string* error) {
@@ -326,9 +358,10 @@ bool GameContent::Load(std::filesystem::path assetDir, std::string* error) {
     std::string texts[3];
     const char* names[3] = {"catalog.json", "levels.json", "kitchen.json"};
     for (int i = 0; i < 3; ++i) {
-        auto t = ReadText(assetDir / names[i]);
+        int why = 0;
+        auto t = eng::ReadFile(assetDir / names[i], &why);
         if (!t) {
-            if (error) *error = (assetDir / names[i]).string() + ": cannot be read";
+            if (error) *error = eng::OneLine((assetDir / names[i]).string() + ": " + eng::ReadErrorText(why));
             return false;
         }
         texts[i] = std::move(*t);

@@ -33,6 +33,8 @@ class GameContent {
     // Level definitions in play order; shared, live for the process.
     std::vector<std::shared_ptr<ScriptebleObjectLevel>> Levels;
     KitchenTuning Kitchen;
+    // Content that loads but is shown differently than written (one line each, file and entry named).
+    std::vector<std::string> Warnings;
 
     const ScriptebleObjectCellInfo& GetCatalog() const { return *Catalog; }
 };

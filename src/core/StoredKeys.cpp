@@ -13,6 +13,10 @@ void IntKey::Set(int value) const {
 }
 
 int IntKey::Add(std::int64_t amount) const {
+    // Any amount beyond the int span pins the sum alike; clamping it first keeps the sum from overflowing.
+    constexpr std::int64_t kSpan = std::int64_t(INT_MAX) - std::int64_t(INT_MIN);
+    if (amount > kSpan) amount = kSpan;
+    if (amount < -kSpan) amount = -kSpan;
     const int v = Clamp(std::int64_t(Get()) + amount);
     eng::Settings().SetInt(name, v);
     return v;

@@ -29,14 +29,22 @@ bool ParseColour(const std::string& s, eng::Color& out) {
 
 bool DataShop::LoadFile(const std::filesystem::path& path, std::vector<ScriptebleShop>& out,
                         std::string* err) {
-    const std::string file = path.string();
+    int why = 0;
+    auto text = eng::ReadFile(path, &why);
+    if (!text) {
+        if (err) *err = eng::OneLine(path.string() + ": " + eng::ReadErrorText(why));
+        return false;
+    }
+    return Parse(*text, path.string(), out, err);
+}
+
+bool DataShop::Parse(std::string_view text, const std::string& file, std::vector<ScriptebleShop>& out,
+                     std::string* err) {
     auto fail = [&](const std::string& what) {
-        if (err) *err = file + ": " + what;
+        if (err) *err = eng::OneLine(file + ": " + what);
         return false;
     };
-    auto text = eng::ReadFile(path);
-    if (!text) return fail("cannot be read");
-    auto root = nlohmann::json::parse(*text, nullptr, false);
+    auto root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) return fail("is not valid JSON");
     if (!root.is_object() || !root.contains("categories") || !root["categories"].is_array())
         return fail("needs a \"categories\" array");

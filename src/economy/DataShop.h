@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -16,6 +17,9 @@ class DataShop : public Singleton<DataShop> {
     // Parses a shop file; false with one line naming the file and the entry.
     static bool LoadFile(const std::filesystem::path& path, std::vector<ScriptebleShop>& out,
                          std::string* err);
+    // The same for a text already read; `file` names it in the error line.
+    static bool Parse(std::string_view text, const std::string& file, std::vector<ScriptebleShop>& out,
+                      std::string* err);
     // assets/shop.json, loaded once per process. Bad content is fatal: the
     // error line is logged and the process exits with status 3.
     static const std::vector<ScriptebleShop>& Content();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -53,6 +54,20 @@ void JsonController::OnSetup() {
     const char* stress = std::getenv(kStressEnv);
     stress_ = stress && std::strcmp(stress, "1") == 0;
 
+    // Temporary files of writes cut off by a crash would otherwise pile up.
+    if (int n = eng::RemoveStaleTemps(PathButtonJson))
+        eng::Log::Debug("Removed " + std::to_string(n) + " stale temporary files of the save");
+
+    // A first run is one without a save file. A store that lost its values (a
+    // zero-length or replaced settings file) must not wipe an existing save.
+    std::error_code ec;
+    const bool saveExists =
+        std::filesystem::symlink_status(PathButtonJson, ec).type() != std::filesystem::file_type::not_found ||
+        std::filesystem::exists(eng::BackupPath(PathButtonJson), ec);
+    if (Keys::FirstGame.Get() == 0 && saveExists) {
+        eng::Log::Warning("The settings were reset; the existing save file is kept");
+        Keys::FirstGame.Set(1);
+    }
     if (Keys::FirstGame.Get() == 0) {
         AddCellItemWorkSpace();
         AddIndexOpenOrCloseSkinInShop();
@@ -71,7 +86,7 @@ void JsonController::OnFrame() {
     const int n = Keys::SaveStressFrames.Get() + 1;
     Keys::SaveStressFrames.Set(n);
     // Counted from what was loaded, so a load that lost a write shows.
-    if (!DataInfo.InfoWorkSpace.empty()) ++DataInfo.InfoWorkSpace.front()->CurrentCount;
+    if (!DataInfo.InfoWorkSpace.empty()) DataInfo.InfoWorkSpace.front()->AddCount();
     SaveField();
 }
 
@@ -121,9 +136,13 @@ bool JsonController::Write(const Data& data) {
     if (PathButtonJson.empty()) PathButtonJson = GameEnv::DataDir().string() + kFileName;
     std::string err;
     if (!eng::WriteFileAtomic(PathButtonJson, SaveFileFormat::Write(data), &err)) {
-        eng::Log::Error("Save file not written: " + err);
+        // Saves come every pause, quit and claim (every frame under stress): one line per kind.
+        eng::Log::Failure("save file write", "Save file not written: " + err);
+        lastWriteFailed_ = true;
+        lastWriteError_ = err;
         return false;
     }
+    lastWriteFailed_ = false;
     ++completedWrites_;
     return true;
 }
@@ -132,10 +151,11 @@ Data JsonController::LoadButtonData() {
     if (PathButtonJson.empty()) PathButtonJson = GameEnv::DataDir().string() + kFileName;
     repaired_ = false;
 
+    int readError = 0;
     auto attempt = [&](const std::optional<std::string>& text, const std::string& which,
                        SaveFileFormat::ReadResult& out) {
         if (!text) {
-            eng::Log::Warning(which + " is missing");
+            eng::Log::Warning(which + " " + eng::ReadErrorText(readError));
             return false;
         }
         out = SaveFileFormat::Read(*text);
@@ -150,12 +170,12 @@ Data JsonController::LoadButtonData() {
 
     SaveFileFormat::ReadResult res;
     Data data;
-    if (attempt(eng::ReadFile(PathButtonJson), primary, res)) {
+    if (attempt(eng::ReadFile(PathButtonJson, &readError), primary, res)) {
         data = std::move(res.data);
     } else {
         repaired_ = true;
         SaveFileFormat::ReadResult bak;
-        if (attempt(eng::ReadBackup(PathButtonJson), backup, bak)) {
+        if (attempt(eng::ReadFile(eng::BackupPath(PathButtonJson), &readError), backup, bak)) {
             eng::Log::Warning("Save file restored from its backup");
             res = std::move(bak);
             data = std::move(res.data);
@@ -167,6 +187,10 @@ Data JsonController::LoadButtonData() {
     }
     for (const auto& line : res.dropped) {
         eng::Log::Warning("Save file record skipped, " + line);
+        repaired_ = true;
+    }
+    for (const auto& line : res.clamped) {
+        eng::Log::Warning("Save file " + line);
         repaired_ = true;
     }
     Reconcile(data);

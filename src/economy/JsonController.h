@@ -40,6 +40,9 @@ class JsonController : public Singleton<JsonController> {
     bool LastLoadRepaired() const { return repaired_; }
     // Writes since set-up that reached the disk.
     int CompletedWrites() const { return completedWrites_; }
+    // True while the latest write failed: the file is behind the data in memory.
+    bool LastWriteFailed() const { return lastWriteFailed_; }
+    const std::string& LastWriteError() const { return lastWriteError_; }
 
     static constexpr const char* kFileName = "/SaveJson.json";
     static constexpr const char* kStressEnv = "POCKET_BISTRO_SAVE_STRESS";
@@ -54,4 +57,6 @@ class JsonController : public Singleton<JsonController> {
     bool repaired_ = false;
     bool stress_ = false;
     int completedWrites_ = 0;
+    bool lastWriteFailed_ = false;
+    std::string lastWriteError_;
 };

@@ -46,19 +46,36 @@ bool ReadIntList(const ojson& obj, const char* key, std::vector<int>& out, std::
     return true;
 }
 
-// Why a record cannot be used, or empty when it can.
-std::string CheckRecord(const ojson& r, CellItemWorkSpace& out) {
+// Any JSON integer, clamped into [0, max] (`clamped` set when it had to be); false for anything else.
+bool ReadClamped(const ojson& v, int max, int& out, bool& clamped) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        out = u > std::uint64_t(max) ? max : int(u);
+        clamped |= u > std::uint64_t(max);
+    } else {
+        const auto i = v.get<std::int64_t>();
+        out = CellItemWorkSpace::Clamp(i, max);
+        clamped |= i != out;
+    }
+    return true;
+}
+
+// Why a record cannot be used, or empty when it can. Counts and levels out of
+// range are clamped (noted in `clamped`): a hand-edited number keeps the record.
+std::string CheckRecord(const ojson& r, CellItemWorkSpace& out, bool& clamped) {
     if (!r.is_object()) return "not an object";
     static const char* const keys[] = {"Types", "Index", "CurrentCount", "Level"};
+    static const int maxes[] = {0, 0, CellItemWorkSpace::kMaxCount, CellItemWorkSpace::kMaxLevel};
     int values[4] = {};
     for (int k = 0; k < 4; ++k) {
         auto it = r.find(keys[k]);
         if (it == r.end()) return std::string("no \"") + keys[k] + "\"";
-        if (!ReadInt(*it, values[k])) return std::string("\"") + keys[k] + "\" is not an integer";
+        const bool ok = k < 2 ? ReadInt(*it, values[k]) : ReadClamped(*it, maxes[k], values[k], clamped);
+        if (!ok) return std::string("\"") + keys[k] + "\" is not an integer";
     }
     if (values[0] < 0 || values[0] > kMaxKind) return "unknown kind " + std::to_string(values[0]);
     if (values[1] < 0) return "negative grade";
-    if (values[2] < 0 || values[3] < 0) return "negative count or level";
     out.Types = static_cast<TypeSell>(values[0]);
     out.Index = values[1];
     out.CurrentCount = values[2];
@@ -123,10 +140,14 @@ SaveFileFormat::ReadResult SaveFileFormat::Read(std::string_view text) {
     size_t pos = 0;
     for (const auto& r : *list) {
         CellItemWorkSpace rec;
-        std::string why = CheckRecord(r, rec);
-        if (why.empty())
+        bool clamped = false;
+        std::string why = CheckRecord(r, rec, clamped);
+        if (why.empty()) {
             res.data.InfoWorkSpace.push_back(std::make_shared<CellItemWorkSpace>(rec));
-        else
+            if (clamped)
+                res.clamped.push_back("record " + std::to_string(pos) +
+                                      ": count or level out of range, clamped");
+        } else
             res.dropped.push_back("record " + std::to_string(pos) + ": " + why);
         ++pos;
     }

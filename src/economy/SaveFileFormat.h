@@ -15,6 +15,7 @@ class SaveFileFormat {
         Data data;                         // valid records and flags (when ok)
         std::string error;                 // why the file as a whole is unusable
         std::vector<std::string> dropped;  // records skipped, one line each
+        std::vector<std::string> clamped;  // records kept with a count or level clamped
     };
 
     static std::string Write(const Data& data);

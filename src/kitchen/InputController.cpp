@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "core/GameSfx.h"
 #include "core/RefusalFeedback.h"
+#include "core/Saturate.h"
 #include "economy/CellItemWorkSpace.h"
 #include "economy/JsonController.h"
 #include "economy/MoneyController.h"
@@ -64,10 +65,13 @@ bool RaycastPointer(glm::vec2 screen, eng::RaycastHit& hit) {
 }  // namespace
 
 int InputController::GetCoinValue(int _index, int _level) {
+    // A damaged record reads as level 0 or grade 0 rather than paying negative coins.
+    if (_level < 0) _level = 0;
+    if (_index < 0) _index = 0;
     const float factor = _level != 0 ? 1.1f + 0.2f * float(_level) : 1.0f;
     const float value = std::pow(2.2f, float(_index)) * 3.0f * factor;
-    // nearbyint rounds halves to even in the default rounding mode.
-    return int(std::nearbyint(value));
+    // nearbyint rounds halves to even in the default rounding mode; a huge level pins at the int limit.
+    return sat::ToInt(double(std::nearbyint(value)));
 }
 
 CellItemWorkSpace* InputController::FindRecord(TypeSell type, int index) {
@@ -79,7 +83,7 @@ int InputController::PayFor(TypeSell type, int index) {
     CellItemWorkSpace* rec = FindRecord(type, index);
     if (!rec) return 0;
     const int value = GetCoinValue(rec->Index, rec->Level);
-    rec->CurrentCount += 1;
+    rec->AddCount();
     return value;
 }
 

@@ -36,9 +36,9 @@ void LevelController::SpawnLevel() {
 
     StartInfoCurrentLevel = def.GetInfo();
 
+    // Only dishes that exist can be ordered, whatever the store says.
     int alchimy = Keys::AlchimyOpen.Get();
-    // A hand-edited count past the lab's dishes must not order a dish that has no recipe.
-    if (DataController* dc = DataController::Instance(); dc && !dc->GetAlchimyLevels().empty())
+    if (DataController* dc = DataController::Instance())
         alchimy = std::min(alchimy, int(dc->GetAlchimyLevels().size()));
     if (CurrentLevel % 2 == 1 && alchimy >= 1 && def.GetCountCurrentLevel() > 0) {
         eng::Log::Debug("BonusLevel");

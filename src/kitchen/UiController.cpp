@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "core/GameEnv.h"
 #include "core/GameSfx.h"
+#include "core/Saturate.h"
 #include "core/StoredKeys.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/MoneyController.h"
@@ -98,7 +99,7 @@ void UiController::ClickTapToPlay() {
 }
 
 void UiController::SetMoneyFinish(int value) {
-    FinishCountMoney += value;
+    FinishCountMoney = sat::Add(FinishCountMoney, value);
     if (eng::Text* t = FinishCountMoneyText.Get()) t->text = std::to_string(FinishCountMoney);
 }
 
@@ -183,7 +184,7 @@ void UiController::MoveSliderFinish() {
         if (!s) return;
         XMnogetel = MultiplierAt(s->value);
         if (eng::Text* t = FinishCountMoneyText.Get())
-            t->text = NumberText(float(XMnogetel * FinishCountMoney));
+            t->text = NumberText(float(sat::Mul(XMnogetel, FinishCountMoney)));
     });
 }
 
@@ -203,7 +204,7 @@ void UiController::NextLevelClick() {
 void UiController::ShowReward(int multiplier) {
     if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
     eng::Log::Debug("Multiplier " + std::to_string(multiplier));
-    FinishCountMoney *= multiplier;
+    FinishCountMoney = sat::Mul(FinishCountMoney, multiplier);
     GameSfx::Play(GameSfx::Coin);
     eng::Tween t;
     if (eng::Text* text = FinishCountMoneyText.Get())

@@ -22,7 +22,12 @@ TEST(Script, ParsesCommandsAndReportsTheBadLine) {
     EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Wait);
     EXPECT_DOUBLE_EQ(cmds[3].seconds, 0.2);
     EXPECT_EQ(cmds[4].name, "Play");
-    for (const char* bad : {"wait\n", "tap 1\n", "jump 3\n", "key F13\n", "drag 1 2 3\n"}) {
+    // Unbounded input or time from one line is refused like a typo: a drag of 1e7 s
+    // would queue 6e8 moves, a frame count of 1e300 does not fit a counter.
+    for (const char* bad :
+         {"wait\n", "tap 1\n", "jump 3\n", "key F13\n", "drag 1 2 3\n", "drag 0 0 500 500 1e7\n",
+          "drag 0 0 500 500 -1\n", "drag 0 0 500 500 nan\n", "frames 1e300\n", "wait inf\n", "wait 1e9\n",
+          "tap 1e400 5\n", "tap 1e30 5\n", "drag 0 0 inf 1\n"}) {
         cmds.clear();
         EXPECT_FALSE(ParseScript(std::string("frames 1\n") + bad, cmds, &err)) << bad;
         EXPECT_NE(err.find("line 2"), std::string::npos) << err;

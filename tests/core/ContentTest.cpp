@@ -171,6 +171,29 @@ TEST(Content, BrokenContentNamesTheFileAndTheEntry) {
         {catalog, levels, replace(kitchen, "[0.5, ", "["),
          "kitchen.json: barGains: one gain per dispenser after the first"},
         {catalog, levels, "{ nope", "kitchen.json: not valid JSON"},
+        // Integers past int are range errors, never truncated (4294967301 is not 5).
+        {replace(catalog, "\"grade\": 0, \"level\"", "\"grade\": 4294967296, \"level\""), levels, kitchen,
+         "catalog.json: rows[7] (Bonus) grade 0 recipe[2]: \"grade\" is out of range"},
+        {replace(catalog, "\"grade\": 0, \"level\"", "\"grade\": 9223372036854775808, \"level\""), levels,
+         kitchen, "catalog.json: rows[7] (Bonus) grade 0 recipe[2]: \"grade\" is out of range"},
+        {catalog, levels, replace(kitchen, "\"columns\": 5", "\"columns\": 4294967301"),
+         "kitchen.json: grid: \"columns\" is out of range"},
+        {catalog, levels,
+         replace(kitchen, "\"columns\": 5, \"rows\": 4", "\"columns\": 2147483647, \"rows\": 2"),
+         "kitchen.json: grid: columns and rows out of range"},
+        {catalog, levels, replace(kitchen, "\"bubblesPerCustomer\": 3", "\"bubblesPerCustomer\": 2147483647"),
+         "kitchen.json: bubblesPerCustomer: at most"},
+        {catalog,
+         replace(levels, "{\"kind\": \"Cell1\", \"grade\": 1}",
+                 "{\"kind\": \"Cell1\", \"grade\": 4294967297}"),
+         kitchen, "levels.json: levels[0] customer 0 line 0: \"grade\" is out of range"},
+        // A number the reader cannot hold still names the file.
+        {catalog, levels, replace(kitchen, "[0.5, ", "[1e400, "), "kitchen.json: not valid JSON"},
+        // A newline in a text from the file stays escaped on the one line.
+        {replace(catalog, "\"kind\": \"Cell2\"", "\"kind\": \"Cell\\n9\""), levels, kitchen,
+         "catalog.json: rows[1]: unknown kind \"Cell\\n9\""},
+        // Megabytes of whitespace before a bad byte are not quoted back.
+        {catalog, levels, std::string(4 << 20, ' ') + "\x01", "kitchen.json: not valid JSON"},
     };
     for (const Case& c : cases) {
         GameContent out;
@@ -178,8 +201,27 @@ TEST(Content, BrokenContentNamesTheFileAndTheEntry) {
         EXPECT_FALSE(GameContent::Parse(c.catalog, c.levels, c.kitchen, out, &err)) << c.expect;
         EXPECT_EQ(err.rfind(c.expect, 0), 0u) << err;
         EXPECT_EQ(err.find('\n'), std::string::npos);
+        EXPECT_LT(err.size(), 500u) << err.substr(0, 500);
     }
     GameContent ok;
     std::string err;
     EXPECT_TRUE(GameContent::Parse(catalog, levels, kitchen, ok, &err)) << err;
+}
+
+TEST(Content, AnEmojiPastTheCapLoadsWithAWarningNamingTheEntry) {
+    std::string catalog = Read("catalog.json");
+    std::string seq = "1F345";
+    for (int i = 1; i < 20000; ++i) seq += "-1F345";
+    catalog.replace(catalog.find("\"1F345\""), 7, "\"" + seq + "\"");
+    GameContent out;
+    std::string err;
+    ASSERT_TRUE(GameContent::Parse(catalog, Read("levels.json"), Read("kitchen.json"), out, &err)) << err;
+    ASSERT_EQ(out.Warnings.size(), 1u);
+    EXPECT_EQ(out.Warnings[0].rfind("catalog.json: rows[0] (Cell1) grade 0: emoji of 20000 codepoints", 0),
+              0u)
+        << out.Warnings[0];
+    EXPECT_NE(out.Warnings[0].find("stand-in badge"), std::string::npos);
+    EXPECT_TRUE(
+        GameContent::Parse(Read("catalog.json"), Read("levels.json"), Read("kitchen.json"), out, &err));
+    EXPECT_TRUE(out.Warnings.empty());
 }

@@ -150,6 +150,9 @@ void KillLoop(const Launch& launch) {
     EXPECT_GT(fin.fileCount, last.fileCount);
     const std::string log = eng::ReadFile(dir / "log.txt").value_or("");
     EXPECT_EQ(log.find("Save file"), std::string::npos) << log.substr(0, 2000);
+    // Temporary files of the killed writes are cleared at the next start.
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

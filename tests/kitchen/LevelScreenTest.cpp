@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/input/Image.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Text.h"
@@ -39,7 +41,9 @@ TEST(LevelScreen, DayLabelsAndFirstLevelFreeClaim) {
         const char* day;
         bool free;
     };
-    const Case cases[] = {{0, "DAY 1", true}, {3, "DAY 4", false}};
+    // Hand-edited extremes read clamped: never a wrapped or negative day.
+    const Case cases[] = {
+        {0, "DAY 1", true}, {3, "DAY 4", false}, {INT_MIN, "DAY 1", true}, {INT_MAX, "DAY 10000000", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         KitchenGame g;

@@ -70,6 +70,46 @@ TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
     if (!HasFailure()) std::filesystem::remove_all(tmp, ec);
 }
 
+// An emoji sequence far past what any font draws must come out as the
+// stand-in badge, not as a picture thousands of glyphs wide.
+TEST(WindowedScreenshot, AnOverlongEmojiSequenceDrawsAStandInBadge) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+    const std::string env;
+#endif
+    char tmpl[] = "/tmp/pb-emoji-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl);
+    ASSERT_NE(dir, nullptr);
+    const std::filesystem::path tmp(dir);
+    std::filesystem::copy(PB_SOURCE_DIR "/assets", tmp / "assets", std::filesystem::copy_options::recursive);
+    std::string catalog;
+    {
+        std::ifstream in(tmp / "assets" / "catalog.json");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        catalog = ss.str();
+    }
+    std::string seq = "1F345";
+    for (int i = 1; i < 20000; ++i) seq += "-200D-1F345";
+    catalog.replace(catalog.find("\"1F345\""), 7, "\"" + seq + "\"");
+    { std::ofstream(tmp / "assets" / "catalog.json") << catalog; }
+    const std::string cmd = env + "POCKET_BISTRO_ASSETS=" + (tmp / "assets").string() +
+                            " xvfb-run -a -s \"-screen 0 540x960x24\" " + PB_BINARY +
+                            " --frames 10 --data-dir " + (tmp / "d").string() + " >" +
+                            (tmp / "out.txt").string() + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    if (rc != 0) rc = std::system(cmd.c_str());
+    std::ifstream in(tmp / "out.txt");
+    std::stringstream out;
+    out << in.rdbuf();
+    EXPECT_EQ(rc, 0) << out.str().substr(0, 2000);
+    EXPECT_NE(out.str().find("stand-in badge"), std::string::npos) << out.str().substr(0, 2000);
+    std::error_code ec;
+    if (!HasFailure()) std::filesystem::remove_all(tmp, ec);
+}
+
 }  // namespace
 
 TEST(WindowedScreenshot, TheWindowComesBackAtTheSizeItWasLeftUnlessTheCommandLineSaysOtherwise) {

@@ -1,10 +1,12 @@
 #include "engine/storage/FileIO.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -93,34 +95,87 @@ bool MakeBackup(const std::filesystem::path& path, std::string* err) {
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<std::string> ReadFile(const std::filesystem::path& path, int* error, std::size_t maxBytes) {
+    auto fail = [&](int code) -> std::optional<std::string> {
+        if (error) *error = code;
+        errno = code;
+        return std::nullopt;
+    };
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(errno);
     std::string out;
     struct stat st {};
-    if (::fstat(fd, &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            ::close(fd);
-            errno = EISDIR;
-            return std::nullopt;
-        }
-        if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail(code);
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    }
+    if (std::uint64_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(EFBIG);
+    }
+    if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
     char buf[16384];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             int code = errno;
             ::close(fd);
-            errno = code;
-            return std::nullopt;
+            return fail(code);
         }
         out.append(buf, static_cast<size_t>(n));
+        // A file that grows while read is held to the same limit.
+        if (out.size() > maxBytes) {
+            ::close(fd);
+            return fail(EFBIG);
+        }
     }
     ::close(fd);
     return out;
+}
+
+std::string ReadErrorText(int error) {
+    switch (error) {
+        case ENOENT:
+            return "is missing";
+        case EISDIR:
+            return "is a directory";
+        case EINVAL:
+            return "is not a regular file";
+        case EFBIG:
+            return "is too large";
+        default:
+            return std::string("cannot be read: ") + std::strerror(error);
+    }
+}
+
+int RemoveStaleTemps(const std::filesystem::path& path) {
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string base = "." + path.filename().string();
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* tag : {".tmp-", ".bak.tmp-"}) {
+            const std::string prefix = base + tag;
+            if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string digits = name.substr(prefix.size());
+            if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+            const long pid = std::stol(digits);
+            // Ours, or one whose process is gone: kill(pid, 0) fails with ESRCH.
+            const bool dead = pid == long(::getpid()) || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+            if (dead && ::unlink(entry.path().c_str()) == 0) ++removed;
+        }
+    }
+    return removed;
 }
 
 std::filesystem::path BackupPath(const std::filesystem::path& path) {
@@ -137,7 +192,8 @@ void SetAtomicWriteCutoff(AtomicWriteStep step) {
     g_cutoff = step;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err) {
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err,
+                     Backup backup) {
     if (!path.has_filename()) {
         if (err) *err = ErrText("cannot write", path, EISDIR);
         return false;
@@ -164,7 +220,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
     };
     if (g_cutoff == AtomicWriteStep::TempWritten) return cut();
 
-    if (hadOld) {
+    if (hadOld && backup == Backup::Keep) {
         // The new content matters more than the backup: report and go on.
         std::string bakErr;
         if (!MakeBackup(path, &bakErr)) Log::Warning(bakErr);

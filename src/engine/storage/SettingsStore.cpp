@@ -53,7 +53,7 @@ bool SettingsStore::OpenDb(const std::string& name, const std::filesystem::path&
         return fail();
     }
     sqlite3_extended_result_codes(db_, 1);
-    // Another instance may hold the write lock briefly; wait instead of failing a write.
+    // Opening happens before the first frame, so it may wait for another holder of the lock.
     sqlite3_busy_timeout(db_, 2000);
     // The journal-mode switch is the first read of the file, so a non-database fails here.
     if (!SetJournal(name != ":memory:", &why) || !Exec(kSchema, &why) || !Prepare(kUpsert, &upsert_, &why) ||
@@ -61,10 +61,16 @@ bool SettingsStore::OpenDb(const std::string& name, const std::filesystem::path&
         return fail();
     }
     path_ = shownPath;
+    // From here on a lock never stalls a frame: a busy write is kept and retried.
+    sqlite3_busy_timeout(db_, 0);
     return true;
 }
 
 void SettingsStore::Close() {
+    // Pending writes are the caller's to flush (the app does at exit and reports what is left).
+    pending_.clear();
+    pendingWipe_ = false;
+    lastWriteError_.clear();
     for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -188,46 +194,97 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::Store(std::string_view key, Value value) {
-    if (db_) {
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
-        sqlite3_bind_null(upsert_, 3);
-        sqlite3_bind_null(upsert_, 4);
-        sqlite3_bind_null(upsert_, 5);
-        if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(upsert_, 3, *i);
-        if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 4, *f);
-        if (const std::string* t = std::get_if<std::string>(&value)) BindText(upsert_, 5, *t);
-        RunWrite(upsert_, key);
-    }
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second = std::move(value);
     } else {
         cache_.emplace(std::string(key), std::move(value));
     }
+    if (db_) Wrote(key, PendingCount() == 0 && WriteKey(key));
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    if (db_) {
-        BindText(delete_, 1, key);
-        RunWrite(delete_, key);
-    }
     if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+    if (db_) Wrote(key, PendingCount() == 0 && WriteKey(key));
 }
 
 void SettingsStore::DeleteAll() {
-    if (db_) RunWrite(deleteAll_, "*");
     cache_.clear();
+    if (!db_) return;
+    pending_.clear();
+    pendingWipe_ = !Step(deleteAll_);
+    if (pendingWipe_) Log::Failure("settings write", "settings: cannot write: " + lastWriteError_);
 }
 
-void SettingsStore::RunWrite(sqlite3_stmt* stmt, std::string_view key) {
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) {
-        // The value stays in the cache, so the session goes on; the loss is only on disk.
-        Log::Error("settings: cannot write '" + std::string(key) + "': " + sqlite3_errmsg(db_));
+// While earlier writes wait, a new one joins them instead of failing on its own.
+void SettingsStore::Wrote(std::string_view key, bool ok) {
+    if (ok) return;
+    const bool first = PendingCount() == 0;
+    pending_.emplace(key);
+    if (first) {
+        lastRetry_ = std::chrono::steady_clock::now();
+        Log::Failure("settings write", "settings: cannot write '" + std::string(key) +
+                                           "': " + lastWriteError_ + "; kept and retried");
     }
+}
+
+bool SettingsStore::Step(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) lastWriteError_ = sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool SettingsStore::WriteKey(std::string_view key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        BindText(delete_, 1, key);
+        return Step(delete_);
+    }
+    const Value& value = it->second;
+    BindText(upsert_, 1, key);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+    if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(upsert_, 3, *i);
+    if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 4, *f);
+    if (const std::string* t = std::get_if<std::string>(&value)) BindText(upsert_, 5, *t);
+    return Step(upsert_);
+}
+
+void SettingsStore::RetryPending(bool force) {
+    if (!db_ || PendingCount() == 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now - lastRetry_ < std::chrono::seconds(1)) return;
+    lastRetry_ = now;
+    std::string why;
+    if (!Exec("BEGIN IMMEDIATE", &why)) {
+        lastWriteError_ = why;
+        Log::Failure("settings write", "settings: cannot write: " + why);
+        return;
+    }
+    bool ok = !pendingWipe_ || Step(deleteAll_);
+    for (auto k = pending_.begin(); ok && k != pending_.end(); ++k) ok = WriteKey(*k);
+    if (ok && !Exec("COMMIT", &why)) {
+        lastWriteError_ = why;
+        ok = false;
+    }
+    if (!ok) {
+        Exec("ROLLBACK", nullptr);
+        Log::Failure("settings write", "settings: cannot write: " + lastWriteError_);
+        return;
+    }
+    Log::Warning("settings: " + std::to_string(PendingCount()) + " delayed writes saved");
+    pending_.clear();
+    pendingWipe_ = false;
+}
+
+bool SettingsStore::Flush(int waitMs) {
+    if (!db_) return true;
+    if (PendingCount() == 0) return true;
+    sqlite3_busy_timeout(db_, waitMs);
+    RetryPending(true);
+    sqlite3_busy_timeout(db_, 0);
+    return PendingCount() == 0;
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::All() const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,6 +20,11 @@ namespace eng {
 // write survives a process crash; a power loss may drop the last commits but
 // never tears the store). While no database is open the store still works,
 // in memory only.
+//
+// A write the database refuses (locked by another process, read-only, disk
+// full) never waits and is never dropped: the key is kept as pending, later
+// writes join it, and RetryPending writes them all in one transaction at most
+// once a second. Flush makes a last, waiting attempt at exit.
 class SettingsStore {
   public:
     enum class Type { Int = 0, Float = 1, Text = 2 };
@@ -55,6 +62,14 @@ class SettingsStore {
     // Every entry, ordered by key.
     std::vector<Entry> All() const;
 
+    // Retries pending writes when a second has passed since the last attempt (or `force`).
+    void RetryPending(bool force = false);
+    // A last attempt that may wait up to `waitMs` for a lock; true when nothing is left unsaved.
+    bool Flush(int waitMs);
+    // Keys whose latest value is not on disk yet.
+    size_t PendingCount() const { return pending_.size() + (pendingWipe_ ? 1 : 0); }
+    const std::string& LastWriteError() const { return lastWriteError_; }
+
   private:
     bool OpenDb(const std::string& name, const std::filesystem::path& shownPath, std::string* err);
     bool SetJournal(bool onDisk, std::string* err);
@@ -62,7 +77,10 @@ class SettingsStore {
     bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string* err);
     bool LoadAll(std::string* err);
     void Store(std::string_view key, Value value);
-    void RunWrite(sqlite3_stmt* stmt, std::string_view key);
+    // Writes the cached value of `key` (or deletes it when absent); false with lastWriteError_ set.
+    bool WriteKey(std::string_view key);
+    bool Step(sqlite3_stmt* stmt);
+    void Wrote(std::string_view key, bool ok);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -70,6 +88,10 @@ class SettingsStore {
     sqlite3_stmt* deleteAll_ = nullptr;
     std::filesystem::path path_;
     std::map<std::string, Value, std::less<>> cache_;
+    std::set<std::string, std::less<>> pending_;
+    bool pendingWipe_ = false;
+    std::chrono::steady_clock::time_point lastRetry_{};
+    std::string lastWriteError_;
 };
 
 // The process-wide store the app opens at start-up; game code reads it everywhere.

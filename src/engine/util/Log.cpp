@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/util/LogCapture.h"
@@ -18,6 +20,8 @@ struct LogState {
     std::FILE* file = nullptr;
     bool echo = true;
     std::vector<LogCapture*> captures;
+    // Failure kind -> repeats since the first was logged.
+    std::map<std::string, long long, std::less<>> repeats;
 };
 
 LogState& State() {
@@ -35,6 +39,32 @@ std::string Timestamp() {
 }
 
 }  // namespace
+
+std::string OneLine(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += ch;
+        }
+        if (out.size() > maxBytes) {
+            out.resize(maxBytes);
+            out += "...";
+            break;
+        }
+    }
+    return out;
+}
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -71,6 +101,31 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fflush(s.file);
     }
     for (LogCapture* c : s.captures) c->Record(level, text);
+}
+
+void Log::Failure(std::string_view kind, std::string_view text) {
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        auto it = s.repeats.find(kind);
+        if (it != s.repeats.end()) {
+            ++it->second;
+            return;
+        }
+        s.repeats.emplace(std::string(kind), 0);
+    }
+    Write(LogLevel::Error, text);
+}
+
+void Log::FlushRepeats() {
+    std::map<std::string, long long, std::less<>> repeats;
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        repeats.swap(s.repeats);
+    }
+    for (const auto& [kind, n] : repeats)
+        if (n > 0) Write(LogLevel::Error, kind + ": the same failure " + std::to_string(n) + " more times");
 }
 
 bool Log::OpenFile(const std::filesystem::path& path, std::string* err) {

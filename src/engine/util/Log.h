@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ struct LogLine {
 
 const char* LogLevelName(LogLevel level);
 
+// Text from outside (content, a hand-edited file) made fit for one log line:
+// control characters escaped (\n, \x1B...), cut after `maxBytes` with "...".
+std::string OneLine(std::string_view text, std::size_t maxBytes = 400);
+
 // Main-thread log: every line goes to stderr (unless echo is off), to the log
 // file once one is open, and to every live LogCapture.
 class Log {
@@ -26,6 +31,11 @@ class Log {
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // An error that may repeat every frame (a full disk, a locked store): the
+    // first of each kind is logged, later ones only counted until FlushRepeats.
+    static void Failure(std::string_view kind, std::string_view text);
+    // Logs one line per kind with the count of repeats not shown, and resets them.
+    static void FlushRepeats();
 
     // Appends to the file; a previously opened file is closed first.
     static bool OpenFile(const std::filesystem::path& path, std::string* err = nullptr);

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/input/Sprite.h"
 #include "render/gles/ShapeRasterizer.h"
 
 namespace rnd {
 
 namespace {
+
+constexpr int kMaxIconSide = 1024;
 
 void AppendUtf8(std::string& out, unsigned cp) {
     if (cp < 0x80) {
@@ -41,6 +44,8 @@ std::vector<unsigned> ParseHexSeq(const std::string& s) {
         const unsigned long v = std::strtoul(part.c_str(), &end, 16);
         if (part.empty() || !end || *end != '\0' || v > 0x10FFFF) return {};
         cps.push_back(unsigned(v));
+        // Past the cap the sequence is no emoji we draw: the caller shows a badge.
+        if (cps.size() > size_t(eng::kMaxEmojiCodepoints)) return {};
         i = j + 1;
     }
     return cps;
@@ -157,6 +162,11 @@ IconAtlas::Bitmap IconAtlas::RenderEmoji(const std::string& hex) {
     for (unsigned c : cps) AppendUtf8(utf8, c);
     SDL_Surface* s = TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return b;
+    // One icon is at most a few glyphs wide; a larger picture is refused before it is copied.
+    if (s->w > kMaxIconSide || s->h > kMaxIconSide) {
+        SDL_FreeSurface(s);
+        return b;
+    }
     SurfaceToRgba(s, b.w, b.h, b.rgba);
     SDL_FreeSurface(s);
     // Trim the empty margin the font adds, so icons fill their rects.
