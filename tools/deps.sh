@@ -1,5 +1,5 @@
 # Sourced by ./run and ./test: makes sure the Debian packages the build needs are present.
-PB_PACKAGES="cmake g++ pkg-config clang-format libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-quicksand libgles-dev libegl-dev libgl1-mesa-dri libglm-dev nlohmann-json3-dev libsqlite3-dev librecast-dev googletest libgtest-dev libbenchmark-dev xvfb xauth clang-14 libclang-rt-14-dev"
+PB_PACKAGES="cmake g++ pkg-config clang-format libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-noto-core fonts-dejavu-core fonts-quicksand libgles-dev libegl-dev libgl1-mesa-dri libglm-dev nlohmann-json3-dev libsqlite3-dev librecast-dev googletest libgtest-dev libbenchmark-dev xvfb xauth clang-14 libclang-rt-14-dev"
 
 pb_ensure_packages() {
   local missing=""

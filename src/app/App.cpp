@@ -17,6 +17,7 @@
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "core/GameSfx.h"
+#include "core/HubContent.h"
 #include "core/SettingsController.h"
 #include "core/StoredKeys.h"
 #include "economy/DataShop.h"
@@ -81,6 +82,11 @@ int App::Run(const CommandLine& cl) {
     // Loaded once here so bad shop content stops the game (status 3) before any scene.
     (void)DataShop::Content();
     (void)LabTuning::Content();
+    if (!HubContent::Load(GameEnv::AssetDir(), &err)) {
+        eng::Log::Error(err);
+        std::cerr << "pocket-bistro: " << err << "\n";
+        return 3;
+    }
     GameSfx::Register();  // before the backend opens the sound device
 
     std::unique_ptr<ScriptRunner> script;

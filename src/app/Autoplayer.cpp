@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/BotUpgrades.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
 #include "core/StaticInfo.h"
@@ -166,8 +167,12 @@ void Autoplayer::Step(eng::Engine& e) {
         if (sceneIndex_ == GameScenes::kKitchen && wonThisVisit_ && rewardTaken_) {
             ++wins_;
             const int balance = Keys::Money.Get();
-            out_ << "day " << day_ << ": " << customers_ << " customers, " << collected_
-                 << " coins collected, x" << multiplier_ << ", balance " << balance << " coins" << std::endl;
+            // Finished in the hub, once its stars show.
+            std::ostringstream line;
+            line << "day " << day_ << ": " << customers_ << " customers, " << collected_
+                 << " coins collected, x" << multiplier_ << ", balance " << balance << " coins";
+            pendingLine_ = line.str();
+            shopping_ = true;
         }
         const std::vector<eng::GameObject*> roots = scene->Roots();
         if (roots.empty()) return;
@@ -177,7 +182,8 @@ void Autoplayer::Step(eng::Engine& e) {
         sceneSince_ = e.TimeNow();
         customers_ = 0;
         openLines_ = -1;
-        rewardTaken_ = wonThisVisit_ = claimed_ = false;
+        rewardTaken_ = wonThisVisit_ = claimed_ = bought_ = false;
+        if (pendingLine_.empty()) shopping_ = false;
         collected_ = 0;
         multiplier_ = 1;
         lastSeen_.clear();
@@ -196,6 +202,18 @@ void Autoplayer::StepHub(eng::Engine& e) {
     // Wait for the hub's own fade-in, as a player would.
     if (fade && fade->color.a > 0.01f) return;
     if (e.TimeNow() - sceneSince_ < 0.6) return;
+    if (!pendingLine_.empty()) {
+        const int stars = BotUpgrades::ShownStars(e);
+        out_ << pendingLine_ << ", " << stars << (stars == 1 ? " star" : " stars") << std::endl;
+        pendingLine_.clear();
+    }
+    if (wins_ >= levels_) return;
+    if (auto p = shopping_ ? BotUpgrades::NextTap(e, bought_) : std::nullopt) {
+        Tap(*p);
+        cooldown_ = 30;  // the bubble's fade
+        waiting_ = "buying an upgrade";
+        return;
+    }
     if (StepLab(e)) return;
     eng::Button* play = menu->StartGameButton.Get();
     if (!Usable(play)) return;

@@ -29,7 +29,7 @@ class Autoplayer {
 
     // Call once per frame before Engine::Frame.
     void Step(eng::Engine& engine);
-    bool Done() const { return wins_ >= levels_; }
+    bool Done() const { return wins_ >= levels_ && pendingLine_.empty(); }
     bool Stuck(std::string* why) const;
     // What the bot is doing or waiting for, for messages.
     std::string Status() const;
@@ -92,6 +92,9 @@ class Autoplayer {
     int collected_ = 0;
     int multiplier_ = 1;
     bool claimed_ = false;
+    bool bought_ = false;      // an upgrade bought in this hub visit
+    bool shopping_ = false;    // this hub visit follows a win: the bot may buy
+    std::string pendingLine_;  // the won level's line, printed once the hub shows its stars
     std::unordered_map<const eng::GameObject*, glm::vec2> lastSeen_;
     // The hub visit whose lab is done, and the kitchen visit whose bonus customers were logged.
     eng::Ref<eng::GameObject> labDoneMark_;

@@ -10,13 +10,10 @@
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
 #include "lab/AlchimyController.h"
+#include "rating/RatingController.h"
 #if __has_include("hub/ShopController.h")
 #include "hub/ShopController.h"
 #define PB_HAVE_SHOP 1
-#endif
-#if __has_include("rating/RatingController.h")
-#include "rating/RatingController.h"
-#define PB_HAVE_RATING 1
 #endif
 #if __has_include("hub/SpawnCellWorkSpace.h")
 #include "hub/SpawnCellWorkSpace.h"
@@ -206,9 +203,7 @@ void StartMenuUiController::OpenRating() {
     eng::Panel* rating = RatingContainer.Get();
     if (!rating) return;
     if (eng::PanelAnimator* anim = AnimOf(rating)) anim->PlayIntro();
-#ifdef PB_HAVE_RATING
     if (RatingController* rc = rating->gameObject()->GetComponent<RatingController>()) rc->MoveInPlayerPos();
-#endif
     eng::Ref<eng::Panel> ref = rating;
     FadeNow(rating, 1.0f, [this, ref] {
         InputOn(ref);
@@ -216,9 +211,7 @@ void StartMenuUiController::OpenRating() {
         OpenExitButton();
         CloseStartMenu();
     });
-#ifdef PB_HAVE_RATING
     if (RatingController* rc = RatingController::Instance()) rc->CloseAnimRatingObject();
-#endif
 }
 
 void StartMenuUiController::OpenStartMenu() {

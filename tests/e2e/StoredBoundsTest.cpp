@@ -49,7 +49,7 @@ void PutInStore(const std::filesystem::path& dataDir, const std::function<void()
 }
 
 // What a run must leave however the numbers were edited: no sanitizer report,
-// a sane day, a balance that only grows, and a save file its own reader takes whole.
+// a sane day, a balance that never wraps, and a save file its own reader takes whole.
 void ExpectSoundRun(const ProgramResult& r, const std::filesystem::path& dataDir, long long startBalance,
                     size_t levels = 2) {
     EXPECT_EQ(r.status, 0) << r.err.substr(0, 2000);
@@ -62,7 +62,13 @@ void ExpectSoundRun(const ProgramResult& r, const std::filesystem::path& dataDir
         EXPECT_GE(w.day, 1);
         EXPECT_LE(w.day, Keys::kMaxDay + 1);
         EXPECT_GE(w.coins, 0);
-        EXPECT_GE(w.balance, last) << "a reward never lowers the balance";
+        // The bot may spend on upgrades between days, but nothing wraps: a balance
+        // that started at or above zero never turns negative, one below zero never falls.
+        if (startBalance >= 0)
+            EXPECT_GE(w.balance, 0) << "the balance wrapped";
+        else
+            EXPECT_GE(w.balance, last) << "a reward never lowers a balance the bot cannot spend";
+        EXPECT_LE(w.balance, std::numeric_limits<int>::max());
         last = w.balance;
     }
     const auto text = ReadWhole(dataDir / "SaveJson.json");

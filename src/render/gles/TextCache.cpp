@@ -42,11 +42,10 @@ SDL_Surface* RenderWhite(TTF_Font* f, const std::string& text, int wrapPx, int a
 
 TextCache::~TextCache() {
     if (tex_) glDeleteTextures(1, &tex_);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
 bool TextCache::Init(const std::string& fontPath, std::string* error) {
-    path_ = fontPath;
+    chain_ = std::make_unique<FontChain>(FontChain::DefaultPaths(fontPath));
     glGenTextures(1, &tex_);
     glBindTexture(GL_TEXTURE_2D, tex_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -67,14 +66,23 @@ bool TextCache::Init(const std::string& fontPath, std::string* error) {
 }
 
 TTF_Font* TextCache::Font(int px, int outline) {
-    auto key = std::make_pair(px, outline);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
-    if (f && outline > 0) TTF_SetFontOutline(f, outline);
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
-    return f;
+    return chain_ ? chain_->Font(0, px, outline) : nullptr;
+}
+
+bool TextCache::NeedsFallback(const std::string& text) {
+    bool ascii = true;
+    for (char c : text) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii || !chain_) return false;
+    for (char32_t c : FontChain::Decode(text))
+        if (c >= 0x20 && chain_->FaceFor(c) > 0) return true;
+    return false;
+}
+
+SDL_Surface* TextCache::Render(const std::string& text, int px, int outline, int wrapPx, int align,
+                               bool chain) {
+    if (chain) return chain_->Render(text, px, outline, wrapPx, align);
+    TTF_Font* f = Font(px, outline);
+    return f ? RenderWhite(f, text, wrapPx, align) : nullptr;
 }
 
 std::string TextCache::StripTags(const std::string& s) {
@@ -113,17 +121,18 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* f = Font(px, 0);
-    if (!f) return nullptr;
+    if (!Font(px, 0)) return nullptr;
+    const bool chain = NeedsFallback(text);
     int fw = 0, fh = 0, ow = 0, oh = 0;
     std::vector<unsigned char> fa, oa;
-    SDL_Surface* s = RenderWhite(f, text, wrapPx, int(align));
+    SDL_Surface* s = Render(text, px, 0, wrapPx, int(align), chain);
     const bool okFill = AlphaOf(s, fw, fh, fa);
     if (s) SDL_FreeSurface(s);
     if (!okFill) return nullptr;
     if (outline > 0)
-        if (TTF_Font* of = Font(px, outline)) {
-            SDL_Surface* o = RenderWhite(of, text, wrapPx > 0 ? wrapPx + 2 * outline : 0, int(align));
+        if (Font(px, outline)) {
+            SDL_Surface* o =
+                Render(text, px, outline, wrapPx > 0 ? wrapPx + 2 * outline : 0, int(align), chain);
             if (!AlphaOf(o, ow, oh, oa)) ow = oh = 0;
             if (o) SDL_FreeSurface(o);
         }

@@ -3,10 +3,12 @@
 
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "render/AtlasPacker.h"
+#include "render/gles/FontChain.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -39,10 +41,14 @@ class TextCache {
     // Drops simple markup tags (<b>, <color=...>, <size=...>).
     static std::string StripTags(const std::string& s);
 
+    FontChain* Chain() { return chain_.get(); }
+
   private:
     TTF_Font* Font(int px, int outline);
-    std::string path_;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    // True when a character needs a face other than the UI font.
+    bool NeedsFallback(const std::string& text);
+    SDL_Surface* Render(const std::string& text, int px, int outline, int wrapPx, int align, bool chain);
+    std::unique_ptr<FontChain> chain_;
     std::unordered_map<std::string, Entry> entries_;
     unsigned long long frame_ = 0;
     static constexpr int kSize = 2048;
