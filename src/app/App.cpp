@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "app/Autoplayer.h"
+#include "app/FramePacer.h"
+#include "app/FrameReport.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "core/GameContent.h"
@@ -172,9 +174,25 @@ int App::Run(const CommandLine& cl) {
 
     int status = 0;
     long long frame = 0;
+    // A window is held to the stored frame rate; headless runs flat out on fixed steps.
+    FramePacer pacer;
+    auto applyRate = [&] {
+        const int rate = FramePacer::SnapRate(Keys::FrameRate.Get());
+        if (rate == pacer.Rate() && frame > 0) return;
+        pacer.SetRate(rate);
+        backend->SetFrameRate(rate);
+    };
+    std::unique_ptr<FrameReport> report;
+    if (cl.frameReport) report = std::make_unique<FrameReport>();
     bool firstFrameLogged = false;
+    double firstFrameSeconds = 0.0;
+    // PB_UNCAPPED=1 runs a window flat out, to measure what a frame costs.
+    const bool uncapped = std::getenv("PB_UNCAPPED") != nullptr;
+    if (!backend->Headless() && !uncapped) applyRate();
     auto last = Clock::now();
+    auto previousStart = last;
     for (;;) {
+        const auto frameStart = Clock::now();
         backend->PollEvents(engine);
         if (engine.QuitRequested()) break;
         if (script) {
@@ -201,18 +219,55 @@ int App::Run(const CommandLine& cl) {
         engine.Frame(dt);
         eng::Settings().RetryPending();
         backend->Render(engine);
+        const rnd::Backend::FrameResult drew = backend->LastFrame();
         ++frame;
-        if (!firstFrameLogged) {
+        if (!firstFrameLogged && (drew.drawn || backend->Headless())) {
             firstFrameLogged = true;
-            const double s = std::chrono::duration<double>(Clock::now() - started).count();
+            firstFrameSeconds = std::chrono::duration<double>(Clock::now() - started).count();
             char buf[96];
-            std::snprintf(buf, sizeof buf, "first frame drawn after %.3f s", s);
+            std::snprintf(buf, sizeof buf, "first frame drawn after %.3f s", firstFrameSeconds);
             eng::Log::Debug(buf);
         }
+        if (report) {
+            const auto end = Clock::now();
+            FrameReport::Frame f;
+            f.start = std::chrono::duration<double>(frameStart - started).count();
+            f.work = std::chrono::duration<double>(end - frameStart).count();
+            f.interval = std::chrono::duration<double>(frameStart - previousStart).count();
+            f.cpu = FrameReport::ProcessCpuSeconds();
+            f.drawn = drew.drawn;
+            f.scene = engine.ActiveScene() ? engine.ActiveScene()->BuildIndex() : -1;
+            report->Add(f);
+        }
+        previousStart = frameStart;
         if (engine.QuitRequested()) break;
         if (cl.frames && frame >= *cl.frames) break;
+        if (!backend->Headless() && !uncapped) {
+            if (frame % 30 == 0) applyRate();  // the setting may change while playing
+            const double busy =
+                std::chrono::duration<double>(Clock::now() - frameStart).count() - drew.swapSeconds;
+            pacer.EndFrame(drew.presented, busy);
+        }
     }
 
+    if (report) {
+        FrameReport::Setup setup;
+        setup.windowW = cl.windowW;
+        setup.windowH = cl.windowH;
+        setup.headless = backend->Headless();
+        setup.frameRate = pacer.Rate();
+        setup.pacing = backend->Headless()                                ? "none"
+                       : pacer.CurrentMode() == FramePacer::Mode::Vsync   ? "vsync"
+                       : pacer.CurrentMode() == FramePacer::Mode::Limiter ? "limiter"
+                                                                          : "probe";
+        setup.vsyncInterval = pacer.VsyncInterval();
+        setup.startup = firstFrameSeconds;
+        std::string e;
+        if (!report->Write(*cl.frameReport, setup, &e)) {
+            std::cerr << "pocket-bistro: cannot write the frame report: " << e << "\n";
+            status = 1;
+        }
+    }
     if (script && !script->Error().empty()) {
         std::cerr << "pocket-bistro: " << script->Error() << "\n";
         status = 1;

@@ -18,7 +18,7 @@ const char* CommandLine::Usage() {
     return "usage: pocket-bistro [--data-dir DIR] [--seed N] [--headless] [--window WxH]\n"
            "                     [--bot] [--levels N] [--script FILE] [--frames N]\n"
            "                     [--screenshot FILE] [--dump-state FILE] [--dev-keys]\n"
-           "                     [--analytics-token TOKEN]\n";
+           "                     [--analytics-token TOKEN] [--frame-report FILE]\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string* error) {
@@ -43,13 +43,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--dump-state" ||
-                   a == "--analytics-token") {
+                   a == "--analytics-token" || a == "--frame-report") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") out.dataDir = v;
             if (a == "--script") out.script = v;
             if (a == "--screenshot") out.screenshot = v;
             if (a == "--dump-state") out.dumpState = v;
             if (a == "--analytics-token") out.analyticsToken = v;
+            if (a == "--frame-report") out.frameReport = v;
         } else if (a == "--seed") {
             std::uint64_t s;
             if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number");

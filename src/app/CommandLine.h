@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::string> dumpState;
     bool devKeys = false;
     std::optional<std::string> analyticsToken;
+    std::optional<std::string> frameReport;
     bool help = false;
 
     // Parses argv (without the program name); false with a message on a bad line.

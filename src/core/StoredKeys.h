@@ -90,6 +90,9 @@ inline constexpr IntKey Music{"Music", 1, 0, 1};
 inline constexpr FloatKey SoundVolume{"SoundVolume", 0.8f, 0.0f, 1.0f};
 inline constexpr FloatKey MusicVolume{"MusicVolume", 0.8f, 0.0f, 1.0f};
 
+// Frame pacing: the target frame rate of a window (60 or 30; other stored values snap to the nearer).
+inline constexpr IntKey FrameRate{"FrameRate", 60, 30, 60};
+
 // The bought level of one restaurant upgrade; the key text is the bubble's SaveName.
 inline constexpr IntKey Upgrade(std::string_view saveName) {
     return IntKey{saveName, 0, 0, 1'000};

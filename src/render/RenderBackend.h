@@ -35,6 +35,15 @@ class Backend {
     virtual bool Headless() const = 0;
     // Seconds from Init to the first presented frame.
     virtual double StartupSeconds() const { return 0; }
+    // The frame rate the window's vsync should hold (the app's limiter covers a driver that ignores it).
+    virtual void SetFrameRate(int /*fps*/) {}
+    // What the last Render did: drew a new picture (an unchanged one is not
+    // redrawn), and presented it to the window.
+    struct FrameResult {
+        bool drawn = false, presented = false;
+        double swapSeconds = 0.0;  // spent handing the picture to the window (vsync waits there)
+    };
+    virtual FrameResult LastFrame() const { return {}; }
     // The window's place and size now (false without a window).
     virtual bool GetWindowGeometry(WindowGeometry& out) const {
         (void)out;

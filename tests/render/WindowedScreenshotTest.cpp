@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -34,8 +35,9 @@ TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
     const std::filesystem::path tmp(dir);
     const std::filesystem::path png = tmp / "shot.png";
     const std::string cmd = env + "xvfb-run -a -s \"-screen 0 1080x1920x24\" " + PB_BINARY +
-                            " --frames 120 --screenshot " + png.string() + " --data-dir " +
-                            (tmp / "d").string() + " >" + (tmp / "out.txt").string() + " 2>&1";
+                            " --frames 120 --screenshot " + png.string() + " --frame-report " +
+                            (tmp / "frames.json").string() + " --data-dir " + (tmp / "d").string() + " >" +
+                            (tmp / "out.txt").string() + " 2>&1";
     int rc = std::system(cmd.c_str());
     // xvfb-run -a can lose the race for a display number to another X server
     // starting at the same moment; one more try tells that from a real failure.
@@ -66,6 +68,18 @@ TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     EXPECT_GT(colours.size(), 50u) << "the frame is blank or nearly one colour";
+
+    // The loading scene holds still for a while: those frames are not drawn
+    // again, and the screenshot after them still shows the picture.
+    std::ifstream in(tmp / "frames.json");
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_EQ(report["perFrame"]["rows"].size(), 120u);
+    EXPECT_GE(report["drawnFrames"].get<int>(), 1);
+    EXPECT_LT(report["drawnFrames"].get<int>(), 120);
+    EXPECT_EQ(report["frameRate"], 60);
+    EXPECT_NE(report["pacing"], "none");
     std::error_code ec;
     if (!HasFailure()) std::filesystem::remove_all(tmp, ec);
 }

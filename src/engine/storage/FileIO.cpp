@@ -159,7 +159,9 @@ std::string ReadErrorText(int error) {
 int RemoveStaleTemps(const std::filesystem::path& path) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    const std::string base = "." + path.filename().string();
+    // Built in two steps: GCC 12's -O2 sees a false overlap in "." + string (-Wrestrict).
+    std::string base = ".";
+    base += path.filename().string();
     int removed = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {

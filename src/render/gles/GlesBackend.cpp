@@ -1,9 +1,12 @@
 #include "render/gles/GlesBackend.h"
 
+#include <EGL/egl.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,8 +123,9 @@ GlesBackend::~GlesBackend() {
     }
     if (frames_ > 0 && std::getenv("PB_RENDER_STATS"))
         std::fprintf(stderr,
-                     "render: %lld frames, %.2f ms render, %.2f ms frame to frame, first frame %.3f s\n",
-                     frames_, 1000.0 * renderSeconds_ / double(frames_),
+                     "render: %lld frames drawn, %lld unchanged and skipped, %.2f ms render, %.2f ms between "
+                     "presents, first frame %.3f s\n",
+                     frames_, skipped_, 1000.0 * renderSeconds_ / double(frames_),
                      frames_ > 1 ? 1000.0 * frameSeconds_ / double(frames_ - 1) : 0.0, startup_);
     audio_.reset();
     if (gl_) {
@@ -207,6 +211,18 @@ bool GlesBackend::Init(std::string* error) {
                           rendererName.find("softpipe") != std::string::npos ||
                           rendererName.find("swrast") != std::string::npos;
     samples_ = software ? 0 : 4;
+    if (software) {
+        // A window that keeps its picture after a swap only needs the part
+        // that changed copied in; on a software rasteriser the copy costs as
+        // much as drawing the UI.
+        const EGLDisplay d = eglGetCurrentDisplay();
+        const EGLSurface surf = eglGetCurrentSurface(EGL_DRAW);
+        EGLint behaviour = 0;
+        preserved_ = d != EGL_NO_DISPLAY && surf != EGL_NO_SURFACE &&
+                     eglSurfaceAttrib(d, surf, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
+                     eglQuerySurface(d, surf, EGL_SWAP_BEHAVIOR, &behaviour) &&
+                     behaviour == EGL_BUFFER_PRESERVED;
+    }
     if (const char* m = std::getenv("PB_MSAA")) samples_ = std::atoi(m);
     samples_ = std::clamp(samples_, 0, int(maxSamples));
     step("context");
@@ -302,6 +318,10 @@ void GlesBackend::PollEvents(eng::Engine& e) {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateView(e);
+                        redraw_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        redraw_ = true;  // the window lost what it showed
                         break;
                     default:
                         break;
@@ -393,6 +413,20 @@ bool GlesBackend::EnsureTargets(int w, int h) {
     return true;
 }
 
+void GlesBackend::SetFrameRate(int fps) {
+    if (!window_ || fps <= 0 || std::getenv("PB_NO_VSYNC")) return;
+    // A 30 fps target on a 60 Hz screen waits two vblanks per frame.
+    SDL_DisplayMode mode;
+    int refresh = 60;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
+    const int interval = std::max(1, int(std::lround(double(refresh) / fps)));
+    if (interval == 1) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else if (SDL_GL_SetSwapInterval(interval) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    }
+}
+
 bool GlesBackend::GetWindowGeometry(WindowGeometry& out) const {
     if (!window_) return false;
     SDL_GetWindowPosition(window_, &out.x, &out.y);
@@ -402,6 +436,7 @@ bool GlesBackend::GetWindowGeometry(WindowGeometry& out) const {
 
 void GlesBackend::Render(eng::Engine& e) {
     const auto t0 = std::chrono::steady_clock::now();
+    last_ = {};
     UpdateView(e);
     if (!EnsureTargets(view_.w, view_.h)) return;
     if (!audioReported_ && audio_->Ready()) {
@@ -409,14 +444,9 @@ void GlesBackend::Render(eng::Engine& e) {
         if (!audio_->OpenError().empty()) eng::Log::Debug("sound off: " + audio_->OpenError());
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
-    glViewport(0, 0, view_.w, view_.h);
+    // Work the frame out first; only a picture that differs from the last one is drawn.
     eng::Camera* cam = eng::Camera::Main();
     const eng::Color clear = cam ? cam->clearColor : kNoCamera;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     RenderContext ctx;
     ctx.atlas = atlas_.get();
     ctx.text = text_.get();
@@ -424,8 +454,65 @@ void GlesBackend::Render(eng::Engine& e) {
     ctx.view = glm::vec2(float(view_.w), float(view_.h));
     ctx.time = float(e.TimeNow());
     batch_->ResetStats();
+    batch_->BeginFrame();
     batch_->SetTextTexture(text_->Texture());
-    atlas_->Upload();
+    if (cam) scene_->Prepare(e, *cam, ctx);
+    const int uiFrom = batch_->Recorded();
+    ui_.Draw(e, ctx);
+    const int uiTo = batch_->Recorded();
+
+    // What changes the whole view goes into the frame's hash; each mesh and
+    // quad is compared on its own, so only the part of the view that changed
+    // is drawn again, and an unchanged frame not at all.
+    std::uint64_t h = 1469598103934665603ull;
+    {
+        const std::int64_t frame[12] = {view_.x,
+                                        view_.y,
+                                        view_.w,
+                                        view_.h,
+                                        drawW_,
+                                        drawH_,
+                                        cam ? 1 : 0,
+                                        samples_,
+                                        std::int64_t(text_->Clears()),
+                                        std::int64_t(atlas_->Texture()),
+                                        std::int64_t(std::lround(clear.r * 1e6f)),
+                                        std::int64_t(std::lround((clear.g + clear.b * 2.0f) * 1e6f))};
+        for (std::int64_t v : frame) h = (h ^ std::uint64_t(v)) * 0x100000001B3ull;
+    }
+    if (cam) h = scene_->CameraHash(h);
+    damageItems_.clear();
+    if (cam) scene_->DamageItems(damageItems_, ctx.view);
+    batch_->DamageItems(damageItems_, ctx.view);
+    // PB_FULL_REDRAW=1 draws every frame whole, to measure that cost or rule the partial redraw out.
+    static const bool fullRedraw = std::getenv("PB_FULL_REDRAW") != nullptr;
+    if (redraw_ || !haveFrame_ || fullRedraw) damage_.Invalidate();
+    const DamageTracker::Rect damage = damage_.Update(damageItems_, h, view_.w, view_.h);
+    text_->EndFrame();
+    if (damage.Empty()) {
+        ++skipped_;
+        return;
+    }
+    redraw_ = false;
+    const bool partial = damage.Area() < view_.w * view_.h;
+    if (partial) ctx.region = glm::ivec4(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+    batch_->SetRegion(ctx.region);
+
+    atlas_->Upload();  // icons met for the first time this frame
+    batch_->Upload();
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+    glViewport(0, 0, view_.w, view_.h);
+    if (partial) {
+        // Everything outside still holds the last frame's pixels.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+    }
+    glDepthMask(GL_TRUE);
+    if (!cam) {
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
     static const bool profile = std::getenv("PB_RENDER_PROFILE") != nullptr;
     auto mark = [&](const char* what, std::chrono::steady_clock::time_point& since) {
         if (!profile) return;
@@ -436,37 +523,62 @@ void GlesBackend::Render(eng::Engine& e) {
         since = now;
     };
     auto tp = std::chrono::steady_clock::now();
+    if (profile)
+        std::fprintf(stderr, "drawn %.0f%%  ",
+                     100.0 * damage.Area() / double(std::max(view_.w * view_.h, 1)));
     mark("clear", tp);
-    if (cam) scene_->Draw(e, *cam, ctx);
+    if (cam) scene_->Submit(ctx);
     mark("3d", tp);
     if (profile && cam)
         std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
-    atlas_->Upload();  // icons met for the first time this frame
-    ui_.Draw(e, ctx);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batch_->Replay(uiFrom, uiTo, [](int) {});
+    glBindVertexArray(0);
+    // Masks leave their own boxes behind; the resolve covers what this frame drew.
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
     mark("ui", tp);
-    atlas_->Upload();
 
     if (msFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
         glBlitFramebuffer(0, 0, view_.w, view_.h, 0, 0, view_.w, view_.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawW_, drawH_);
-    glClearColor(kBars.r, kBars.g, kBars.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, view_.w, view_.h, view_.x, view_.y, view_.x + view_.w, view_.y + view_.h,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (partial && preserved_) {
+        // The window still shows the last frame: copy in what changed.
+        glBlitFramebuffer(damage.x0, damage.y0, damage.x1, damage.y1, view_.x + damage.x0,
+                          view_.y + damage.y0, view_.x + damage.x1, view_.y + damage.y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    } else {
+        // The bars only show when the view does not fill the window.
+        if (view_.x > 0 || view_.y > 0 || view_.w < drawW_ || view_.h < drawH_) {
+            glClearColor(kBars.r, kBars.g, kBars.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBlitFramebuffer(0, 0, view_.w, view_.h, view_.x, view_.y, view_.x + view_.w, view_.y + view_.h,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     mark("present", tp);
-    if (profile) std::fprintf(stderr, "\n");
-    text_->EndFrame();
     haveFrame_ = true;
 
     const auto t1 = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
     const auto t2 = std::chrono::steady_clock::now();
+    if (profile)
+        std::fprintf(stderr, "swap %.2f ms\n", std::chrono::duration<double>(t2 - t1).count() * 1000.0);
     if (frames_ == 0)
         startup_ = std::chrono::duration<double>(t2 - initStart_).count();
     else
@@ -474,6 +586,8 @@ void GlesBackend::Render(eng::Engine& e) {
     renderSeconds_ += std::chrono::duration<double>(t1 - t0).count();
     lastPresent_ = t2;
     ++frames_;
+    last_.drawn = last_.presented = true;
+    last_.swapSeconds = std::chrono::duration<double>(t2 - t1).count();
 }
 
 bool GlesBackend::Screenshot(const std::string& path, std::string* error) {

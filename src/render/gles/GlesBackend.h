@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "render/DamageTracker.h"
 #include "render/Letterbox.h"
 #include "render/RenderBackend.h"
 #include "render/audio/AudioMixer.h"
@@ -32,6 +35,8 @@ class GlesBackend : public Backend {
     bool Screenshot(const std::string& pngPath, std::string* error) override;
     bool Headless() const override { return false; }
     double StartupSeconds() const override { return startup_; }
+    void SetFrameRate(int fps) override;
+    FrameResult LastFrame() const override { return last_; }
     bool GetWindowGeometry(WindowGeometry& out) const override;
 
     void AddIcons(const std::vector<std::string>& ids) {
@@ -70,6 +75,12 @@ class GlesBackend : public Backend {
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int targetW_ = 0, targetH_ = 0;
     bool haveFrame_ = false;
+    bool redraw_ = true;      // draw the next frame even when it looks unchanged
+    bool preserved_ = false;  // the window keeps its picture across swaps
+    DamageTracker damage_;
+    std::vector<DamageTracker::Item> damageItems_;
+    FrameResult last_;
+    long long skipped_ = 0;
     bool paused_ = false;
     bool audioReported_ = false;
     bool pointerHeld_ = false;

@@ -129,7 +129,7 @@ bool SceneRenderer::EnsureCache(int w, int h) {
     return ok;
 }
 
-bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
+void SceneRenderer::MarkResting() {
     // Meshes that have held still for a few frames are drawn once into a
     // colour and depth copy, which each frame starts from: the software
     // driver's cost is in vertices, and most of a room never moves.
@@ -149,17 +149,19 @@ bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
         if (m.settled) restingIds_.push_back(m.src);
     }
     still_.EndFrame();
-
-    GLint target = 0, samples = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    const int w = int(ctx.view.x), h = int(ctx.view.y);
     // While the camera moves the copy would be redrawn every frame for nothing.
     if (viewProj_ != lastViewProj_)
         camStill_ = 0;
     else if (camStill_ < StillnessTracker::kSettleFrames)
         ++camStill_;
     lastViewProj_ = viewProj_;
+}
+
+bool SceneRenderer::DrawResting(RenderContext& ctx) {
+    GLint target = 0, samples = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const int w = int(ctx.view.x), h = int(ctx.view.y);
     // A multisampled target cannot take a depth copy; draw everything there.
     if (samples > 0 || camStill_ < StillnessTracker::kSettleFrames || restingIds_.size() < 8 ||
         !EnsureCache(w, h)) {
@@ -168,7 +170,7 @@ bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         return false;
     }
-    const glm::vec4 clear(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+    const glm::vec4 clear = clear_;
     const GLuint atlasTex = ctx.atlas->Texture();
     if (restingIds_ != cachedIds_ || viewProj_ != cachedViewProj_ || camPos_ != cachedCamPos_ ||
         clear != cachedClear_ || atlasTex != cachedAtlas_) {
@@ -177,6 +179,9 @@ bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
         cachedCamPos_ = camPos_;
         cachedClear_ = clear;
         cachedAtlas_ = atlasTex;
+        // The copy is whole, whatever part of the view this frame draws.
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
         glViewport(0, 0, w, h);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -184,10 +189,14 @@ bool SceneRenderer::DrawResting(const eng::Camera& cam, RenderContext& ctx) {
         for (const MeshItem& m : opaque_)
             if (m.settled) DrawMesh(m);
         glBindVertexArray(0);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Only the part of the view drawn again needs the copy.
+    const glm::ivec4 r = ctx.region.z > 0 ? ctx.region : glm::ivec4(0, 0, w, h);
+    glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, w, h);
     return true;
@@ -279,7 +288,7 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, 
     }
 }
 
-void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
+void SceneRenderer::Prepare(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
     view_ = cam.View();
     proj_ = cam.Projection();
     viewProj_ = proj_ * view_;
@@ -291,6 +300,7 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
     ortho_ = cam.orthographic;
     pxPerUnitAt1_ = ortho_ ? ctx.view.y / (2.0f * cam.orthographicSize)
                            : ctx.view.y / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+    clear_ = glm::vec4(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
 
     frustum_ = Frustum(viewProj_);
     culledMeshes_ = 0;
@@ -310,30 +320,15 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
         if (a.variant != b.variant) return a.variant < b.variant;
         return a.depth < b.depth;
     });
+    MarkResting();
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    current_ = -1;
-    cullState_ = -1;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
-    DrawResting(cam, ctx);
-    for (const MeshItem& m : opaque_)
-        if (!m.settled) DrawMesh(m);
-    drawnMeshes_ = int(opaque_.size());
-    SetCull(0);
-    glBindVertexArray(0);
-
+    // Contact shadows, then far to near, so edges of emoji and puffs blend
+    // over what is behind them; see-through meshes are markers in between.
+    shadowFrom_ = ctx.batch->Recorded();
     DrawShadows(ctx);
-
-    // Far to near, so edges of emoji and puffs blend over what is behind them.
+    shadowTo_ = ctx.batch->Recorded();
     std::stable_sort(sorted_.begin(), sorted_.end(),
                      [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     ctx.batch->Begin(viewProj_);
     for (const Sorted& s : sorted_) {
         switch (s.kind) {
@@ -346,22 +341,87 @@ void SceneRenderer::Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx) {
             case 2:
                 DrawParticles(*static_cast<const eng::ParticleEffect*>(s.what), ctx);
                 break;
-            case 3: {
-                ctx.batch->Flush();
-                current_ = -1;
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
-                // See-through shells show their inside, so both faces are drawn.
-                MeshItem m = transparent_[size_t(s.index)];
-                m.cull = 0;
-                DrawMesh(m);
-                SetCull(0);
-                glBindVertexArray(0);
+            case 3:
+                ctx.batch->Marker(s.index);
                 break;
-            }
         }
     }
     ctx.batch->Flush();
+    sortedFrom_ = shadowTo_;
+    sortedTo_ = ctx.batch->Recorded();
+    drawnMeshes_ = int(opaque_.size());
+}
+
+std::uint64_t SceneRenderer::CameraHash(std::uint64_t h) const {
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    };
+    mix(&viewProj_, sizeof viewProj_);
+    mix(&camPos_, sizeof camPos_);
+    mix(&clear_, sizeof clear_);
+    return h;
+}
+
+void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const {
+    for (const auto* list : {&opaque_, &transparent_})
+        for (const MeshItem& m : *list) {
+            std::uint64_t h = 1469598103934665603ull;
+            auto mix = [&h](const void* data, size_t bytes) {
+                const auto* p = static_cast<const unsigned char*>(data);
+                for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+            };
+            const int ints[4] = {int(m.mesh), m.variant, m.cull, m.coarse ? 1 : 0};
+            mix(ints, sizeof ints);
+            mix(&m.model, sizeof m.model);
+            mix(&m.color, sizeof m.color);
+            mix(&m.uv, sizeof m.uv);
+            mix(&m.rim, sizeof m.rim);
+            // The cube around the bounding sphere holds the whole shape.
+            const glm::vec3 c(m.model[3]);
+            const float r = Frustum::WorldRadius(m.model, Frustum::LocalRadius(m.mesh));
+            glm::vec3 corners[8];
+            for (int i = 0; i < 8; ++i)
+                corners[i] = c + glm::vec3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r);
+            out.push_back({h, DamageTracker::Project(viewProj_, corners, 8, view)});
+        }
+}
+
+void SceneRenderer::Submit(RenderContext& ctx) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    current_ = -1;
+    cullState_ = -1;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
+    // The resting copy covers every pixel and its depth; without it the target starts clear.
+    if (!DrawResting(ctx)) {
+        glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const MeshItem& m : opaque_)
+        if (!m.settled) DrawMesh(m);
+    SetCull(0);
+    glBindVertexArray(0);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    ctx.batch->Replay(shadowFrom_, shadowTo_, [](int) {});
+    ctx.batch->Replay(sortedFrom_, sortedTo_, [&](int index) {
+        current_ = -1;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
+        // See-through shells show their inside, so both faces are drawn.
+        MeshItem m = transparent_[size_t(index)];
+        m.cull = 0;
+        DrawMesh(m);
+        SetCull(0);
+        glBindVertexArray(0);
+    });
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 
@@ -399,9 +459,6 @@ void SceneRenderer::DrawShadows(RenderContext& ctx) {
     // Soft contact blobs under billboard items make them sit on the counter.
     const IconAtlas::Region r = ctx.atlas->Get("ui:shadow");
     if (!r.valid) return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     ctx.batch->Begin(viewProj_);
     for (const Sorted& s : sorted_) {
         if (s.kind != 0) continue;
@@ -422,8 +479,6 @@ void SceneRenderer::DrawShadows(RenderContext& ctx) {
         ctx.batch->Add(q);
     }
     ctx.batch->Flush();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::DrawBillboard(const eng::Billboard& b, RenderContext& ctx) {

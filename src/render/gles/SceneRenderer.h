@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "render/DamageTracker.h"
 #include "render/Frustum.h"
 #include "render/ParticleSim.h"
 #include "render/RenderContext.h"
@@ -24,7 +26,8 @@ class Text3D;
 namespace rnd {
 
 // The 3D pass: lit primitive meshes, then camera-facing billboards, 3D text
-// and particles, blended back to front.
+// and particles, blended back to front. Prepare works out the frame (the
+// quads are recorded into the batch), Submit draws it.
 class SceneRenderer {
   public:
     SceneRenderer() = default;
@@ -35,7 +38,13 @@ class SceneRenderer {
     // Last frame: opaque meshes drawn, and meshes skipped as off screen.
     int DrawnMeshes() const { return drawnMeshes_; }
     int CulledMeshes() const { return culledMeshes_; }
-    void Draw(eng::Engine& e, eng::Camera& cam, RenderContext& ctx);
+    void Prepare(eng::Engine& e, eng::Camera& cam, RenderContext& ctx);
+    // The camera and light that every mesh's look depends on, folded into a hash.
+    std::uint64_t CameraHash(std::uint64_t h) const;
+    // Draws into the bound target, clearing it first.
+    void Submit(RenderContext& ctx);
+    // One damage item per mesh, opaque then see-through, in a view of `view` pixels.
+    void DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const;
 
   private:
     struct Sorted {
@@ -61,7 +70,8 @@ class SceneRenderer {
     void AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, float depth);
     void DrawMesh(const MeshItem& m);
     void SetCull(int state);
-    bool DrawResting(const eng::Camera& cam, RenderContext& ctx);
+    void MarkResting();
+    bool DrawResting(RenderContext& ctx);
     bool EnsureCache(int w, int h);
     void FreeCache();
     void DrawBillboard(const eng::Billboard& b, RenderContext& ctx);
@@ -96,6 +106,8 @@ class SceneRenderer {
     GLuint cacheFbo_ = 0, cacheColor_ = 0, cacheDepth_ = 0;
     int cacheW_ = 0, cacheH_ = 0;
     std::vector<Sorted> sorted_;
+    glm::vec4 clear_{0.0f};
+    int shadowFrom_ = 0, shadowTo_ = 0, sortedFrom_ = 0, sortedTo_ = 0;  // recorded batches
     std::vector<ParticleSim::Particle> particles_;
 };
 

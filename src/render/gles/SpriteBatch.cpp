@@ -1,5 +1,7 @@
 #include "render/gles/SpriteBatch.h"
 
+#include <algorithm>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace rnd {
@@ -81,22 +83,19 @@ bool SpriteBatch::Init(std::string* error) {
         progs_[i].uMvp = progs_[i].prog.Uniform("uMvp");
         progs_[i].uTex = progs_[i].prog.Uniform("uTex");
         progs_[i].uText = progs_[i].prog.Uniform("uText");
+        progs_[i].prog.Use();
+        glUniform1i(progs_[i].uTex, 0);
+        glUniform1i(progs_[i].uText, 1);
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Vertex) * 4 * kMaxQuads), nullptr, GL_STREAM_DRAW);
-    std::vector<GLushort> idx;
-    idx.reserve(kMaxQuads * 6);
-    for (int i = 0; i < kMaxQuads && i * 4 + 3 < 65536; ++i) {
-        const auto b = GLushort(i * 4);
-        idx.insert(idx.end(), {b, GLushort(b + 1), GLushort(b + 2), b, GLushort(b + 2), GLushort(b + 3)});
-    }
+    vboBytes_ = sizeof(Vertex) * 4 * 4096;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(),
-                 GL_STATIC_DRAW);
+    EnsureIndices(4096);
     const GLsizei st = sizeof(Vertex);
     auto attr = [&](GLuint loc, int n, size_t off) {
         glEnableVertexAttribArray(loc);
@@ -109,20 +108,52 @@ bool SpriteBatch::Init(std::string* error) {
     attr(4, 4, offsetof(Vertex, shape));
     attr(5, 4, offsetof(Vertex, extra));
     glBindVertexArray(0);
-    verts_.reserve(size_t(kMaxQuads) * 4);
+    verts_.reserve(size_t(4096) * 4);
     return true;
+}
+
+SpriteBatch::~SpriteBatch() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    GLuint bufs[2] = {vbo_, ibo_};
+    glDeleteBuffers(2, bufs);
+}
+
+void SpriteBatch::EnsureIndices(size_t quads) {
+    // Expects the VAO bound (the index buffer is part of its state).
+    if (quads <= iboQuads_) return;
+    quads = std::max(quads, iboQuads_ * 2);
+    std::vector<std::uint32_t> idx;
+    idx.reserve(quads * 6);
+    for (size_t i = 0; i < quads; ++i) {
+        const auto b = std::uint32_t(i * 4);
+        idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+    iboQuads_ = quads;
+}
+
+void SpriteBatch::BeginFrame() {
+    clipped_ = false;
+    region_ = glm::ivec4(0);
+    verts_.clear();
+    mvps_.clear();
+    cmds_.clear();
+    open_ = 0;
+    texture_ = 0;
+    program_ = 0;
 }
 
 void SpriteBatch::Begin(const glm::mat4& mvp) {
     Flush();
-    mvp_ = mvp;
+    if (mvps_.empty() || mvps_.back() != mvp) mvps_.push_back(mvp);
 }
 
 void SpriteBatch::Add(const Quad& q) {
     const bool text = q.mode == TextRG;
     const int program = text ? 1 : q.fill != NoFill ? 3 : q.shaped ? 2 : 0;
-    if ((!text && q.texture != texture_) || program != program_ || verts_.size() >= size_t(kMaxQuads) * 4)
-        Flush();
+    if ((!text && q.texture != texture_) || program != program_) Flush();
     if (!text) texture_ = q.texture;
     program_ = program;
     const glm::vec2 uvs[4] = {
@@ -163,23 +194,129 @@ void SpriteBatch::Add(const Quad& q) {
 }
 
 void SpriteBatch::Flush() {
+    if (verts_.size() == open_) return;
+    Cmd c;
+    c.clipped = clipped_;
+    c.clip = clip_;
+    c.program = program_;
+    c.mvp = int(mvps_.size()) - 1;
+    c.texture = texture_;
+    c.textTexture = textTexture_;
+    c.first = int(open_ / 4);
+    c.count = int((verts_.size() - open_) / 4);
+    cmds_.push_back(c);
+    open_ = verts_.size();
+}
+
+void SpriteBatch::SetClip(bool on, glm::ivec4 box) {
+    Flush();
+    clipped_ = on;
+    clip_ = box;
+}
+
+void SpriteBatch::Marker(int id) {
+    Flush();
+    Cmd c;
+    c.marker = id;
+    cmds_.push_back(c);
+}
+
+void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const {
+    for (const Cmd& c : cmds_) {
+        if (c.marker >= 0 || c.mvp < 0) continue;
+        const glm::mat4& mvp = mvps_[size_t(c.mvp)];
+        std::uint64_t state = (std::uint64_t(c.program) << 48) ^ (std::uint64_t(c.texture) << 24) ^
+                              (std::uint64_t(c.textTexture) << 8) ^ std::uint64_t(c.mvp);
+        if (c.clipped)
+            for (int k = 0; k < 4; ++k)
+                state = (state ^ std::uint64_t(std::int64_t(c.clip[k]))) * 0x100000001B3ull;
+        for (int q = c.first; q < c.first + c.count; ++q) {
+            const Vertex* v = &verts_[size_t(q) * 4];
+            std::uint64_t h = 1469598103934665603ull ^ state;
+            const auto* p = reinterpret_cast<const unsigned char*>(v);
+            for (size_t i = 0; i + 8 <= 4 * sizeof(Vertex); i += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p + i, 8);
+                h = (h ^ w) * 0x100000001B3ull;
+                h ^= h >> 29;
+            }
+            const glm::vec3 corners[4] = {{v[0].pos[0], v[0].pos[1], v[0].pos[2]},
+                                          {v[1].pos[0], v[1].pos[1], v[1].pos[2]},
+                                          {v[2].pos[0], v[2].pos[1], v[2].pos[2]},
+                                          {v[3].pos[0], v[3].pos[1], v[3].pos[2]}};
+            out.push_back({h, DamageTracker::Project(mvp, corners, 4, view)});
+        }
+    }
+}
+
+void SpriteBatch::Upload() {
+    bound_ = false;
+    boundProgram_ = -1;
+    for (int& m : programMvp_) m = -1;
+    boundTex_ = boundText_ = kUnknown;
     if (verts_.empty()) return;
-    const Program& p = progs_[size_t(program_)];
-    p.prog.Use();
-    glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, glm::value_ptr(mvp_));
-    glUniform1i(p.uTex, 0);
-    glUniform1i(p.uText, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, textTexture_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
+    EnsureIndices(verts_.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts_.size() * sizeof(Vertex)), verts_.data());
-    glDrawElements(GL_TRIANGLES, GLsizei(verts_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    const size_t bytes = verts_.size() * sizeof(Vertex);
+    // A fresh store each frame: the driver need not wait for last frame's draws.
+    vboBytes_ = std::max(vboBytes_, bytes);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), verts_.data());
     glBindVertexArray(0);
+}
+
+void SpriteBatch::Draw(const Cmd& c) {
+    if (!bound_) {
+        glBindVertexArray(vao_);
+        boundProgram_ = -1;
+        boundTex_ = boundText_ = kUnknown;
+        boundScissor_ = glm::ivec4(-2);
+        bound_ = true;
+    }
+    // The mask's box within the part of the view drawn this frame.
+    glm::ivec4 want(-1);
+    if (c.clipped || region_.z > 0) {
+        glm::ivec4 a = c.clipped ? c.clip : region_;
+        if (c.clipped && region_.z > 0) {
+            const int x0 = std::max(a.x, region_.x), y0 = std::max(a.y, region_.y);
+            const int x1 = std::min(a.x + a.z, region_.x + region_.z),
+                      y1 = std::min(a.y + a.w, region_.y + region_.w);
+            a = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        want = a;
+    }
+    if (want != boundScissor_) {
+        if (want.z < 0) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(want.x, want.y, want.z, want.w);
+        }
+        boundScissor_ = want;
+    }
+    Program& p = progs_[size_t(c.program)];
+    if (c.program != boundProgram_) {
+        p.prog.Use();
+        boundProgram_ = c.program;
+    }
+    if (programMvp_[c.program] != c.mvp && c.mvp >= 0) {
+        glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, glm::value_ptr(mvps_[size_t(c.mvp)]));
+        programMvp_[c.program] = c.mvp;
+    }
+    if (c.textTexture != boundText_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, c.textTexture);
+        glActiveTexture(GL_TEXTURE0);
+        boundText_ = c.textTexture;
+    }
+    if (c.texture != boundTex_) {
+        glBindTexture(GL_TEXTURE_2D, c.texture);
+        boundTex_ = c.texture;
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(c.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(c.first) * 6 * sizeof(std::uint32_t)));
     ++drawCalls_;
-    verts_.clear();
 }
 
 }  // namespace rnd

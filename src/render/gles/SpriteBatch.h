@@ -2,18 +2,23 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/input/Color.h"
+#include "render/DamageTracker.h"
 #include "render/gles/GlProgram.h"
 
 namespace rnd {
 
 // Batches textured quads (UI, billboards, 3D text and particles) through one
 // shader that also draws rounded rectangles, soft shadows, fills and
-// two-colour text. Quads are flushed when the texture or matrix changes.
+// two-colour text. A frame is recorded first (quads break into a new batch
+// when the texture, program or matrix changes) and drawn afterwards, so an
+// unchanged frame can be told apart and not drawn at all, and every vertex of
+// the frame goes to the GPU in one upload.
 class SpriteBatch {
   public:
     enum Mode { Sprite = 0, TextRG = 1 };
@@ -45,11 +50,42 @@ class SpriteBatch {
     };
 
     bool Init(std::string* error);
+    ~SpriteBatch();
+    // Drops the last frame's recording.
+    void BeginFrame();
     // The sheet text quads sample (texture unit 1).
     void SetTextTexture(GLuint t) { textTexture_ = t; }
     void Begin(const glm::mat4& mvp);
     void Add(const Quad& q);
+    // Ends the open batch.
     void Flush();
+    // Quads from here on draw only inside the box (x, y, w, h in view pixels), or anywhere.
+    void SetClip(bool on, glm::ivec4 box);
+    // The part of the target drawn this frame (w 0: all of it); clips meet it.
+    void SetRegion(glm::ivec4 region) { region_ = region; }
+    // Ends the open batch and records a point where the caller draws something else.
+    void Marker(int id);
+    // Recorded batches and markers so far; ranges of them are replayed.
+    int Recorded() const { return int(cmds_.size()); }
+    // One damage item per recorded quad, in draw order, in a view of `view` pixels.
+    void DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const;
+    // Sends the frame's vertices to the GPU; once, before replaying.
+    void Upload();
+    // Draws the recorded batches [from, to); a marker calls onMarker, after which
+    // the batch sets its program and buffers again.
+    template <class F>
+    void Replay(int from, int to, F&& onMarker) {
+        bound_ = false;  // the caller may have drawn in between
+        for (int i = from; i < to; ++i) {
+            const Cmd& c = cmds_[size_t(i)];
+            if (c.marker >= 0) {
+                onMarker(c.marker);
+                bound_ = false;
+            } else {
+                Draw(c);
+            }
+        }
+    }
     int DrawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
 
@@ -66,15 +102,37 @@ class SpriteBatch {
         GlProgram prog;
         GLint uMvp = -1, uTex = -1, uText = -1;
     };
+    struct Cmd {
+        bool clipped = false;
+        glm::ivec4 clip{0};
+        int program = 0, mvp = 0;
+        GLuint texture = 0, textTexture = 0;
+        int first = 0, count = 0;  // quads
+        int marker = -1;
+    };
+    void Draw(const Cmd& c);
+    void EnsureIndices(size_t quads);
+
     static constexpr int kPrograms = 4;  // sprite, text, rounded mask, fill
     Program progs_[kPrograms];
     int program_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    glm::mat4 mvp_{1.0f};
+    size_t vboBytes_ = 0, iboQuads_ = 0;
     GLuint texture_ = 0, textTexture_ = 0;
     std::vector<Vertex> verts_;
+    std::vector<glm::mat4> mvps_;
+    std::vector<Cmd> cmds_;
+    size_t open_ = 0;  // first vertex of the open batch
+    bool clipped_ = false;
+    glm::ivec4 clip_{0}, region_{0};
+    glm::ivec4 boundScissor_{-1};  // x, y, w, h; w -1: off
+    // What the GL state holds while replaying.
+    bool bound_ = false;
+    int boundProgram_ = -1;
+    int programMvp_[kPrograms] = {-1, -1, -1, -1};  // the matrix each program was last given
+    static constexpr GLuint kUnknown = ~GLuint(0);
+    GLuint boundTex_ = kUnknown, boundText_ = kUnknown;
     int drawCalls_ = 0;
-    static constexpr int kMaxQuads = 4096;
 };
 
 }  // namespace rnd

@@ -165,6 +165,7 @@ void TextCache::EndFrame() {
     ++frame_;
     if (!full_) return;
     full_ = false;
+    ++clears_;
     entries_.clear();
     packer_.Clear();
 }

@@ -37,6 +37,8 @@ class TextCache {
     void EndFrame();
     GLuint Texture() const { return tex_; }
     size_t Size() const { return entries_.size(); }
+    // Times the sheet started over (a string may then sit where another was).
+    unsigned long long Clears() const { return clears_; }
 
     // Drops simple markup tags (<b>, <color=...>, <size=...>).
     static std::string StripTags(const std::string& s);
@@ -55,6 +57,7 @@ class TextCache {
     AtlasPacker packer_{kSize, kSize, kSize, 2};
     GLuint tex_ = 0;
     bool full_ = false;
+    unsigned long long clears_ = 0;
 };
 
 }  // namespace rnd

@@ -53,10 +53,6 @@ void UiRenderer::Draw(eng::Engine& e, RenderContext& ctx) {
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const eng::Canvas* a, const eng::Canvas* b) { return a->sortOrder < b->sortOrder; });
 
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 ortho =
         glm::mat4(2.0f / ctx.view.x, 0, 0, 0, 0, 2.0f / ctx.view.y, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1);
     ctx.batch->Begin(ortho);
@@ -66,7 +62,6 @@ void UiRenderer::Draw(eng::Engine& e, RenderContext& ctx) {
         Node(go, alpha, Affine{}, ctx);
     }
     ctx.batch->Flush();
-    glDepthMask(GL_TRUE);
 }
 
 void UiRenderer::Node(eng::GameObject* go, float alpha, const Affine& parentXf, RenderContext& ctx) {
@@ -127,8 +122,7 @@ void UiRenderer::Node(eng::GameObject* go, float alpha, const Affine& parentXf, 
         }
         clip_ = {box.x, box.y, std::max(0, box.z - box.x), std::max(0, box.w - box.y)};
         clipping_ = true;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(clip_.x, clip_.y, clip_.z, clip_.w);
+        ctx.batch->SetClip(true, clip_);
     }
     for (eng::GameObject* ch : go->Children())
         if (!ch->GetComponent<eng::Canvas>()) Node(ch, alpha, xf, ctx);
@@ -136,10 +130,7 @@ void UiRenderer::Node(eng::GameObject* go, float alpha, const Affine& parentXf, 
         ctx.batch->Flush();
         clipping_ = wasClipping;
         clip_ = oldClip;
-        if (clipping_)
-            glScissor(clip_.x, clip_.y, clip_.z, clip_.w);
-        else
-            glDisable(GL_SCISSOR_TEST);
+        ctx.batch->SetClip(clipping_, clip_);
     }
 }
 

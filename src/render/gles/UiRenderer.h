@@ -24,7 +24,7 @@ namespace rnd {
 
 // The UI pass: every canvas by sort order, each drawn depth-first in
 // hierarchy order with panel alpha, button press feedback and rotation
-// carried down the subtree.
+// carried down the subtree. Draw records the quads into the batch.
 class UiRenderer {
   public:
     void Draw(eng::Engine& e, RenderContext& ctx);

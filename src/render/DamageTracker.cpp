@@ -1,0 +1,78 @@
+#include "render/DamageTracker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rnd {
+
+void DamageTracker::Rect::Add(const Rect& o) {
+    if (o.Empty()) return;
+    if (Empty()) {
+        *this = o;
+        return;
+    }
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+}
+
+DamageTracker::Rect DamageTracker::Project(const glm::mat4& mvp, const glm::vec3* points, int count,
+                                           glm::vec2 view) {
+    const Rect all{0, 0, int(view.x), int(view.y)};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec4 c = mvp * glm::vec4(points[i], 1.0f);
+        if (!(c.w > 1e-5f)) return all;
+        const float x = (c.x / c.w * 0.5f + 0.5f) * view.x, y = (c.y / c.w * 0.5f + 0.5f) * view.y;
+        if (!std::isfinite(x) || !std::isfinite(y)) return all;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    if (count <= 0) return {};
+    // A pixel more each way for filtering and the smoothed edges of shapes.
+    Rect r{int(std::floor(std::max(x0, -1.0f))) - 1, int(std::floor(std::max(y0, -1.0f))) - 1,
+           int(std::ceil(std::min(x1, view.x + 1.0f))) + 1, int(std::ceil(std::min(y1, view.y + 1.0f))) + 1};
+    r.x0 = std::max(r.x0, 0);
+    r.y0 = std::max(r.y0, 0);
+    r.x1 = std::min(r.x1, all.x1);
+    r.y1 = std::min(r.y1, all.y1);
+    return r.Empty() ? Rect{} : r;
+}
+
+DamageTracker::Rect DamageTracker::Update(std::vector<Item>& items, std::uint64_t frameHash, int w, int h) {
+    Rect d;
+    if (!valid_ || frameHash != lastHash_) {
+        d = Rect{0, 0, w, h};
+    } else {
+        // Unchanged runs at both ends; everything between them is redrawn where it was and where it is.
+        const size_t n = last_.size(), m = items.size();
+        size_t head = 0;
+        while (head < n && head < m && last_[head].hash == items[head].hash &&
+               last_[head].rect == items[head].rect)
+            ++head;
+        size_t tail = 0;
+        while (tail < n - head && tail < m - head && last_[n - 1 - tail].hash == items[m - 1 - tail].hash &&
+               last_[n - 1 - tail].rect == items[m - 1 - tail].rect)
+            ++tail;
+        // Equal lengths pair up item by item, so one change marks only itself.
+        if (n == m) {
+            for (size_t i = head; i < n - tail; ++i)
+                if (last_[i].hash != items[i].hash || !(last_[i].rect == items[i].rect)) {
+                    d.Add(last_[i].rect);
+                    d.Add(items[i].rect);
+                }
+        } else {
+            for (size_t i = head; i < n - tail; ++i) d.Add(last_[i].rect);
+            for (size_t i = head; i < m - tail; ++i) d.Add(items[i].rect);
+        }
+    }
+    last_.swap(items);
+    lastHash_ = frameHash;
+    valid_ = true;
+    return d;
+}
+
+}  // namespace rnd

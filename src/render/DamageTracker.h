@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace rnd {
+
+// Works out which part of the view must be drawn again: each frame lists
+// everything it draws, in draw order, as a hash of how it looks and the
+// pixels it may touch; what differs from the last drawn frame marks its old
+// and its new pixels. Anything that changes the whole view (size, clear
+// colour, a refilled text sheet) goes into the frame's own hash.
+class DamageTracker {
+  public:
+    struct Rect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels, x1 and y1 exclusive
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+        int Area() const { return Empty() ? 0 : (x1 - x0) * (y1 - y0); }
+        void Add(const Rect& o);
+        bool operator==(const Rect& o) const = default;
+    };
+    struct Item {
+        std::uint64_t hash = 0;
+        Rect rect;
+    };
+
+    // Pixels covered by the points under `mvp`, padded a pixel, in a view of
+    // `view` pixels; the whole view when a point is behind the eye.
+    static Rect Project(const glm::mat4& mvp, const glm::vec3* points, int count, glm::vec2 view);
+
+    // This frame's items (taken over) against the last drawn frame's; returns
+    // the region to draw again, empty when nothing changed.
+    Rect Update(std::vector<Item>& items, std::uint64_t frameHash, int w, int h);
+    // The next Update draws everything (the view lost its picture).
+    void Invalidate() { valid_ = false; }
+
+  private:
+    std::vector<Item> last_;
+    std::uint64_t lastHash_ = 0;
+    bool valid_ = false;
+};
+
+}  // namespace rnd

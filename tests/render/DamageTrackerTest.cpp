@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "render/DamageTracker.h"
+
+using rnd::DamageTracker;
+using Rect = DamageTracker::Rect;
+using Item = DamageTracker::Item;
+
+namespace {
+Item At(std::uint64_t look, int x0, int y0, int x1, int y1) {
+    return {look, Rect{x0, y0, x1, y1}};
+}
+}  // namespace
+
+TEST(DamageTracker, RedrawsWhereSomethingChangedWasOrIs) {
+    const std::vector<Item> base = {At(1, 0, 0, 100, 100), At(2, 10, 10, 20, 20), At(3, 50, 50, 60, 60)};
+    struct Case {
+        const char* what;
+        std::vector<Item> next;
+        std::uint64_t frameHash;
+        Rect expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", base, 7, Rect{}},
+        {"one item looks different", {base[0], At(9, 10, 10, 20, 20), base[2]}, 7, Rect{10, 10, 20, 20}},
+        {"one item moved", {base[0], At(2, 30, 10, 40, 20), base[2]}, 7, Rect{10, 10, 40, 20}},
+        {"two swapped draw order", {base[0], base[2], base[1]}, 7, Rect{10, 10, 60, 60}},
+        {"one inserted", {base[0], base[1], At(5, 70, 70, 80, 80), base[2]}, 7, Rect{70, 70, 80, 80}},
+        {"one removed", {base[0], base[2]}, 7, Rect{10, 10, 20, 20}},
+        {"the view itself changed", base, 8, Rect{0, 0, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        DamageTracker t;
+        std::vector<Item> first = base, next = c.next;
+        EXPECT_EQ(t.Update(first, 7, 200, 100), (Rect{0, 0, 200, 100})) << c.what;
+        EXPECT_EQ(t.Update(next, c.frameHash, 200, 100), c.expected) << c.what;
+    }
+}
+
+TEST(DamageTracker, InvalidateDrawsEverythingOnce) {
+    DamageTracker t;
+    std::vector<Item> a = {At(1, 0, 0, 5, 5)}, b = a, c = a;
+    t.Update(a, 1, 50, 50);
+    t.Invalidate();
+    EXPECT_EQ(t.Update(b, 1, 50, 50), (Rect{0, 0, 50, 50}));
+    EXPECT_TRUE(t.Update(c, 1, 50, 50).Empty());
+}
+
+TEST(DamageTracker, ProjectsPointsToPaddedPixelsAndBehindTheEyeToAll) {
+    // Pixel units to clip space over a 128 x 64 view (powers of two keep it exact).
+    const glm::mat4 ortho(glm::vec4(2.0f / 128, 0, 0, 0), glm::vec4(0, 2.0f / 64, 0, 0),
+                          glm::vec4(0, 0, -1, 0), glm::vec4(-1, -1, 0, 1));
+    const glm::vec3 quad[4] = {{16, 8, 0}, {32, 8, 0}, {32, 24, 0}, {16, 24, 0}};
+    EXPECT_EQ(DamageTracker::Project(ortho, quad, 4, {128, 64}), (Rect{15, 7, 33, 25}));
+    const glm::vec3 off[2] = {{-40, -40, 0}, {-30, -30, 0}};
+    EXPECT_TRUE(DamageTracker::Project(ortho, off, 2, {128, 64}).Empty());
+    const glm::vec3 edge[2] = {{120, 60, 0}, {200, 90, 0}};
+    EXPECT_EQ(DamageTracker::Project(ortho, edge, 2, {128, 64}), (Rect{119, 59, 128, 64}));
+    glm::mat4 behind(1.0f);
+    behind[3][3] = -1.0f;  // w below zero
+    EXPECT_EQ(DamageTracker::Project(behind, quad, 1, {128, 64}), (Rect{0, 0, 128, 64}));
+}
