@@ -31,6 +31,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "hub/VisitorTuning.h"
 #include "lab/LabTuning.h"
 #include "render/RenderBackend.h"
 #include "scenes/GameScenes.h"
@@ -89,6 +90,7 @@ int App::Run(const CommandLine& cl) {
         std::cerr << "pocket-bistro: " << err << "\n";
         return 3;
     }
+    (void)VisitorTuning::Get();
     GameSfx::Register();  // before the backend opens the sound device
 
     std::unique_ptr<ScriptRunner> script;

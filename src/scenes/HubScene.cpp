@@ -11,6 +11,7 @@
 #include "scenes/EconomyHud.h"
 #include "scenes/HubLab.h"
 #include "scenes/HubRestaurant.h"
+#include "scenes/HubVisitors.h"
 #include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SettingsUi.h"
@@ -138,6 +139,7 @@ void BuildHubScene(eng::Scene& scene) {
 
     BuildHubHud(scene, canvas);
     BuildRestaurantHub(scene, canvas, menu, rating);
+    BuildHubVisitors(scene);
 
     eng::Button* gear = SettingsUi::MakeGearButton(canvas, "SettingsButton", {1, 1}, {-110, -230}, 110);
     SettingsUi::BuildSettingsPanel(scene, gear);

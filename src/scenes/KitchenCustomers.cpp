@@ -20,11 +20,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct Look {
-    eng::Color skin, hair, shirt, accent, pants;
-    float width;   // body girth
-    float height;  // body scale
-};
+using KitchenCustomers::kHeadR;
+using KitchenCustomers::Look;
 
 // Soft, friendly colours; skin tones from light to deep.
 const std::array<eng::Color, 5> kSkins = {eng::Hex(0xFFDBC2), eng::Hex(0xF1C29B), eng::Hex(0xD9A073),
@@ -75,11 +72,13 @@ eng::MeshRenderer* Bar(eng::GameObject* parent, const std::string& name, eng::Me
     return m;
 }
 
-// Head radius; the face and hair are laid out against it.
-constexpr float kHeadR = 0.62f;
+}  // namespace
 
 // Torso variants; the Level shows one of them.
-std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const Look& l) {
+std::vector<eng::Ref<eng::GameObject>> KitchenCustomers::BuildClothes(eng::GameObject* body, const Look& l,
+                                                                      int only) {
+    int index = -1;
+    auto wanted = [&] { return ++index == only || only < 0; };
     std::vector<eng::Ref<eng::GameObject>> out;
     const float w = l.width;
     const glm::vec3 torso{1.18f * w, 0.78f, 0.82f * w};
@@ -88,7 +87,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
         g->SetActive(false);
         out.emplace_back(g);
     };
-    {  // tee with a round collar and a pocket
+    if (wanted()) {  // tee with a round collar and a pocket
         eng::GameObject* g = Group(body, "ClothTee");
         KitchenLayout::MakeMesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, l.shirt);
         KitchenLayout::MakeMesh(g, "Collar", eng::MeshKind::Torus, {0.0f, 1.98f, -0.02f}, {0.85f, 0.5f, 0.7f},
@@ -97,7 +96,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
                                 {0.22f, 0.2f, 0.04f}, Darker(l.shirt, 0.88f));
         add(g);
     }
-    {  // hoodie with a kangaroo pocket and strings
+    if (wanted()) {  // hoodie with a kangaroo pocket and strings
         eng::GameObject* g = Group(body, "ClothHoodie");
         KitchenLayout::MakeMesh(g, "Hoodie", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f},
                                 torso * glm::vec3(1.05f, 1.0f, 1.05f), l.accent);
@@ -113,7 +112,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
                                 {0.05f, 0.16f, 0.05f}, eng::Color(1.0f));
         add(g);
     }
-    {  // dress with a white collar and a bow
+    if (wanted()) {  // dress with a white collar and a bow
         eng::GameObject* g = Group(body, "ClothDress");
         KitchenLayout::MakeMesh(g, "Top", eng::MeshKind::Capsule, {0.0f, 1.4f, 0.0f},
                                 {1.05f * w, 0.62f, 0.76f * w}, l.shirt);
@@ -127,7 +126,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
                                 {0.16f, 0.12f, 0.06f}, l.accent);
         add(g);
     }
-    {  // overalls over a shirt
+    if (wanted()) {  // overalls over a shirt
         eng::GameObject* g = Group(body, "ClothOveralls");
         KitchenLayout::MakeMesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso, l.shirt);
         KitchenLayout::MakeMesh(g, "Bib", eng::MeshKind::Box, {0.0f, 1.2f, front + 0.02f},
@@ -142,7 +141,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
                                 glm::vec3(0.09f), eng::Hex(0xFFD36E));
         add(g);
     }
-    {  // striped sweater
+    if (wanted()) {  // striped sweater
         eng::GameObject* g = Group(body, "ClothStripes");
         KitchenLayout::MakeMesh(g, "Sweater", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso,
                                 eng::Hex(0xFFF8EE));
@@ -153,7 +152,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
                 {1.19f * w * (i == 2 ? 0.97f : 1.0f), 0.12f, 0.83f * w * (i == 2 ? 0.97f : 1.0f)}, l.accent);
         add(g);
     }
-    {  // shirt with a bow tie
+    if (wanted()) {  // shirt with a bow tie
         eng::GameObject* g = Group(body, "ClothBowTie");
         KitchenLayout::MakeMesh(g, "Shirt", eng::MeshKind::Capsule, {0.0f, 1.25f, 0.0f}, torso,
                                 eng::Color(1.0f));
@@ -177,7 +176,10 @@ std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const
 }
 
 // Hair variants on the head; the Level shows one of them.
-std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Look& l) {
+std::vector<eng::Ref<eng::GameObject>> KitchenCustomers::BuildHair(eng::GameObject* head, const Look& l,
+                                                                   int only) {
+    int index = -1;
+    auto wanted = [&] { return ++index == only || only < 0; };
     std::vector<eng::Ref<eng::GameObject>> out;
     const float d = kHeadR * 2.0f;
     auto add = [&](eng::GameObject* g) {
@@ -189,7 +191,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
         KitchenLayout::MakeMesh(g, "Top", eng::MeshKind::Sphere, {0.0f, 0.16f - drop, 0.07f},
                                 {d * 1.06f, d * 0.78f, d * 1.02f}, l.hair);
     };
-    {
+    if (wanted()) {
         eng::GameObject* g = Group(head, "HairShort");
         crown(g);
         KitchenLayout::MakeMesh(g, "Fringe", eng::MeshKind::Sphere, {0.2f, 0.36f, -0.44f},
@@ -198,7 +200,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
             ->transform.SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
         add(g);
     }
-    {
+    if (wanted()) {
         eng::GameObject* g = Group(head, "HairBun");
         crown(g);
         KitchenLayout::MakeMesh(g, "Bun", eng::MeshKind::Sphere, {0.0f, 0.74f, 0.12f}, glm::vec3(0.5f),
@@ -207,7 +209,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
                                 l.accent);
         add(g);
     }
-    {
+    if (wanted()) {
         eng::GameObject* g = Group(head, "HairTails");
         crown(g);
         KitchenLayout::MakeMesh(g, "TailL", eng::MeshKind::Sphere, {-0.74f, -0.12f, 0.12f},
@@ -220,7 +222,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
                                 l.accent);
         add(g);
     }
-    {
+    if (wanted()) {
         eng::GameObject* g = Group(head, "HairBeanie");
         KitchenLayout::MakeMesh(g, "Hat", eng::MeshKind::Sphere, {0.0f, 0.3f, 0.06f},
                                 {d * 1.07f, d * 0.8f, d * 1.0f}, l.accent);
@@ -230,7 +232,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
                                 eng::Color(1.0f));
         add(g);
     }
-    {
+    if (wanted()) {
         eng::GameObject* g = Group(head, "HairCap");
         crown(g, 0.04f);
         KitchenLayout::MakeMesh(g, "Cap", eng::MeshKind::Sphere, {0.0f, 0.38f, 0.05f},
@@ -239,7 +241,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
                                 {0.95f, 0.06f, 0.6f}, Darker(l.shirt, 0.8f));
         add(g);
     }
-    {  // long hair framing the face
+    if (wanted()) {  // long hair framing the face
         eng::GameObject* g = Group(head, "HairLong");
         crown(g);
         KitchenLayout::MakeMesh(g, "Back", eng::MeshKind::Sphere, {0.0f, -0.3f, 0.3f},
@@ -254,7 +256,7 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
             ->transform.SetLocalEulerAngles({0.0f, 0.0f, -14.0f});
         add(g);
     }
-    {  // curls
+    if (wanted()) {  // curls
         eng::GameObject* g = Group(head, "HairCurly");
         crown(g, -0.02f);
         for (int i = 0; i < 7; ++i) {
@@ -267,6 +269,8 @@ std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Lo
     }
     return out;
 }
+
+namespace {
 
 // A bubble over the head: the item icon on a disc, with its salt, check and grill marks.
 eng::Image* BuildBubble(eng::GameObject* order, int i) {
@@ -401,7 +405,7 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
                             {0.32f, 0.42f, 0.32f}, l.pants);
     KitchenLayout::MakeMesh(body, "LegR", eng::MeshKind::Capsule, {0.22f, 0.42f, 0.0f}, {0.32f, 0.42f, 0.32f},
                             l.pants);
-    std::vector<eng::Ref<eng::GameObject>> clothes = BuildClothes(body, l);
+    std::vector<eng::Ref<eng::GameObject>> clothes = KitchenCustomers::BuildClothes(body, l);
 
     eng::GameObject* hand = nullptr;
     for (int side = -1; side <= 1; side += 2) {
@@ -459,7 +463,7 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
         Bar(mouth, "Smile" + std::to_string(i), eng::MeshKind::Capsule,
             {r * std::cos(a), r * std::sin(a), 0.0f}, 0.035f, 0.045f, eng::Hex(0x9C3246), tangent, true);
     }
-    std::vector<eng::Ref<eng::GameObject>> hair = BuildHair(head, l);
+    std::vector<eng::Ref<eng::GameObject>> hair = KitchenCustomers::BuildHair(head, l);
 
     auto* anim = model->AddComponent<eng::Animator>();
     AddClips(anim);

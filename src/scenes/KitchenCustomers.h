@@ -1,6 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/input/Color.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
 #include "engine/object/Template.h"
 
 // Customer figures for the kitchen queue, built from primitive meshes: each
@@ -14,5 +17,20 @@ inline constexpr float kLeave1Length = 1.3f, kLeave1Grab = 0.5f, kLeave1Finish =
 inline constexpr float kLeave2Length = 1.5f, kLeave2Grab = 0.8f, kLeave2Finish = 1.3f;
 
 std::vector<eng::Template> MakeCustomerTemplates();
+
+// The colours and build of one figure.
+struct Look {
+    eng::Color skin, hair, shirt, accent, pants;
+    float width;   // body girth
+    float height;  // body scale
+};
+// Head radius; the face and hair are laid out against it.
+inline constexpr float kHeadR = 0.62f;
+// Figure parts shared with the hub's visitors (front towards -z, feet at 0,
+// the head's centre 2.42 up): every variant (or only the one numbered `only`)
+// is built hidden. There are kHairStyles and kClothStyles.
+inline constexpr int kHairStyles = 7, kClothStyles = 6;
+std::vector<eng::Ref<eng::GameObject>> BuildHair(eng::GameObject* head, const Look& l, int only = -1);
+std::vector<eng::Ref<eng::GameObject>> BuildClothes(eng::GameObject* body, const Look& l, int only = -1);
 
 }  // namespace KitchenCustomers

@@ -1,55 +1,56 @@
 #include "engine/nav/NavAgent.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/Engine.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 
 namespace eng {
 
-float NavAgent::RemainingDistance() const {
-    if (!hasPath_) return 0.0f;
-    glm::vec3 d = destination_ - transform().Position();
-    d.y = 0;
-    return glm::length(d);
+void NavAgent::SetDestination(glm::vec3 d) {
+    requested_ = d;
+    destination_ = d;
+    hasDestination_ = true;
+    velocityMode_ = false;
+    dirty_ = true;
+    if (NavWorld* w = world_.Get(); w && slot_ >= 0) w->Request(this);
+}
+
+void NavAgent::ResetPath() {
+    hasDestination_ = false;
+    velocityMode_ = false;
+    dirty_ = true;
+    if (NavWorld* w = world_.Get(); w && slot_ >= 0) w->Request(this);
+}
+
+void NavAgent::SetVelocity(glm::vec3 v) {
+    steer_ = v;
+    velocityMode_ = true;
+    hasDestination_ = false;
+    dirty_ = true;
+    if (NavWorld* w = world_.Get(); w && slot_ >= 0) w->Request(this);
 }
 
 void NavAgent::Warp(glm::vec3 p) {
     transform().SetPosition(p);
-    velocity_ = glm::vec3(0);
+    if (NavWorld* w = world_.Get(); w && IsActiveAndEnabled()) w->Place(this);
 }
 
-void NavAgent::OnFrame() {
-    const float dt = Time::DeltaTime();
-    if (!hasPath_ || isStopped || dt <= 0) {
-        velocity_ = glm::vec3(0);
-        return;
-    }
-    glm::vec3 pos = transform().Position();
-    glm::vec3 to = destination_ - pos;
-    to.y = 0;
-    const float dist = glm::length(to);
-    if (dist <= stoppingDistance) {
-        velocity_ = glm::vec3(0);
-        return;
-    }
-    const glm::vec3 dir = to / dist;
-    // Ease in towards full speed, and slow into the stop.
-    const float target = std::min(speed, dist / std::max(dt, 0.2f) + 0.3f);
-    float cur = glm::length(velocity_);
-    cur = std::min(target, cur + acceleration * dt);
-    velocity_ = dir * cur;
-    const float step = std::min(dist, cur * dt);
-    pos += dir * step;
-    transform().SetPosition(pos);
-    if (updateRotation) {
-        const float want = glm::degrees(std::atan2(dir.x, dir.z));
-        glm::vec3 e = transform().EulerAngles();
-        float diff = std::fmod(want - e.y + 540.0f, 360.0f) - 180.0f;
-        const float maxTurn = angularSpeed * dt;
-        diff = std::clamp(diff, -maxTurn, maxTurn);
-        transform().SetEulerAngles({e.x, e.y + diff, e.z});
-    }
+glm::vec3 NavAgent::ReachablePoint(glm::vec3 p) const {
+    glm::vec3 q = p;
+    if (NavWorld* w = world_.Get(); w && w->Nearest(p, &q)) return q;
+    return p;
+}
+
+void NavAgent::OnEnable() {
+    if (!gameObject()) return;
+    NavWorld* w = world_.Get();
+    if (!w) w = NavWorld::For(*gameObject()->GetScene());
+    w->Add(this);
+}
+
+void NavAgent::OnDisable() {
+    if (NavWorld* w = world_.Get()) w->Remove(this);
+    velocity_ = glm::vec3(0.0f);
 }
 
 }  // namespace eng
