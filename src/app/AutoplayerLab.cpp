@@ -56,11 +56,17 @@ bool Autoplayer::StepLab(eng::Engine& e) {
         const bool worth =
             !lab->Finished() &&
             (lab->ActiveDish == 1 || (create && create->interactable && create->gameObject()->ActiveSelf()));
-        if (!worth || !Ready(menu->LabButton.Get())) {
+        eng::Button* labButton = menu->LabButton.Get();
+        if (!worth || !labButton || !labButton->interactable) {
             labDoneMark_ = sceneMark_;
             return false;
         }
-        tap(menu->LabButton.Get(), "opened the lab");
+        // Another panel over the menu (the welcome-back earnings): wait for it to go.
+        if (!Ready(labButton)) {
+            waiting_ = "the lab button under another panel";
+            return false;
+        }
+        tap(labButton, "opened the lab");
         cooldown_ = 60;  // the fade into the lab
         return true;
     }
