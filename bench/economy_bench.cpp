@@ -3,10 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "app/Bootstrap.h"
 #include "core/DataController.h"
-#include "core/GameEnv.h"
 #include "economy/JsonController.h"
 #include "economy/SaveFileFormat.h"
 #include "engine/Engine.h"
@@ -38,10 +39,15 @@ std::shared_ptr<ScriptebleObjectCellInfo> Catalog() {
 struct SaveScene {
     SaveScene() : dir(TempDir()) {
         eng::Log::SetEcho(false);
-        GameEnv::SetDataDir(dir);
+        BootOptions o;
+        o.dataDir = dir;
+        o.assetDir = PB_ASSET_DIR;
+        o.logFile = false;
+        int status = 0;
         std::string err;
-        eng::Settings().Open(dir / "settings.db", &err);
-        engine = std::make_unique<eng::Engine>();
+        game = Bootstrap(o, &status, &err);
+        if (!game) std::abort();
+        engine = game->engine.get();
         auto cat = Catalog();
         engine->RegisterScene(0, "Bench", [cat](eng::Scene& s) {
             s.CreateObject("Controllers")->AddComponentWith<DataController>([&](DataController& d) {
@@ -53,13 +59,13 @@ struct SaveScene {
         engine->Frame(1.0 / 60.0);
     }
     ~SaveScene() {
-        engine.reset();
-        eng::Settings().Close();
+        game.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     std::filesystem::path dir;
-    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<GameContext> game;
+    eng::Engine* engine = nullptr;
 };
 
 void BM_SaveFieldAllRecords(benchmark::State& state) {

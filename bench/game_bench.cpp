@@ -7,13 +7,10 @@
 #include <string>
 
 #include "app/Autoplayer.h"
-#include "core/GameContent.h"
-#include "core/GameEnv.h"
+#include "app/Bootstrap.h"
 #include "engine/Engine.h"
-#include "engine/input/UiEventSystem.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
-#include "engine/util/Random.h"
 #include "kitchen/LevelController.h"
 #include "scenes/GameScenes.h"
 
@@ -29,12 +26,14 @@ void BM_KitchenFrameMidLevel(benchmark::State& state) {
     }
     const fs::path dir = tmpl;
     eng::Log::SetEcho(false);
+    BootOptions o;
+    o.dataDir = dir;
+    o.assetDir = PB_ASSET_DIR;
+    o.logFile = false;
+    int status = 0;
     std::string err;
-    eng::Settings().Open(dir / "settings.db", &err);
-    eng::Rng().Seed(1);
-    GameEnv::SetDataDir(dir);
-    GameEnv::SetAssetDir(PB_ASSET_DIR);
-    if (!GameContent::Load(GameEnv::AssetDir(), &err)) {
+    std::unique_ptr<GameContext> game = Bootstrap(o, &status, &err);
+    if (!game) {
         state.SkipWithError(err.c_str());
         return;
     }
@@ -43,11 +42,7 @@ void BM_KitchenFrameMidLevel(benchmark::State& state) {
     eng::Settings().SetInt("CurrentLevel", 5);
     eng::Settings().SetInt("DopButton", 3);
     {
-        eng::Engine engine;
-        eng::UiEventSystem ui;
-        engine.SetUi(&ui);
-        engine.afterInput = [&ui](eng::Engine& e) { ui.Process(e); };
-        GameScenes::Register(engine);
+        eng::Engine& engine = *game->engine;
         engine.LoadSceneNow(GameScenes::kKitchen);
         // Let the bot play a while so cells lie on the grid and the first customer is served.
         std::ostringstream quiet;
@@ -59,7 +54,7 @@ void BM_KitchenFrameMidLevel(benchmark::State& state) {
         }
         for (auto _ : state) engine.Frame(1.0 / 60.0);
     }
-    eng::Settings().Close();
+    game.reset();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_KitchenFrameMidLevel)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@ set(PB_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs in the test")
 
 add_library(pb_fuzz_game STATIC
   ${CMAKE_SOURCE_DIR}/src/core/GameContent.cpp
+  ${CMAKE_SOURCE_DIR}/src/core/GameContext.cpp
   ${CMAKE_SOURCE_DIR}/src/core/GameEnv.cpp
   ${CMAKE_SOURCE_DIR}/src/core/ScriptebleObjectCellInfo.cpp
   ${CMAKE_SOURCE_DIR}/src/economy/SaveFileFormat.cpp

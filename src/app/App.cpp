@@ -12,17 +12,14 @@
 #include <thread>
 
 #include "app/Autoplayer.h"
+#include "app/Bootstrap.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
-#include "core/GameSfx.h"
-#include "core/HubContent.h"
-#include "core/SettingsController.h"
 #include "core/StoredKeys.h"
-#include "economy/DataShop.h"
 #include "economy/JsonController.h"
 #include "engine/Engine.h"
 #include "engine/input/UiEventSystem.h"
@@ -31,8 +28,6 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "hub/VisitorTuning.h"
-#include "lab/LabTuning.h"
 #include "render/RenderBackend.h"
 #include "scenes/GameScenes.h"
 
@@ -55,43 +50,22 @@ int App::Run(const CommandLine& cl) {
     const auto started = Clock::now();
     std::string err;
 
-    const std::filesystem::path dataDir = eng::ResolveDataDir(cl.dataDir);
-    if (!eng::EnsureDir(dataDir, &err)) {
-        std::cerr << "pocket-bistro: cannot use the data directory: " << err << "\n";
-        return 1;
-    }
-    eng::Log::OpenFile(dataDir / "log.txt");
-    if (!eng::Settings().Open(dataDir / "settings.db", &err)) {
-        eng::Log::Error("settings store: " + err);
-        std::cerr << "pocket-bistro: the settings store cannot be opened: " << err << "\n";
-        return 1;
-    }
-    // The player's sound choice holds from the first frame, before any settings panel exists.
-    SettingsController::ApplyStored();
-    eng::Rng().Seed(cl.seed ? *cl.seed : std::uint64_t(Clock::now().time_since_epoch().count()));
-    GameEnv::SetDataDir(dataDir);
+    BootOptions boot;
+    boot.dataDir = eng::ResolveDataDir(cl.dataDir);
     // An installed game may keep its content elsewhere than the source tree.
-    if (const char* assets = std::getenv("POCKET_BISTRO_ASSETS"); assets && *assets)
-        GameEnv::SetAssetDir(assets);
-    GameEnv::SetDevKeys(cl.devKeys);
-    if (cl.analyticsToken) GameEnv::SetAnalyticsToken(*cl.analyticsToken);
-
-    if (!GameContent::Load(GameEnv::AssetDir(), &err)) {
-        eng::Log::Error(err);
+    if (const char* assets = std::getenv("POCKET_BISTRO_ASSETS"); assets && *assets) boot.assetDir = assets;
+    boot.seed = cl.seed ? *cl.seed : std::uint64_t(Clock::now().time_since_epoch().count());
+    boot.devKeys = cl.devKeys;
+    boot.analyticsToken = cl.analyticsToken;
+    int bootStatus = 0;
+    // Declared first so it goes last: the engine's scenes go down while the window still lives.
+    std::unique_ptr<rnd::Backend> backend;
+    std::unique_ptr<GameContext> game = Bootstrap(boot, &bootStatus, &err);
+    if (!game) {
         std::cerr << "pocket-bistro: " << err << "\n";
-        return 3;
+        return bootStatus;
     }
-    for (const std::string& w : GameContent::Get().Warnings) eng::Log::Warning(w);
-    // Loaded once here so bad shop content stops the game (status 3) before any scene.
-    (void)DataShop::Content();
-    (void)LabTuning::Content();
-    if (!HubContent::Load(GameEnv::AssetDir(), &err)) {
-        eng::Log::Error(err);
-        std::cerr << "pocket-bistro: " << err << "\n";
-        return 3;
-    }
-    (void)VisitorTuning::Get();
-    GameSfx::Register();  // before the backend opens the sound device
+    const std::filesystem::path& dataDir = boot.dataDir;
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {
@@ -132,18 +106,13 @@ int App::Run(const CommandLine& cl) {
         window.x = Keys::WindowX.Get();
         window.y = Keys::WindowY.Get();
     }
-    std::unique_ptr<rnd::Backend> backend =
-        cl.headless ? rnd::CreateNullBackend() : rnd::CreateGlesBackend(window);
-    eng::Engine engine;
-    eng::UiEventSystem ui;
-    engine.SetUi(&ui);
-    engine.afterInput = [&ui](eng::Engine& e) { ui.Process(e); };
+    backend = cl.headless ? rnd::CreateNullBackend() : rnd::CreateGlesBackend(window);
+    eng::Engine& engine = *game->engine;
     if (!backend->Init(&err)) {
         std::cerr << "pocket-bistro: " << err << " (run with --headless to play without a window)\n";
         return 4;
     }
 
-    GameScenes::Register(engine);
     engine.LoadSceneNow(GameScenes::kLoading);
 
     auto screenshot = [&](const std::string& file) {

@@ -279,7 +279,7 @@ bool Autoplayer::StepWin(eng::Engine& e) {
         waiting_ = "waiting for the multiplier slider";
         return false;
     }
-    collected_ = ui->FinishCountMoney;
+    collected_ = ui->Purse.Collected();
     // Every fourth level the bot leaves the multiplier behind.
     const bool noThanks = wins_ % 4 == 3;
     eng::Button* button = noThanks ? ui->NoThanksButton.Get() : ui->RewardButtonClaim.Get();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/GameContext.h"
 #include "core/GameEnv.h"
 #include "engine/storage/FileIO.h"
 #include "engine/util/Log.h"
@@ -32,9 +33,6 @@ std::vector<std::string>* g_warnings = nullptr;
 [[noreturn]] void Fail(const std::string& file, const std::string& entry, const std::string& what) {
     throw ContentError{eng::OneLine(file + ": " + entry + ": " + what)};
 }
-
-constexpr int kMaxQueuePoints = 64;
-constexpr int kMaxBubbles = 16;
 
 constexpr const char* kKindNames[kTypeSellCount] = {"Cell1", "Cell2", "Cell3", "Cell4", "Cell5",
                                                     "Cell6", "Cell7", "Bonus", "Salt"};
@@ -205,18 +203,20 @@ void ParseKitchen(const json& root, GameContent& out) {
     const json& grid = Field(root, "grid", file, "kitchen");
     k.GridColumns = IntField(grid, "columns", file, "grid");
     k.GridRows = IntField(grid, "rows", file, "grid");
-    // Each side is capped before the product is taken.
-    if (k.GridColumns < 1 || k.GridRows < 1 || k.GridColumns > 40 || k.GridRows > 40 || k.SlotCount() > 40)
-        Fail(file, "grid", "columns and rows out of range");
+    using T = KitchenTuning;
+    if (k.GridColumns < 1 || k.GridColumns > T::kMaxGridColumns)
+        Fail(file, "grid.columns", "must lie in 1.." + std::to_string(T::kMaxGridColumns));
+    if (k.GridRows < 1 || k.GridRows > T::kMaxGridRows)
+        Fail(file, "grid.rows", "must lie in 1.." + std::to_string(T::kMaxGridRows));
+    if (k.SlotCount() > T::kMaxSlots)
+        Fail(file, "grid", "more than " + std::to_string(T::kMaxSlots) + " slots");
     k.QueuePoints = IntField(root, "queuePoints", file, "kitchen");
     k.BubblesPerCustomer = IntField(root, "bubblesPerCustomer", file, "kitchen");
     k.TrayPlaces = IntField(root, "trayPlaces", file, "kitchen");
-    if (k.QueuePoints < 1) Fail(file, "queuePoints", "at least one queue point");
-    if (k.QueuePoints > kMaxQueuePoints)
-        Fail(file, "queuePoints", "at most " + std::to_string(kMaxQueuePoints) + " queue points");
-    if (k.BubblesPerCustomer < 1) Fail(file, "bubblesPerCustomer", "at least one bubble");
-    if (k.BubblesPerCustomer > kMaxBubbles)
-        Fail(file, "bubblesPerCustomer", "at most " + std::to_string(kMaxBubbles) + " bubbles");
+    if (k.QueuePoints < 1 || k.QueuePoints > T::kMaxQueuePoints)
+        Fail(file, "queuePoints", "must lie in 1.." + std::to_string(T::kMaxQueuePoints));
+    if (k.BubblesPerCustomer < 1 || k.BubblesPerCustomer > T::kMaxBubbles)
+        Fail(file, "bubblesPerCustomer", "must lie in 1.." + std::to_string(T::kMaxBubbles));
     // A tray takes one-line orders on point 0 and longer ones on 1..n.
     if (k.TrayPlaces != k.BubblesPerCustomer + 1) Fail(file, "trayPlaces", "must be bubblesPerCustomer + 1");
     const json& disp = ArrayField(root, "dispensers", file, "kitchen");
@@ -324,6 +324,7 @@ void ParseLevels(const json& root, GameContent& out) {
 }
 
 std::unique_ptr<GameContent>& Loaded() {
+    if (GameContext* g = GameContext::Current()) return g->content;
     static std::unique_ptr<GameContent> content;
     return content;
 }

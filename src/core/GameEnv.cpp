@@ -1,14 +1,11 @@
 #include "core/GameEnv.h"
 
+#include "core/GameContext.h"
+
 namespace {
-struct EnvValues {
-    std::filesystem::path dataDir = ".";
-    std::filesystem::path assetDir = PB_ASSET_DIR;
-    bool devKeys = false;
-    std::string token;
-};
-EnvValues& V() {
-    static EnvValues v;
+GameEnv::Values& V() {
+    if (GameContext* g = GameContext::Current()) return g->env;
+    static GameEnv::Values v;
     return v;
 }
 }  // namespace

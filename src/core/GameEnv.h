@@ -2,9 +2,17 @@
 #include <filesystem>
 #include <string>
 
-// Process-wide settings the app fixes at start-up (command line and defaults).
+// Settings the app fixes at start-up (command line and defaults). They live in
+// the running game's context; without one, in a process-wide set.
 class GameEnv {
   public:
+    struct Values {
+        std::filesystem::path dataDir = ".";
+        std::filesystem::path assetDir = PB_ASSET_DIR;
+        bool devKeys = false;
+        std::string token;
+    };
+
     static const std::filesystem::path& DataDir();
     static void SetDataDir(std::filesystem::path p);
     static const std::filesystem::path& AssetDir();

@@ -6,6 +6,13 @@
 // Kitchen tuning from assets/kitchen.json.
 class KitchenTuning {
   public:
+    // What the kitchen scene can lay out; the content check rejects more.
+    static constexpr int kMaxGridColumns = 7;
+    static constexpr int kMaxGridRows = 6;
+    static constexpr int kMaxSlots = 40;
+    static constexpr int kMaxQueuePoints = 6;
+    static constexpr int kMaxBubbles = 3;
+
     int GridColumns = 5;
     int GridRows = 4;
     // Dispensers in unlock order; element 0 is open from the start.

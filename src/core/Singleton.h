@@ -16,8 +16,11 @@ class Singleton : public eng::Component {
         }
         T* found = eng::FindObjectOfType<T>();
         m_Instance = found ? found : static_cast<T*>(this);
+        if (m_Instance.Get() == static_cast<T*>(this)) OnInstance();
     }
 
   protected:
+    // Runs once this component has become the scene's instance.
+    virtual void OnInstance() {}
     static inline eng::Ref<T> m_Instance;
 };

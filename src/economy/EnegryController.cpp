@@ -87,7 +87,7 @@ void EnegryController::ExitEnegryContainer() {
 void EnegryController::ClickRewardButton() {
     if (CurrentEnergy < kMax)
         if (auto* mm = MoveMoneyController::Instance(); mm && RewardButton)
-            mm->SpawnEnergy(RewardButton->transform());
+            mm->SpawnEnergy(RewardButton->transform(), GetPosTarget());
     CurrentEnergy = std::min(kMax, CurrentEnergy + kFreeRefill);
     SetEnergyInText(CurrentEnergy);
 }
@@ -98,7 +98,7 @@ void EnegryController::ClickDiamondButton() {
     if (Keys::Diamon.Get() < kDiamondRefillCost || CurrentEnergy >= kMax) return;
     CurrentEnergy = kMax;
     if (auto* mm = MoveMoneyController::Instance(); mm && DiamondButton)
-        mm->SpawnEnergy(DiamondButton->transform());
+        mm->SpawnEnergy(DiamondButton->transform(), GetPosTarget());
     SetEnergyInText(kMax);
     wallet->SetDiamond(-kDiamondRefillCost);
 }

@@ -4,20 +4,16 @@
 #include <cmath>
 
 #include "core/StoredKeys.h"
+#include "core/Sun.h"
+#include "core/TutorialHooks.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
-#include "kitchen/Sun.h"
 
 // The tutorial hooks compile in once the tutorial classes exist; until then
 // there is never an active tutorial to call.
-#if __has_include("tutorial/TutorialGenerator.h") && __has_include("tutorial/TutorialController.h")
-#include "tutorial/TutorialController.h"
-#include "tutorial/TutorialGenerator.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
 
 namespace {
 constexpr const char* kActiveKey = "MoneyBonusGames";
@@ -87,9 +83,7 @@ void MoneyBonusScripts::CheckBonusMoney(float setCount) {
         if (jar) jar->SetInteger("Active", 1);
         // The tips tutorial is still due: start it; the collect button takes its tutorial look.
         if (Keys::TutorialGameIndex.Get() <= kTipsTutorial) {
-#ifdef PB_HAVE_TUTORIAL
-            if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorial(kTipsTutorial);
-#endif
+            TutorialHooks::Flow.Get().ActiveTutorial(kTipsTutorial);
             look(2);
         }
     } else {
@@ -108,12 +102,10 @@ void MoneyBonusScripts::SaveTips() {
 }
 
 void MoneyBonusScripts::OpenContainer() {
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = TutorialGenerator::Instance(); tg && tg->IndexTutorial == kOpenJarTutorial) {
-        tg->CloseAllTutorial();
-        if (TutorialController* tc = TutorialController::Instance()) tc->ActiveAllButton();
+    if (TutorialHooks::Guide.Get().TutorialIndex() == kOpenJarTutorial) {
+        TutorialHooks::Guide.Get().CloseAllTutorial();
+        TutorialHooks::Flow.Get().ActiveAllButton();
     }
-#endif
     eng::Panel* panel = CurrentContainer.Get();
     if (!panel) return;
     if (Sun* sun = ActiveSun.Get()) sun->Active(IsFull());

@@ -1,18 +1,20 @@
 #include "economy/MoneyMoveScrpts.h"
 
-#include "economy/MoveMoneyController.h"
 #include "engine/Engine.h"
+#include "engine/input/Canvas.h"
 #include "engine/input/RectTransform.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Camera.h"
 #include "engine/tween/Tw.h"
 #include "engine/util/Random.h"
 
 void MoneyMoveScrpts::MoveTarget(const eng::Transform& target, float randomPos) {
     eng::GameObject* icon = gameObject();
-    const glm::vec2 p = MoveMoneyController::CanvasPointOf(transform());
+    const glm::vec2 p = CanvasPointOf(transform());
     const float dx = eng::Rng().Range(-randomPos, randomPos);
     const float dy = eng::Rng().Range(-randomPos, randomPos);
     // The target is read now: a counter that moves later is not followed.
-    const glm::vec2 end = MoveMoneyController::CanvasPointOf(target);
+    const glm::vec2 end = CanvasPointOf(target);
     const float z = transform().localPosition.z;
     eng::Ref<eng::RectTransform> rt = icon->GetComponent<eng::RectTransform>();
     auto place = [rt](const glm::vec3& v) {
@@ -29,4 +31,14 @@ void MoneyMoveScrpts::MoveTarget(const eng::Transform& target, float randomPos) 
         .OnComplete([self] {
             if (auto* g = self.Get()) eng::Destroy(g);
         });
+}
+
+glm::vec2 MoneyMoveScrpts::CanvasPointOf(const eng::Transform& t) {
+    if (eng::GameObject* go = t.Owner())
+        if (auto* rt = go->GetComponent<eng::RectTransform>()) return rt->CanvasPosition();
+    if (eng::Camera* cam = eng::Camera::Main()) {
+        const glm::vec3 s = cam->WorldToScreenPoint(t.Position());
+        return eng::Canvas::ScreenToCanvas(glm::vec2(s));
+    }
+    return glm::vec2(t.Position());
 }

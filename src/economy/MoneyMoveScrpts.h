@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -14,6 +16,10 @@ class MoneyMoveScrpts : public eng::Component {
     static constexpr float kPauseMax = 0.4f;
     static constexpr float kStream = 0.3f;
 
-    // Positions are on the UI canvas; see MoveMoneyController::CanvasPointOf.
+    // Positions are on the UI canvas; see CanvasPointOf.
     void MoveTarget(const eng::Transform& target, float randomPos);
+
+    // A point on the UI canvas for a UI object (its pivot) or a world object
+    // (projected through the main camera).
+    static glm::vec2 CanvasPointOf(const eng::Transform& t);
 };

@@ -1,14 +1,11 @@
 #include "economy/MoveMoneyController.h"
 
 #include "core/GameEnv.h"
-#include "economy/EnegryController.h"
 #include "economy/MoneyController.h"
 #include "economy/MoneyMoveScrpts.h"
 #include "engine/Engine.h"
-#include "engine/input/Canvas.h"
 #include "engine/input/Image.h"
 #include "engine/input/RectTransform.h"
-#include "engine/physics/Camera.h"
 
 void MoveMoneyController::OnFrame() {
     if (GameEnv::DevKeys() && eng::CurrentEngine().GetInput().KeyDown(eng::Key::Space))
@@ -29,10 +26,9 @@ void MoveMoneyController::SpawnDiamond(const eng::Transform& from) {
     if (to) Spawn(PrefabsDiamond, from, to->transform, 2);
 }
 
-void MoveMoneyController::SpawnEnergy(const eng::Transform& from) {
+void MoveMoneyController::SpawnEnergy(const eng::Transform& from, eng::GameObject* to) {
     StartPos = from.Owner();
-    EnegryController* energy = EnegryController::Instance();
-    EndPos = energy ? energy->GetPosTarget() : nullptr;
+    EndPos = to;
     if (EndPos) Spawn(PrefabsMoney, from, EndPos->transform, 1);
 }
 
@@ -41,7 +37,7 @@ void MoveMoneyController::Spawn(const eng::Template& prefab, const eng::Transfor
     if (!prefab) return;
     // Icons fly over every panel opened since the scene was built.
     gameObject()->SetAsLastSibling();
-    const glm::vec2 start = CanvasPointOf(from);
+    const glm::vec2 start = MoneyMoveScrpts::CanvasPointOf(from);
     for (int i = 0; i < kIcons; ++i) {
         eng::GameObject* icon = prefab.Spawn(gameObject());
         if (!icon) continue;
@@ -50,14 +46,4 @@ void MoveMoneyController::Spawn(const eng::Template& prefab, const eng::Transfor
         if (auto* img = icon->GetComponent<eng::Image>(); img && sprite < MoneyEnergyDiamond.size())
             img->sprite = MoneyEnergyDiamond[sprite];
     }
-}
-
-glm::vec2 MoveMoneyController::CanvasPointOf(const eng::Transform& t) {
-    if (eng::GameObject* go = t.Owner())
-        if (auto* rt = go->GetComponent<eng::RectTransform>()) return rt->CanvasPosition();
-    if (eng::Camera* cam = eng::Camera::Main()) {
-        const glm::vec3 s = cam->WorldToScreenPoint(t.Position());
-        return eng::Canvas::ScreenToCanvas(glm::vec2(s));
-    }
-    return glm::vec2(t.Position());
 }

@@ -26,11 +26,8 @@ class MoveMoneyController : public Singleton<MoveMoneyController> {
 
     void SpawnMoney(const eng::Transform& from);
     void SpawnDiamond(const eng::Transform& from);
-    void SpawnEnergy(const eng::Transform& from);
-
-    // A point on the UI canvas for a UI object (its pivot) or a world object
-    // (projected through the main camera).
-    static glm::vec2 CanvasPointOf(const eng::Transform& t);
+    // To the energy counter `to` (the energy controller knows where it is).
+    void SpawnEnergy(const eng::Transform& from, eng::GameObject* to);
 
   private:
     void Spawn(const eng::Template& prefab, const eng::Transform& from, const eng::Transform& to,

@@ -5,6 +5,7 @@
 
 #include "core/HubContent.h"
 #include "core/Singleton.h"
+#include "core/Sun.h"
 #include "economy/AminOfflineMoney.h"
 #include "engine/input/Button.h"
 #include "engine/input/Panel.h"
@@ -12,7 +13,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/storage/TimeSpan.h"
 #include "hub/BubbleButton.h"
-#include "kitchen/Sun.h"
 
 // The restaurant's own income: every table pays every few seconds while the
 // hub runs, and the time away turns into offline earnings offered on a panel.

@@ -4,6 +4,7 @@
 #include "core/GameSfx.h"
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
@@ -83,10 +84,8 @@ void StartMenuUiController::CheckCloseButton() {
     if (day <= kWorkSpaceLockedTo) Lock(WorkSpaceButton.Get(), "complete day 10", kWorkSpaceLockedTo + 1);
     if (day <= kLabLockedTo) Lock(LabButton.Get(), "complete day 14", kLabLockedTo + 1);
     if (day <= kShopLockedTo) Lock(ShopButton.Get(), "complete day 4", kShopLockedTo + 1);
-#ifdef PB_HAVE_TUTORIAL
     if (day == kHubTutorialDay && Keys::TutorialStartMenuIndex.Get() == 0)
-        if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorialInStartMenu(0);
-#endif
+        TutorialHooks::Flow.Get().ActiveTutorialInStartMenu(0);
 }
 
 void StartMenuUiController::Lock(eng::Button* button, const std::string& text, int opensOnDay) {
@@ -151,11 +150,9 @@ void StartMenuUiController::OpenShop() {
 }
 
 void StartMenuUiController::OpenLab() {
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = TutorialGenerator::Instance())
+    if (TutorialHooks::Guide.IsSet())
         if (AlchimyController* lab = AlchimyController::Instance())
-            tg->NextClick(lab->GetTutorialButton(), 0.0f);
-#endif
+            TutorialHooks::Guide.Get().NextClick(lab->GetTutorialButton(), 0.0f);
     GameSfx::Play(GameSfx::Whoosh);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);
@@ -215,10 +212,7 @@ void StartMenuUiController::OpenRating() {
 }
 
 void StartMenuUiController::OpenStartMenu() {
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = TutorialGenerator::Instance())
-        if (tg->IndexTutorial == 1) tg->NextClick(nullptr, 0.0f);
-#endif
+    if (TutorialHooks::Guide.Get().TutorialIndex() == 1) TutorialHooks::Guide.Get().NextClick(nullptr, 0.0f);
     GameSfx::Play(GameSfx::Tap);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveStartPos();
     SetFadeSprite(0);

@@ -5,6 +5,8 @@
 #include "core/DataController.h"
 #include "core/GameSfx.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
+#include "economy/LevelPurse.h"
 #include "engine/Engine.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/object/GameObject.h"
@@ -12,33 +14,12 @@
 #include "engine/tween/Tw.h"
 #include "kitchen/GrillCell.h"
 #include "kitchen/GrillController.h"
-#include "kitchen/InputController.h"
-#include "kitchen/Level.h"
-#include "kitchen/LevelController.h"
-#include "kitchen/UiController.h"
-
-// The tutorial hooks compile in once the tutorial classes exist; until then
-// there is never an active tutorial to call.
-#if __has_include("tutorial/TutorialGenerator.h")
-#include "engine/storage/SettingsStore.h"
-#include "tutorial/TutorialGenerator.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
+#include "kitchen/KitchenHooks.h"
 
 namespace {
-#ifdef PB_HAVE_TUTORIAL
 // The grill tutorial runs while a tutorial exists and the stored index is past 5.
-TutorialGenerator* GrillTutorial() {
-    TutorialGenerator* tg = TutorialGenerator::Instance();
-    return tg && Keys::TutorialGameIndex.Get() > 5 ? tg : nullptr;
-}
-#endif
-
-Level* CurrentCustomer() {
-    LevelController* lc = LevelController::Instance();
-    if (!lc || lc->GetCountPlayer() <= 0) return nullptr;
-    eng::GameObject* go = lc->GetCurrentCharaster();
-    return go ? go->GetComponent<Level>() : nullptr;
+bool GrillTutorial() {
+    return TutorialHooks::Guide.IsSet() && Keys::TutorialGameIndex.Get() > 5;
 }
 }  // namespace
 
@@ -57,9 +38,7 @@ void CellScript::NextCell() {
     Index = Index + 1;
     ShowIcon();
     eng::GameObject* go = gameObject();
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->NextClick(go, 0.1f);
-#endif
+    TutorialHooks::Guide.Get().NextClick(go, 0.1f);
     if (auto* fx = go->GetComponentInChildren<eng::ParticleEffect>()) fx->Play();
     eng::tw::Scale(go, 1.5f, 0.1f).OnComplete([ref = eng::Ref<eng::GameObject>(go)] {
         if (ref) eng::tw::Scale(ref.Get(), 1.0f, 0.1f);
@@ -71,13 +50,8 @@ void CellScript::SetColliderActive(bool on) {
 }
 
 void CellScript::ActiveBarGrill() {
-    bool tutorial = false;
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = GrillTutorial()) {
-        tg->TimerGrill();
-        tutorial = true;
-    }
-#endif
+    const bool tutorial = GrillTutorial();
+    if (tutorial) TutorialHooks::Guide.Get().TimerGrill();
     if (BackBar) BackBar->gameObject()->SetActive(true);
     if (!BarGrill) return;
     BarGrill->fillAmount = 0.0f;
@@ -87,10 +61,7 @@ void CellScript::ActiveBarGrill() {
         .OnComplete([self, tutorial] {
             CellScript* cell = self.Get();
             if (!cell) return;
-#ifdef PB_HAVE_TUTORIAL
-            if (tutorial)
-                if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->LastGrillClick();
-#endif
+            if (tutorial) TutorialHooks::Guide.Get().LastGrillClick();
             if (cell->BackBar) cell->BackBar->gameObject()->SetActive(false);
             cell->GrillCellActive = true;
             cell->SetColliderActive(true);
@@ -129,26 +100,17 @@ void CellScript::DestroyGrillCell(float Timer) {
 
 void CellScript::SpawnGrillObject() {
     if (!GrillCellActive) return;
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = GrillTutorial()) tg->CloseAllTutorial();
-#endif
+    if (GrillTutorial()) TutorialHooks::Guide.Get().CloseAllTutorial();
     GrillCellActive = false;
     GrillSequence.Kill(false);
     eng::Destroy(gameObject());
     GameSfx::Play(GameSfx::Serve);
-    Level* customer = CurrentCustomer();
-    if (customer) {
-        customer->Spawn(Type, Index, false, true);
+    IKitchenQueue& queue = KitchenHooks::Queue.Get();
+    if (queue.ServeCurrent(Type, Index, false, true)) {
         // A grilled serve earns its coins like any other item handed to a customer.
-        const int coins = InputController::PayFor(Type, Index);
-        if (UiController* ui = UiController::Instance()) ui->SetMoneyFinish(coins);
+        KitchenHooks::Screen.Get().SetMoneyFinish(LevelPurse::PayFromSave(Type, Index));
     }
     if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(true);
-    bool grilledLeft = false;
-    if (customer) {
-        const auto& grill = customer->GetGrill();
-        grilledLeft = std::find(grill.begin(), grill.end(), true) != grill.end();
-    }
-    if (!grilledLeft)
+    if (!queue.CurrentWantsGrilled())
         if (GrillController* gc = GrillController::Instance()) gc->CloseContainer();
 }

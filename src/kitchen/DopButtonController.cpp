@@ -4,17 +4,13 @@
 
 #include "core/GameSfx.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
-#include "kitchen/UiController.h"
+#include "kitchen/KitchenHooks.h"
 
 // The tutorial hooks compile in once the tutorial classes exist; until then
 // there is never an active tutorial to call.
-#if __has_include("tutorial/TutorialGenerator.h") && __has_include("tutorial/TutorialController.h")
-#include "tutorial/TutorialController.h"
-#include "tutorial/TutorialGenerator.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
 
 void DopButtonController::OnSetup() {
     if (Keys::CurrentLevelMax.Get() <= 1 && RecepesButton) RecepesButton->gameObject()->SetActive(false);
@@ -47,8 +43,8 @@ void DopButtonController::ActiveDopButton() {
         if (*card) card->Spawn(GridRecipes.Get());
     }
     if (OpenIndexButton + 1 < GetCountDopButton())
-        if (UiController* ui = UiController::Instance())
-            if (auto& next = DopButton[size_t(OpenIndexButton + 1)]) ui->OpenDopSprite(next->GetOpenSprite());
+        if (auto& next = DopButton[size_t(OpenIndexButton + 1)])
+            KitchenHooks::Screen.Get().OpenDopSprite(next->GetOpenSprite());
     for (auto& b : DopButton)
         if (b) b->CloseButton();
     for (int i = 0; i <= OpenIndexButton && i < GetCountDopButton(); ++i)
@@ -60,12 +56,11 @@ void DopButtonController::NextOpenDopButton() {
 }
 
 void DopButtonController::ActiveRecipesContainer() {
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = TutorialGenerator::Instance()) {
-        tg->NextClick(ExitButton ? ExitButton->gameObject() : nullptr, 0.0f);
-        tg->ActiveDopObject(true);
+    if (TutorialHooks::Guide.IsSet()) {
+        ITutorialGuide& guide = TutorialHooks::Guide.Get();
+        guide.NextClick(ExitButton ? ExitButton->gameObject() : nullptr, 0.0f);
+        guide.ActiveDopObject(true);
     }
-#endif
     if (!RecipesCointainer) return;
     if (auto* anim = RecipesCointainer->gameObject()->GetComponent<eng::PanelAnimator>()) anim->PlayIntro();
     RecipesCointainer->blocksInput = true;
@@ -77,11 +72,10 @@ void DopButtonController::CloseRecipesContainer() {
     if (auto* anim = RecipesCointainer->gameObject()->GetComponent<eng::PanelAnimator>()) anim->PlayOutro();
     RecipesCointainer->blocksInput = false;
     GameSfx::Play(GameSfx::Tap);
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialGenerator* tg = TutorialGenerator::Instance()) {
-        tg->CloseAllTutorial();
-        if (TutorialController* tc = TutorialController::Instance()) tc->ActiveAllButton();
-        tg->ActiveDopObject(false);
+    if (TutorialHooks::Guide.IsSet()) {
+        ITutorialGuide& guide = TutorialHooks::Guide.Get();
+        guide.CloseAllTutorial();
+        TutorialHooks::Flow.Get().ActiveAllButton();
+        guide.ActiveDopObject(false);
     }
-#endif
 }

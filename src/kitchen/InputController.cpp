@@ -1,15 +1,13 @@
 #include "kitchen/InputController.h"
 
-#include <cmath>
 #include <vector>
 
 #include "core/DataController.h"
 #include "core/GameController.h"
 #include "core/GameSfx.h"
 #include "core/RefusalFeedback.h"
-#include "core/Saturate.h"
-#include "economy/CellItemWorkSpace.h"
 #include "economy/JsonController.h"
+#include "economy/LevelPurse.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "engine/Engine.h"
@@ -63,29 +61,6 @@ bool RaycastPointer(glm::vec2 screen, eng::RaycastHit& hit) {
 }
 
 }  // namespace
-
-int InputController::GetCoinValue(int _index, int _level) {
-    // A damaged record reads as level 0 or grade 0 rather than paying negative coins.
-    if (_level < 0) _level = 0;
-    if (_index < 0) _index = 0;
-    const float factor = _level != 0 ? 1.1f + 0.2f * float(_level) : 1.0f;
-    const float value = std::pow(2.2f, float(_index)) * 3.0f * factor;
-    // nearbyint rounds halves to even in the default rounding mode; a huge level pins at the int limit.
-    return sat::ToInt(double(std::nearbyint(value)));
-}
-
-CellItemWorkSpace* InputController::FindRecord(TypeSell type, int index) {
-    JsonController* jc = JsonController::Instance();
-    return jc ? jc->DataInfo.FindRecord(type, index) : nullptr;
-}
-
-int InputController::PayFor(TypeSell type, int index) {
-    CellItemWorkSpace* rec = FindRecord(type, index);
-    if (!rec) return 0;
-    const int value = GetCoinValue(rec->Index, rec->Level);
-    rec->AddCount();
-    return value;
-}
 
 void InputController::OnFrame() {
     GameController* gc = GameController::Instance();
@@ -181,7 +156,7 @@ void InputController::Drop(glm::vec2 screen) {
     if (auto* customer = target->GetComponentInParent<Level>()) {
         if (customer->AcceptsDrop(kind, grade)) {
             customer->Spawn(kind, grade, false, false);
-            const int coins = PayFor(kind, grade);
+            const int coins = LevelPurse::PayFromSave(kind, grade);
             if (UiController* ui = UiController::Instance()) ui->SetMoneyFinish(coins);
             eng::Destroy(go);
             GameSfx::Play(GameSfx::Serve);
@@ -209,7 +184,7 @@ void InputController::Drop(glm::vec2 screen) {
         PlaceOn(go, target);
         SetCollider(target, false);
         if (kind != TypeSell::Salt) {
-            const int coins = PayFor(kind, grade);
+            const int coins = LevelPurse::PayFromSave(kind, grade);
             if (MoneyController* mc = MoneyController::Instance()) mc->SetMoney(coins);
             if (MoveMoneyController* fly = MoveMoneyController::Instance())
                 fly->SpawnMoney(target->transform);

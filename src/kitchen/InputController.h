@@ -8,7 +8,6 @@
 #include "engine/physics/Physics.h"
 
 class CellScript;
-class CellItemWorkSpace;
 
 // Turns touches in the kitchen into picks, drags and drops of ingredient
 // cells: merge, serve, park, board, grill, or back to where it came from.
@@ -25,17 +24,8 @@ class InputController : public eng::Component {
 
     void OnFrame() override;
 
-    // Coins for one item of grade _index at mastery level _level:
-    // 2.2^grade x 3 x (1.1 + 0.2 x level, or 1 at level 0), halves to even.
-    static int GetCoinValue(int _index, int _level);
-    // One serve of the item: raises its save record's count and returns its
-    // coin value (0 when it has no record).
-    static int PayFor(TypeSell type, int index);
-
   private:
     void PickUp(eng::GameObject* go);
     void Drop(glm::vec2 screen);
     void BackToStart(CellScript& held);
-    // The item's save record (null when it has none).
-    static CellItemWorkSpace* FindRecord(TypeSell type, int index);
 };

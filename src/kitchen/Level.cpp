@@ -3,6 +3,7 @@
 #include "core/DataController.h"
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "economy/MoneyBonusScripts.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
@@ -11,12 +12,8 @@
 #include "engine/util/Random.h"
 #include "kitchen/BonusCellController.h"
 #include "kitchen/GrillController.h"
-#include "kitchen/LevelController.h"
+#include "kitchen/KitchenHooks.h"
 #include "kitchen/Table.h"
-#if __has_include("tutorial/TutorialController.h")
-#include "tutorial/TutorialController.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
 
 namespace {
 eng::GameObject* Child(eng::GameObject* go, size_t i) {
@@ -24,9 +21,7 @@ eng::GameObject* Child(eng::GameObject* go, size_t i) {
 }
 
 void StartTutorial([[maybe_unused]] int index) {
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialController* tc = TutorialController::Instance()) tc->ActiveTutorial(index);
-#endif
+    TutorialHooks::Flow.Get().ActiveTutorial(index);
 }
 
 // Kitchen tutorials by day and queue length; every test reads the store again,
@@ -169,8 +164,7 @@ void Level::ActiveGrid() {
         if (Keys::TutorialGameIndex.Get() == 6) StartTutorial(6);
         break;
     }
-    const LevelController* lc = LevelController::Instance();
-    TutorialCheck(lc ? lc->GetCountPlayer() : 0);
+    TutorialCheck(KitchenHooks::Queue.Get().CustomerCount());
 }
 
 bool Level::GetInfoForType(TypeSell _type, int _index) const {
@@ -190,9 +184,8 @@ bool Level::GetInfoForIndex(int _index) const {
 }
 
 bool Level::IsCurrentCustomer() const {
-    const LevelController* lc = LevelController::Instance();
-    return OrderShown && !Leaving && lc && lc->GetCountPlayer() > 0 &&
-           lc->GetCurrentCharaster() == gameObject();
+    const IKitchenQueue& queue = KitchenHooks::Queue.Get();
+    return OrderShown && !Leaving && queue.CustomerCount() > 0 && queue.CurrentCustomer() == gameObject();
 }
 
 void Level::Spawn(TypeSell _type, int _index, bool salt, bool GrillActive) {
@@ -267,9 +260,7 @@ void Level::MoveFinishAnim() {
     seq.Append(eng::tw::MoveZ(go, 1.0f, 0.4f));
     seq.Append(eng::tw::LocalRotate(go, glm::vec3(0.0f, 90.0f, 0.0f), 0.3f));
     seq.Join(eng::tw::MoveX(go, x - 10.0f, 1.0f));
-    seq.OnComplete([] {
-        if (LevelController* lc = LevelController::Instance()) lc->TimerNextPlayer();
-    });
+    seq.OnComplete([] { KitchenHooks::Queue.Get().TimerNextPlayer(); });
 }
 
 namespace {

@@ -13,12 +13,31 @@
 #include "kitchen/CellScript.h"
 #include "kitchen/GridCellController.h"
 #include "kitchen/Level.h"
-#include "kitchen/UiController.h"
 
 namespace {}  // namespace
 
 eng::GameObject* LevelController::GetCurrentCharaster() const {
     return Players.empty() ? nullptr : Players.front().Get();
+}
+
+eng::GameObject* LevelController::CurrentCustomer() const {
+    return GetCurrentCharaster();
+}
+
+bool LevelController::ServeCurrent(TypeSell type, int grade, bool salted, bool grilled) {
+    eng::GameObject* go = GetCurrentCharaster();
+    Level* customer = go ? go->GetComponent<Level>() : nullptr;
+    if (!customer) return false;
+    customer->Spawn(type, grade, salted, grilled);
+    return true;
+}
+
+bool LevelController::CurrentWantsGrilled() const {
+    eng::GameObject* go = GetCurrentCharaster();
+    const Level* customer = go ? go->GetComponent<Level>() : nullptr;
+    if (!customer) return false;
+    const auto& grill = customer->GetGrill();
+    return std::find(grill.begin(), grill.end(), true) != grill.end();
 }
 
 void LevelController::OnSetup() {
@@ -93,7 +112,7 @@ void LevelController::NextPlayer() {
 void LevelController::TimerNextPlayer() {
     if (Players.empty()) {
         LevelWon = true;
-        if (UiController* ui = UiController::Instance()) ui->OpenWinContainer();
+        KitchenHooks::Screen.Get().OpenWinContainer();
         return;
     }
     for (size_t i = 0; i < Players.size(); ++i) {

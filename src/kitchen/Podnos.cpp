@@ -1,6 +1,6 @@
 #include "kitchen/Podnos.h"
 
-#include "kitchen/LevelController.h"
+#include "kitchen/KitchenHooks.h"
 
 void Podnos::FinishAnim() {
     StartRoutine(FinishRoutine());
@@ -8,5 +8,5 @@ void Podnos::FinishAnim() {
 
 eng::Routine Podnos::FinishRoutine() {
     co_await eng::Wait(0.0);
-    if (LevelController* lc = LevelController::Instance()) lc->NextPlayer();
+    KitchenHooks::Queue.Get().NextPlayer();
 }

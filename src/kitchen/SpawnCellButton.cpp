@@ -3,6 +3,7 @@
 #include "core/GameSfx.h"
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "economy/EnegryController.h"
 #include "engine/Engine.h"
 #include "engine/input/Canvas.h"
@@ -16,10 +17,6 @@
 
 // The tutorial hook compiles in once the tutorial classes exist; until then
 // there is never an active tutorial to call.
-#if __has_include("tutorial/TutorialGenerator.h")
-#include "tutorial/TutorialGenerator.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
 
 void SpawnCellButton::OnSetup() {
     CurrentButton = gameObject()->GetComponent<eng::Button>();
@@ -77,11 +74,7 @@ void SpawnCellButton::SpawnCell() {
         ButtonWorldPoint(slot->transform.Position().z + cell->transform.localPosition.z));
     eng::tw::LocalMove(cell, glm::vec3(0.0f), kFlightSeconds)
         .OnComplete([ref = eng::Ref<eng::GameObject>(cell)] {
-#ifdef PB_HAVE_TUTORIAL
-            if (TutorialGenerator* tg = TutorialGenerator::Instance()) tg->NextClick(ref.Get(), 0.0f);
-#else
-            (void)ref;
-#endif
+            TutorialHooks::Guide.Get().NextClick(ref.Get(), 0.0f);
         });
     // It grows out of the button on its way up.
     const glm::vec3 scale = cell->transform.localScale;

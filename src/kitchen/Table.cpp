@@ -37,6 +37,9 @@ void Table::OnSetup() {
 void Table::SpawnObject(const eng::Template& _model, int _countObject, TypeSell _typeCell, int IndexCell,
                         bool Salt, bool GrillActive) {
     eng::GameObject* copy = nullptr;
+    // Only while the salt board is open does a serve take its salted look: on a
+    // longer order the salted line alone, on a one-line order the one item.
+    const bool saltedLook = SaltBoardOpen() && (Salt || _countObject <= 1);
     if (_countObject > 1) {
         IndexCount = IndexCount + 1;
         eng::GameObject* place =
@@ -45,14 +48,14 @@ void Table::SpawnObject(const eng::Template& _model, int _countObject, TypeSell 
         if (copy) {
             copy->transform.localScale = copy->transform.localScale / 1.5f;
             CurrentObject.emplace_back(copy);
-            if (SaltBoardOpen() && Salt) Retexture(copy, _typeCell, IndexCell);
+            if (saltedLook) Retexture(copy, _typeCell, IndexCell);
         }
     } else {
         eng::GameObject* place = !CenterObject.empty() ? CenterObject[0].Get() : nullptr;
         copy = _model.Spawn(place ? place : SpawnPodnos.Get());
         if (copy) {
             CurrentObject.emplace_back(copy);
-            if (SaltBoardOpen()) Retexture(copy, _typeCell, IndexCell);
+            if (saltedLook) Retexture(copy, _typeCell, IndexCell);
         }
     }
     if (copy) {

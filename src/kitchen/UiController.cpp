@@ -8,6 +8,7 @@
 #include "core/GameSfx.h"
 #include "core/Saturate.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/MoneyController.h"
 #include "engine/Engine.h"
@@ -17,10 +18,6 @@
 #include "engine/util/Log.h"
 #include "kitchen/DopButtonController.h"
 #include "kitchen/LevelController.h"
-#if __has_include("tutorial/TutorialController.h")
-#include "tutorial/TutorialController.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
 
 namespace {
 constexpr int kHubScene = 1;
@@ -99,8 +96,8 @@ void UiController::ClickTapToPlay() {
 }
 
 void UiController::SetMoneyFinish(int value) {
-    FinishCountMoney = sat::Add(FinishCountMoney, value);
-    if (eng::Text* t = FinishCountMoneyText.Get()) t->text = std::to_string(FinishCountMoney);
+    Purse.Collect(value);
+    if (eng::Text* t = FinishCountMoneyText.Get()) t->text = std::to_string(Purse.Collected());
 }
 
 void UiController::OpenDopSprite(const eng::Sprite& sprite) {
@@ -110,9 +107,7 @@ void UiController::OpenDopSprite(const eng::Sprite& sprite) {
 
 void UiController::OpenWinContainer() {
     winOpened_ = true;
-#ifdef PB_HAVE_TUTORIAL
-    if (TutorialController* tc = TutorialController::Instance()) tc->ActiveAllButton();
-#endif
+    TutorialHooks::Flow.Get().ActiveAllButton();
     const int dop = Keys::DopButton.Get();
     if (dop + 1 >= CountDopButton())
         if (eng::Image* bg = BackGroundBarDopButton.Get()) bg->gameObject()->SetActive(false);
@@ -184,7 +179,7 @@ void UiController::MoveSliderFinish() {
         if (!s) return;
         XMnogetel = MultiplierAt(s->value);
         if (eng::Text* t = FinishCountMoneyText.Get())
-            t->text = NumberText(float(sat::Mul(XMnogetel, FinishCountMoney)));
+            t->text = NumberText(float(sat::Mul(XMnogetel, Purse.Collected())));
     });
 }
 
@@ -204,11 +199,11 @@ void UiController::NextLevelClick() {
 void UiController::ShowReward(int multiplier) {
     if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
     eng::Log::Debug("Multiplier " + std::to_string(multiplier));
-    FinishCountMoney = sat::Mul(FinishCountMoney, multiplier);
+    Purse.Multiply(multiplier);
     GameSfx::Play(GameSfx::Coin);
     eng::Tween t;
     if (eng::Text* text = FinishCountMoneyText.Get())
-        t = eng::tw::Text(text, std::to_string(FinishCountMoney), 0.0f, true);
+        t = eng::tw::Text(text, std::to_string(Purse.Collected()), 0.0f, true);
     auto next = [this] { StartRoutine(TimerNextLevel(2.0f)); };
     if (t.IsActive())
         t.OnComplete(next);
@@ -222,7 +217,7 @@ void UiController::ClickNoThanksButton() {
 
 eng::Routine UiController::TimerNextLevel(float t) {
     if (eng::Panel* win = WinContainer.Get()) win->blocksInput = false;
-    if (MoneyController* money = MoneyController::Instance()) money->SetMoney(FinishCountMoney);
+    if (MoneyController* money = MoneyController::Instance()) money->SetMoney(Purse.Collected());
     co_await eng::Wait(t);
     NextLevel();
 }

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "core/Sun.h"
+#include "economy/LevelPurse.h"
 #include "engine/input/Button.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
@@ -12,12 +14,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Sequence.h"
-#include "kitchen/Sun.h"
+#include "kitchen/KitchenHooks.h"
 
 // The kitchen's screen around the cooking: the level's start, the coins
 // collected, and the win sequence (dispenser bar, multiplier slider, payment,
 // return to the hub).
-class UiController : public Singleton<UiController> {
+class UiController : public Singleton<UiController>, public IKitchenScreen {
   public:
     std::vector<float> ProssentProgress;
     eng::Ref<eng::Panel> WinContainer;            // carries a PanelAnimator
@@ -38,7 +40,7 @@ class UiController : public Singleton<UiController> {
     eng::Ref<Sun> EffectSun;
     eng::Ref<eng::GameObject> FreeText;
     eng::Sprite FreeSprite;
-    int FinishCountMoney = 0;
+    LevelPurse Purse;  // the coins this level has collected
     eng::Sequence SliderSequens;
     int XMnogetel = 2;
 
@@ -46,11 +48,13 @@ class UiController : public Singleton<UiController> {
     eng::Ref<eng::Image> InstrumentIcon;
 
     void OnSetup() override;
+    void OnInstance() override { KitchenHooks::Screen.Set(this); }
     void OnFrame() override;
 
-    void SetMoneyFinish(int value);
-    void OpenWinContainer();
-    void OpenDopSprite(const eng::Sprite& sprite);
+    void SetMoneyFinish(int value) override;
+    void OpenWinContainer() override;
+    void OpenDopSprite(const eng::Sprite& sprite) override;
+    void OnDestroy() override { KitchenHooks::Screen.Clear(this); }
     void NextLevelClick();
     void RetryLevelClick();
 

@@ -8,6 +8,7 @@
 #include "core/GameSfx.h"
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialHooks.h"
 #include "economy/MoneyController.h"
 #include "engine/Engine.h"
 #include "engine/input/Canvas.h"
@@ -174,6 +175,7 @@ void AlchimyController::SetIngredient(int _count) {
         label->text = kCreateText;
         label->fontSize = kCreateFont;
     }
+    if (Keys::TutorialStartMenuIndex.Get() == 1) TutorialHooks::Flow.Get().ActiveTutorialInStartMenu(1);
     Show(Bliks, true);
     StartPulse();
 }
@@ -438,6 +440,7 @@ void AlchimyController::StartMiniGame() {
     if (!level || ActiveDish != 0) return;
     CloseAnim();
     StopPulse();
+    if (TutorialHooks::Guide.IsSet()) TutorialHooks::Guide.Get().CloseAllTutorial();
     GameSfx::Play(GameSfx::Whoosh);
     if (eng::GameObject* grid = GridStart.Get())
         if (auto* p = grid->GetComponent<eng::Panel>()) p->alpha = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "core/GameEnv.h"
@@ -107,15 +108,28 @@ bool LabTuning::LoadFile(const std::filesystem::path& path, LabTuning& out, std:
     return Parse(*text, path.string(), out, err);
 }
 
+namespace {
+std::unique_ptr<LabTuning>& Loaded() {
+    static std::unique_ptr<LabTuning> tuning;
+    return tuning;
+}
+}  // namespace
+
+bool LabTuning::Load(const std::filesystem::path& assetDir, std::string* err) {
+    if (Loaded()) return true;
+    auto t = std::make_unique<LabTuning>();
+    if (!LoadFile(assetDir / "lab.json", *t, err)) return false;
+    Loaded() = std::move(t);
+    return true;
+}
+
 const LabTuning& LabTuning::Content() {
-    static const LabTuning content = [] {
-        LabTuning t;
+    if (!Loaded()) {
         std::string err;
-        if (!LoadFile(GameEnv::AssetDir() / "lab.json", t, &err)) {
+        if (!Load(GameEnv::AssetDir(), &err)) {
             eng::Log::Error(err);
             std::exit(3);
         }
-        return t;
-    }();
-    return content;
+    }
+    return *Loaded();
 }

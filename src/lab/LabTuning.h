@@ -27,7 +27,9 @@ struct LabTuning {
     // Parses a lab file; false with one line naming the file and the entry.
     static bool LoadFile(const std::filesystem::path& path, LabTuning& out, std::string* err);
     static bool Parse(const std::string& text, const std::string& file, LabTuning& out, std::string* err);
-    // assets/lab.json, loaded once per process. Bad content is fatal: the
-    // error line is logged and the process exits with status 3.
+    // Reads <assetDir>/lab.json once per process (start-up checks it before any scene).
+    static bool Load(const std::filesystem::path& assetDir, std::string* err);
+    // The loaded tuning; read from the asset folder on first use when start-up
+    // did not, and bad content is then fatal (logged, exit status 3).
     static const LabTuning& Content();
 };

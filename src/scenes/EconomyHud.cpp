@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/AttentionPulse.h"
+#include "core/Sun.h"
 #include "economy/DataShop.h"
 #include "economy/EnegryController.h"
 #include "economy/JsonController.h"
@@ -15,7 +16,6 @@
 #include "engine/anim/PanelAnimator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/input/Text3D.h"
-#include "kitchen/Sun.h"
 #include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/HubContent.h"
+#include "core/Sun.h"
 #include "economy/AminOfflineMoney.h"
 #include "economy/OfflineMoney.h"
 #include "engine/Engine.h"
@@ -17,7 +18,6 @@
 #include "hub/FollowPanel.h"
 #include "hub/StartMenuButtonController.h"
 #include "hub/WorldAnchor.h"
-#include "kitchen/Sun.h"
 #include "rating/ContainerRating.h"
 #include "rating/RatingController.h"
 #include "rating/RatingRowLook.h"

@@ -168,11 +168,14 @@ eng::GameObject* BuildGrid(KitchenBuild& b, eng::GameObject* world) {
 
     std::vector<eng::Ref<eng::GameObject>> slots;
     const glm::quat faceCamera = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-    for (int r = 0; r < kGridRows; ++r)
-        for (int c = 0; c < kGridColumns; ++c) {
-            eng::GameObject* slot = eng::CreateObject(Id("Slot%02d", r * kGridColumns + c), grid);
+    const KitchenTuning& tuning = GameContent::Get().Kitchen;
+    const GridShape shape = GridShapeFor(tuning.GridColumns, tuning.GridRows);
+    for (int r = 0; r < shape.rows; ++r)
+        for (int c = 0; c < shape.columns; ++c) {
+            eng::GameObject* slot = eng::CreateObject(Id("Slot%02d", r * shape.columns + c), grid);
             slot->tag = "CellBackGround";
-            slot->transform.localPosition = SlotCenter(c, r);
+            slot->transform.localPosition = shape.SlotCenter(c, r);
+            slot->transform.localScale = glm::vec3(shape.scale);
             AddBox(slot, {kSlotSize, kSlotSize, 0.2f}, {0.0f, 0.0f, kSlotColliderZ});
             eng::GameObject* plate = eng::CreateObject("Plate", slot);
             plate->transform.localPosition = {0.0f, 0.0f, 0.3f};

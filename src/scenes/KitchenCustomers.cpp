@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameContent.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/MeshRenderer.h"
@@ -486,7 +487,8 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
         tail->gameObject()->transform.SetLocalEulerAngles({0.0f, 0.0f, 160.0f});
     }
     std::vector<eng::Ref<eng::Image>> bubbles;
-    for (int i = 0; i < KitchenLayout::kMaxOrderLines; ++i) bubbles.emplace_back(BuildBubble(order, i));
+    const int count = GameContent::Get().Kitchen.BubblesPerCustomer;
+    for (int i = 0; i < count; ++i) bubbles.emplace_back(BuildBubble(order, i));
     order->SetActive(false);
 
     root->AddComponentWith<Level>([&](Level& lv) {

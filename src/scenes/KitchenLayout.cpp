@@ -65,7 +65,7 @@ eng::MeshRenderer* TrayPart(eng::GameObject* parent, const std::string& name, en
 
 // A wooden serving tray in its own flat frame: rounded base, rolled rim,
 // cut-out handles at the short ends and a mat for every place.
-void BuildTrayBody(eng::GameObject* body) {
+void BuildTrayBody(eng::GameObject* body, int places) {
     const eng::Color wood = eng::Hex(0xE9AE6E), rim = eng::Hex(0xC98548), mat = eng::Hex(0xFFF6E6);
     const float w = 2.7f, d = 1.05f, r = 0.16f;  // inner size and corner radius
     TrayPart(body, "Base", eng::MeshKind::Box, {0.0f, 0.0f, 0.0f}, {w - 2.0f * r, 0.1f, d}, wood);
@@ -95,8 +95,8 @@ void BuildTrayBody(eng::GameObject* body) {
                      {0.0f, 0.0f, 90.0f});
     }
     // Mats under the places (centre and the row); place 0 shares the middle mat.
-    for (int i = 1; i < kTrayPlaces; ++i) {
-        const float x = kTrayPlace[size_t(i)].x;
+    for (int i = 1; i < places; ++i) {
+        const float x = TrayPlace(i, places).x;
         TrayPart(body, "MatEdge" + std::to_string(i), eng::MeshKind::Cylinder, {x, 0.055f, -0.08f},
                  {0.78f, 0.02f, 0.6f}, eng::Hex(0xF2D2A8));
         TrayPart(body, "Mat" + std::to_string(i), eng::MeshKind::Cylinder, {x, 0.065f, -0.08f},
@@ -106,18 +106,18 @@ void BuildTrayBody(eng::GameObject* body) {
 
 }  // namespace
 
-eng::Template MakeTrayTemplate() {
-    return eng::Template{"Tray", [](eng::GameObject* parent) {
+eng::Template MakeTrayTemplate(int places) {
+    return eng::Template{"Tray", [places](eng::GameObject* parent) {
                              eng::GameObject* tray = eng::CreateObject("Tray", parent);
                              eng::GameObject* board = eng::CreateObject("Board", tray);
                              // Tilted towards the camera so its top reads as a tray.
                              board->transform.SetLocalEulerAngles({-48.0f, 0.0f, 0.0f});
-                             BuildTrayBody(board);
+                             BuildTrayBody(board, places);
                              std::vector<eng::Ref<eng::GameObject>> centers;
-                             for (int i = 0; i < kTrayPlaces; ++i) {
+                             for (int i = 0; i < places; ++i) {
                                  eng::GameObject* place =
                                      eng::CreateObject("Place" + std::to_string(i), tray);
-                                 place->transform.localPosition = kTrayPlace[size_t(i)];
+                                 place->transform.localPosition = TrayPlace(i, places);
                                  centers.emplace_back(place);
                              }
                              tray->AddComponentWith<Podnos>([&](Podnos& p) { p.Centers = centers; });
@@ -126,6 +126,16 @@ eng::Template MakeTrayTemplate() {
 }
 
 }  // namespace KitchenLayout
+
+KitchenLayout::GridShape KitchenLayout::GridShapeFor(int columns, int rows) {
+    GridShape g;
+    g.columns = std::max(1, columns);
+    g.rows = std::max(1, rows);
+    g.pitchX = std::min(kSlotPitchX, kGridWidth / float(g.columns));
+    g.pitchY = std::min(kSlotPitchY, (kGridTopY - kGridBottomY) / float(g.rows));
+    g.scale = std::min(g.pitchX / kSlotPitchX, g.pitchY / kSlotPitchY);
+    return g;
+}
 
 eng::Billboard* KitchenLayout::MakeFlatShape(eng::GameObject* parent, const std::string& name, glm::vec3 pos,
                                              glm::vec2 size, const std::string& shape, eng::Color color) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/KitchenTuning.h"
 #include "core/ScriptebleObjectCellInfo.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Template.h"
@@ -29,9 +30,8 @@ constexpr glm::vec2 WorldToCanvas(glm::vec2 w) {
 inline constexpr float kHudBottomY = 8.4f;
 
 // Customers and counter: y in [3.2, 8.2].
-inline constexpr int kQueuePoints = 6;
-// Point 0 is the counter; the others step right and back.
-inline constexpr std::array<glm::vec3, kQueuePoints> kQueuePoint{{
+// Point 0 is the counter; the others step right and back. kitchen.json says how many are used.
+inline constexpr std::array<glm::vec3, KitchenTuning::kMaxQueuePoints> kQueuePoint{{
     {0.0f, 4.05f, 2.0f},
     {2.05f, 4.35f, 3.5f},
     {3.75f, 4.6f, 5.0f},
@@ -46,8 +46,7 @@ inline constexpr float kCounterBottomY = 3.2f;
 inline constexpr float kCounterZ = 0.0f;
 // A customer is about 3.1 units tall from its feet (its object's origin).
 inline constexpr float kCustomerHeight = 3.1f;
-// Order bubbles sit above the head, one per line, up to three.
-inline constexpr int kMaxOrderLines = 3;
+// Order bubbles sit above the head, one per line (kitchen.json: bubblesPerCustomer).
 inline constexpr float kBubbleY = 3.7f;  // local to the customer
 inline constexpr float kBubbleSpacing = 0.95f;
 inline constexpr float kBubbleRadius = 0.45f;
@@ -57,14 +56,13 @@ inline constexpr glm::vec3 kTipsJarPos{-3.9f, 5.35f, -0.6f};
 // Serving table with the tray: y in [1.4, 3.0].
 inline constexpr glm::vec3 kTablePos{0.0f, 2.2f, -0.5f};
 inline constexpr glm::vec3 kTableSize{3.6f, 1.1f, 1.0f};
-inline constexpr int kTrayPlaces = kMaxOrderLines + 1;
-// Place points on the tray, local to the tray: 0 centre, 1..3 a row.
-inline constexpr std::array<glm::vec3, kTrayPlaces> kTrayPlace{{
-    {0.0f, 0.1f, -0.3f},
-    {-0.95f, 0.1f, -0.3f},
-    {0.0f, 0.1f, -0.3f},
-    {0.95f, 0.1f, -0.3f},
-}};
+// Place points on the tray, local to the tray: 0 centre (one-line orders),
+// 1..n a row centred on the tray (n = bubblesPerCustomer).
+inline constexpr float kTrayPlaceSpacing = 0.95f;
+constexpr glm::vec3 TrayPlace(int i, int places) {
+    const float row = float(places - 2) * 0.5f;
+    return {i == 0 ? 0.0f : (float(i - 1) - row) * kTrayPlaceSpacing, 0.1f, -0.3f};
+}
 inline constexpr float kItemModelSize = 1.2f;  // billboard side of an item model
 
 // Grill board slides in from the left, bonus/salt board from the right.
@@ -72,21 +70,28 @@ inline constexpr glm::vec3 kGrillBoardPos{-3.9f, 2.2f, -0.5f};
 inline constexpr glm::vec3 kBonusBoardPos{3.75f, 2.2f, -0.5f};
 inline constexpr float kBoardHiddenDrop = 5.0f;
 
-// Grid: 5 x 4 slots in y in [-6.2, 0.6].
-inline constexpr int kGridColumns = 5;
-inline constexpr int kGridRows = 4;
+// Grid: the slots fill y in [-6.2, 0.6]; the default 5 x 4 fills it at full
+// size, a denser grid (kitchen.json) shrinks its slots and their cells to fit.
 inline constexpr float kGridTopY = 0.6f;
 inline constexpr float kGridBottomY = -6.2f;
 inline constexpr float kSlotPitchX = 1.95f;
-inline constexpr float kSlotPitchY = (kGridTopY - kGridBottomY) / kGridRows;  // 1.7
+inline constexpr float kSlotPitchY = (kGridTopY - kGridBottomY) / 4;  // 1.7
+inline constexpr float kGridWidth = kSlotPitchX * 5;
 inline constexpr float kSlotSize = 1.6f;
 inline constexpr float kGridZ = 0.0f;
 inline constexpr float kCellZ = -0.2f;  // cells lie in front of their slots
-// Centre of slot (column c, row r); row 0 is the top row.
-constexpr glm::vec3 SlotCenter(int c, int r) {
-    return {(float(c) - (kGridColumns - 1) * 0.5f) * kSlotPitchX, kGridTopY - kSlotPitchY * (float(r) + 0.5f),
-            kGridZ};
-}
+struct GridShape {
+    int columns = 5, rows = 4;
+    float pitchX = kSlotPitchX, pitchY = kSlotPitchY;
+    float scale = 1.0f;  // of a slot and what lies on it
+    // Centre of slot (column c, row r); row 0 is the top row.
+    glm::vec3 SlotCenter(int c, int r) const {
+        const float spareY = (kGridTopY - kGridBottomY) - pitchY * float(rows);
+        return {(float(c) - float(columns - 1) * 0.5f) * pitchX,
+                kGridTopY - spareY * 0.5f - pitchY * (float(r) + 0.5f), kGridZ};
+    }
+};
+GridShape GridShapeFor(int columns, int rows);
 
 // Dispenser row (UI buttons): world y in [-9.0, -7.0] = canvas y in [60, 260].
 inline constexpr float kDispenserRowCanvasY = 160.0f;
@@ -105,8 +110,8 @@ eng::Billboard* MakeFlatShape(eng::GameObject* parent, const std::string& name, 
                               const std::string& shape, eng::Color color);
 // A copy of the plain catalog with a model for every grade of every row.
 std::shared_ptr<ScriptebleObjectCellInfo> MakeKitchenCatalog(const ScriptebleObjectCellInfo& plain);
-// The tray: a wooden tray with kTrayPlaces place points, carrying Podnos.
-eng::Template MakeTrayTemplate();
+// The tray: a wooden tray with `places` place points, carrying Podnos.
+eng::Template MakeTrayTemplate(int places);
 
 }  // namespace KitchenLayout
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -218,7 +219,7 @@ void BuildTable(KitchenBuild& b) {
         p.count = 14;
     });
     go->AddComponentWith<Table>([&](Table& t) {
-        t.PrefabsPodnos = MakeTrayTemplate();
+        t.PrefabsPodnos = MakeTrayTemplate(GameContent::Get().Kitchen.TrayPlaces);
         t.TableSpawn = spot;
         t.EffectSpawn = fx;
     });
@@ -228,7 +229,8 @@ void BuildTable(KitchenBuild& b) {
 void BuildLevelFlow(KitchenBuild& b) {
     eng::GameObject* queue = eng::CreateObject("Queue", b.world);
     std::vector<eng::Ref<eng::GameObject>> points;
-    for (int i = 0; i < kQueuePoints; ++i) {
+    const int count = std::min(GameContent::Get().Kitchen.QueuePoints, int(kQueuePoint.size()));
+    for (int i = 0; i < count; ++i) {
         eng::GameObject* p = eng::CreateObject("Point" + std::to_string(i), queue);
         p->transform.localPosition = kQueuePoint[size_t(i)];
         p->transform.SetLocalEulerAngles({0.0f, i == 0 ? 0.0f : kQueueYaw, 0.0f});

@@ -61,12 +61,15 @@ pid_t LaunchEngine(const std::filesystem::path& dir, long frames) {
     if (pid == 0) {
         ::setenv(JsonController::kStressEnv, "1", 1);
         eng::Log::SetEcho(false);
-        eng::Log::OpenFile(dir / "log.txt");
-        GameEnv::SetDataDir(dir);
+        BootOptions o;
+        o.dataDir = dir;
+        o.assetDir = PB_SOURCE_DIR "/assets";
+        int status = 0;
         std::string err;
-        if (!eng::Settings().Open(dir / "settings.db", &err)) ::_exit(5);
+        std::unique_ptr<GameContext> game = Bootstrap(o, &status, &err);
+        if (!game) ::_exit(5);
         {
-            eng::Engine engine;
+            eng::Engine& engine = *game->engine;
             auto catalog = EconomyGame::MakeCatalog(EconomyGame::StandardGrades());
             engine.RegisterScene(0, "Crash", [catalog](eng::Scene& s) {
                 s.CreateObject("Controllers")->AddComponentWith<DataController>([&](DataController& d) {
@@ -78,7 +81,7 @@ pid_t LaunchEngine(const std::filesystem::path& dir, long frames) {
             for (long i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
             engine.SendQuit();
         }
-        eng::Settings().Close();
+        game.reset();
         ::_exit(0);
     }
     return pid;

@@ -4,12 +4,15 @@
 // engine and store on the same files), with a catalog the test chooses.
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Bootstrap.h"
 #include "core/DataController.h"
 #include "core/GameEnv.h"
 #include "economy/JsonController.h"
@@ -37,9 +40,6 @@ class EconomyGame {
         const char* d = ::mkdtemp(tmpl);
         dir = d ? std::filesystem::path(d) : std::filesystem::temp_directory_path();
         eng::Log::SetEcho(std::getenv("PB_TEST_LOG") != nullptr);
-        GameEnv::SetDataDir(dir);
-        GameEnv::SetAssetDir(PB_SOURCE_DIR "/assets");
-        GameEnv::SetDevKeys(false);
     }
     ~EconomyGame() {
         Stop();
@@ -52,11 +52,18 @@ class EconomyGame {
     // built by the save data, the catalog and `extra`, then one frame.
     void Start(std::vector<int> grades = StandardGrades(), Builder extra = {}) {
         Stop();
+        BootOptions o;
+        o.dataDir = dir;
+        o.assetDir = PB_SOURCE_DIR "/assets";
+        o.logFile = false;
+        int status = 0;
         std::string err;
-        eng::Settings().Open(dir / "settings.db", &err);
-        engine = std::make_unique<eng::Engine>();
-        engine->SetUi(&ui);
-        engine->afterInput = [this](eng::Engine& e) { ui.Process(e); };
+        context = Bootstrap(o, &status, &err);
+        if (!context) {
+            std::fprintf(stderr, "economy game did not start (status %d): %s\n", status, err.c_str());
+            std::abort();
+        }
+        engine = context->engine.get();
         catalog = MakeCatalog(grades);
         engine->RegisterScene(0, "Economy", [this, extra](eng::Scene& s) {
             eng::GameObject* ctl = s.CreateObject("Controllers");
@@ -68,8 +75,8 @@ class EconomyGame {
         Frames(1);
     }
     void Stop() {
-        engine.reset();
-        eng::Settings().Close();
+        engine = nullptr;
+        context.reset();
     }
     // Loads the scene again in the same run (a new level start).
     void Reload() {
@@ -115,7 +122,7 @@ class EconomyGame {
     }
 
     std::filesystem::path dir;
-    std::unique_ptr<eng::Engine> engine;
-    eng::UiEventSystem ui;
+    std::unique_ptr<GameContext> context;
+    eng::Engine* engine = nullptr;
     std::shared_ptr<ScriptebleObjectCellInfo> catalog;
 };

@@ -63,8 +63,8 @@ TEST(Wallet, TenIconsBurstPauseAndStreamToWhereTheCounterWas) {
     MoveMoneyController& mm = *MoveMoneyController::Instance();
     eng::GameObject* from = eng::CurrentEngine().FindByPath("Canvas/TipsJarButton");
     ASSERT_TRUE(from);
-    const glm::vec2 start = MoveMoneyController::CanvasPointOf(from->transform);
-    const glm::vec2 target = MoveMoneyController::CanvasPointOf(m.GetPosTargetMoney()->transform);
+    const glm::vec2 start = MoneyMoveScrpts::CanvasPointOf(from->transform);
+    const glm::vec2 target = MoneyMoveScrpts::CanvasPointOf(m.GetPosTargetMoney()->transform);
     mm.SpawnMoney(from->transform);
     EXPECT_EQ(mm.StartPos.Get(), from);
     EXPECT_EQ(mm.EndPos.Get(), m.GetPosTargetMoney());
@@ -78,7 +78,7 @@ TEST(Wallet, TenIconsBurstPauseAndStreamToWhereTheCounterWas) {
     g.Run(0.8);  // the burst ends near the start, spread within RandomPos
     std::vector<eng::Ref<eng::GameObject>> refs;
     for (auto* i : icons) {
-        const glm::vec2 p = MoveMoneyController::CanvasPointOf(i->transform());
+        const glm::vec2 p = MoneyMoveScrpts::CanvasPointOf(i->transform());
         EXPECT_LE(std::abs(p.x - start.x), mm.RandomPos + 1.0f);
         EXPECT_LE(std::abs(p.y - start.y), mm.RandomPos + 1.0f);
         refs.push_back(i->gameObject());

@@ -14,6 +14,7 @@
 #include "core/GameSfx.h"
 #include "economy/EnegryController.h"
 #include "economy/JsonController.h"
+#include "economy/LevelPurse.h"
 #include "economy/MoneyController.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Collider.h"
@@ -137,11 +138,11 @@ class ServeTest : public BoardTest {
             table->transform.localPosition = kTablePos;
             eng::GameObject* spot = scene.CreateObject("TraySpot", table);
             table->AddComponentWith<Table>([&](Table& t) {
-                t.PrefabsPodnos = MakeTrayTemplate();
+                t.PrefabsPodnos = MakeTrayTemplate(GameContent::Get().Kitchen.TrayPlaces);
                 t.TableSpawn = spot;
             });
             std::vector<eng::Ref<eng::GameObject>> points;
-            for (int i = 0; i < kQueuePoints; ++i) {
+            for (int i = 0; i < GameContent::Get().Kitchen.QueuePoints; ++i) {
                 eng::GameObject* p = scene.CreateObject("Point" + std::to_string(i), b.world);
                 p->transform.localPosition = kQueuePoint[size_t(i)];
                 points.emplace_back(p);
@@ -165,7 +166,7 @@ class ServeTest : public BoardTest {
     glm::vec3 BodyOf(int i) {
         return Flow().Players[size_t(i)]->transform.Position() + glm::vec3(0.0f, 1.6f, 0.0f);
     }
-    int LevelCoins() { return UiController::Instance()->FinishCountMoney; }
+    int LevelCoins() { return UiController::Instance()->Purse.Collected(); }
     int Served(TypeSell kind, int grade) {
         return JsonController::Instance()->DataInfo.FindRecord(kind, grade)->CurrentCount;
     }

@@ -57,7 +57,7 @@ TEST_F(BonusBoard, CompletesOnTheFourthItemInAnyOrder) {
             EXPECT_FALSE(log.Contains(eng::LogLevel::Debug, "WinBonus"));
             const int before = Served(recipe[size_t(cell)]);
             ASSERT_TRUE(DropOn(recipe[size_t(cell)], cell));
-            expectedMoney += InputController::GetCoinValue(recipe[size_t(cell)].grade, 0);
+            expectedMoney += LevelPurse::CoinValue(recipe[size_t(cell)].grade, 0);
             EXPECT_EQ(Served(recipe[size_t(cell)]), before + 1);
             if (k < 3) {
                 EXPECT_FALSE(ColliderOn(BoardCell(cell)));
@@ -107,7 +107,7 @@ TEST_F(BonusBoard, SaltModeUsesTheMiddleCellsAndPaysOnlyForTheItem) {
         EXPECT_FALSE(log.Contains(eng::LogLevel::Debug, "WinSalt"));
         ASSERT_TRUE(saltFirst ? DropOn(salted, 1) : DropOn(salt, 2));
         EXPECT_TRUE(log.Contains(eng::LogLevel::Debug, "WinSalt"));
-        EXPECT_EQ(Money() - moneyBefore, InputController::GetCoinValue(salted.grade, 0));
+        EXPECT_EQ(Money() - moneyBefore, LevelPurse::CoinValue(salted.grade, 0));
         EXPECT_FALSE(Board().SaltActive);
         game.Run(0.8);
     }
@@ -152,8 +152,44 @@ TEST_F(BoardServing, SaltBoardServesTheSaltedLineAndClosesRightAfter) {
     DragTo(PutCell(1, TypeSell::Salt, 0)->gameObject(), saltCell);
     EXPECT_TRUE(customer->GetType().empty());
     EXPECT_FALSE(board.SaltActive);
-    EXPECT_EQ(eng::Settings().GetInt("Money", 0), InputController::GetCoinValue(1, 0));
+    EXPECT_EQ(eng::Settings().GetInt("Money", 0), LevelPurse::CoinValue(1, 0));
     EXPECT_EQ(Table::Instance()->CurrentObject.size(), 1u);
+}
+
+TEST_F(BoardServing, SaltedItemShowsItsSaltedLookOnlyWhileTheSaltBoardIsOpen) {
+    const TypeSell bread = TypeSell::Cell3, egg = TypeSell::Cell2;
+    // The first customer wants salted bread and a plain egg; the next one plain bread.
+    LoadWith({{{bread, 1, 0}, {egg, 0}}, {{bread, 1}}});
+    ClearGrid();
+    const ScriptebleObjectCellInfo& catalog = *DataController::Instance()->GetData();
+    const eng::Sprite plainBread = catalog.GetCellSprite(bread, 1);
+    const eng::Sprite saltedBread = catalog.GetCellNewSpriteInSalt(bread, 1, 0);
+    ASSERT_FALSE(saltedBread.Empty());
+    ASSERT_NE(saltedBread, plainBread);
+    auto look = [](size_t i) {
+        return Table::Instance()->CurrentObject[i]->GetComponent<eng::Billboard>()->material.mainTexture;
+    };
+    auto& board = *BonusCellController::Instance();
+    ASSERT_TRUE(board.SaltActive);
+
+    // A plain line served while the salt board is open keeps its own look.
+    DragTo(PutCell(0, egg, 0)->gameObject(), BodyOf(0));
+    ASSERT_EQ(Table::Instance()->CurrentObject.size(), 1u);
+    EXPECT_EQ(look(0), catalog.GetCellSprite(egg, 0));
+    // The salted line, made on the board, shows salted.
+    DragTo(PutCell(1, bread, 1)->gameObject(), board.GetAllBonusCells()[1]->gameObject());
+    DragTo(PutCell(2, TypeSell::Salt, 0)->gameObject(), board.GetAllBonusCells()[2]->gameObject());
+    ASSERT_EQ(Table::Instance()->CurrentObject.size(), 2u);
+    EXPECT_EQ(look(1), saltedBread);
+    EXPECT_FALSE(board.SaltActive);
+
+    // The next customer: plain bread with the board closed looks plain.
+    game.Run(6.0);
+    ASSERT_EQ(Flow().GetCountPlayer(), 1);
+    ASSERT_TRUE(Customer(0)->IsCurrentCustomer());
+    DragTo(PutCell(3, bread, 1)->gameObject(), BodyOf(0));
+    ASSERT_EQ(Table::Instance()->CurrentObject.size(), 1u);
+    EXPECT_EQ(look(0), plainBread);
 }
 
 TEST_F(BoardServing, BonusCustomerGetsTheDishOnTheFourthIngredient) {

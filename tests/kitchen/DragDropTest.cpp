@@ -6,28 +6,6 @@
 
 namespace {
 
-struct CoinCase {
-    int grade, level, coins;
-};
-
-TEST(CoinValue, GrowsWithGradeAndMasteryAndRoundsHalvesToEven) {
-    const CoinCase cases[] = {
-        {0, 0, 3},   // 3
-        {1, 0, 7},   // 6.6
-        {2, 0, 15},  // 14.52
-        {0, 1, 4},   // 3.9
-        {0, 2, 4},   // 4.5, the even neighbour
-        {1, 2, 10},  // 9.9
-        // Hand-edited records: a huge level pins at the int limit, a negative one pays as level 0.
-        {4, 1'000'000'000, INT_MAX},
-        {4, INT_MAX, INT_MAX},
-        {1, -5, 7},
-    };
-    for (const CoinCase& c : cases)
-        EXPECT_EQ(InputController::GetCoinValue(c.grade, c.level), c.coins)
-            << "grade " << c.grade << " level " << c.level;
-}
-
 using DragDrop = BoardTest;
 
 TEST_F(DragDrop, EqualCellsMergeIntoTheNextGrade) {

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "BoardFixture.h"
+#include "economy/LevelPurse.h"
 #include "engine/util/LogCapture.h"
 #include "kitchen/InputController.h"
 
@@ -9,7 +10,7 @@ namespace {
 using GridSlots = BoardTest;
 
 TEST_F(GridSlots, OpenCellIsAlwaysAFreeSlotAndNoneWhenFull) {
-    ASSERT_EQ(Grid().GetAllCells().size(), size_t(KitchenLayout::kGridColumns * KitchenLayout::kGridRows));
+    ASSERT_EQ(Grid().GetAllCells().size(), size_t(GameContent::Get().Kitchen.SlotCount()));
     for (auto& s : Grid().GetAllCells()) EXPECT_EQ(s->tag, "CellBackGround");
     const int n = int(Grid().GetAllCells().size());
     for (int i = 0; i < n - 1; ++i) PutCell(i, TypeSell::Cell1, 0);
@@ -164,7 +165,7 @@ TEST_F(GrillServing, GrilledLinesAreServedFromTheGrillAndTheBoardClosesAfterTheL
         EXPECT_FLOAT_EQ(grill.transform().Position().y, round == 0 ? shown : shown - 5.0f);
     }
     // Each grilled serve earns its coins and counts like a plain one.
-    EXPECT_EQ(LevelCoins(), 2 * InputController::GetCoinValue(0, 0));
+    EXPECT_EQ(LevelCoins(), 2 * LevelPurse::CoinValue(0, 0));
     EXPECT_EQ(Served(X, 0), 2);
     // Both grilled lines went; the plain one is still open.
     const std::vector<TypeSell> left = Customer(0)->GetType();

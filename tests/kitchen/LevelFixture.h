@@ -64,12 +64,12 @@ class LevelTest : public ::testing::Test {
         table->transform.localPosition = kTablePos;
         eng::GameObject* spot = scene.CreateObject("TraySpot", table);
         table->AddComponentWith<Table>([&](Table& t) {
-            t.PrefabsPodnos = MakeTrayTemplate();
+            t.PrefabsPodnos = MakeTrayTemplate(GameContent::Get().Kitchen.TrayPlaces);
             t.TableSpawn = spot;
         });
         eng::GameObject* queue = scene.CreateObject("Queue");
         std::vector<eng::Ref<eng::GameObject>> points;
-        for (int i = 0; i < kQueuePoints; ++i) {
+        for (int i = 0; i < GameContent::Get().Kitchen.QueuePoints; ++i) {
             eng::GameObject* p = scene.CreateObject("Point" + std::to_string(i), queue);
             p->transform.localPosition = kQueuePoint[size_t(i)];
             points.emplace_back(p);

@@ -136,7 +136,7 @@ TEST(LevelScreen, ClaimPaysTheTotalTimesTheBandWhereTheSliderStopped) {
     const int x = UiController::MultiplierAt(ui->SliderFinish->value);
     EXPECT_EQ(ui->XMnogetel, x);
     g.Frames(3);
-    EXPECT_EQ(ui->FinishCountMoney, 37 * x);
+    EXPECT_EQ(ui->Purse.Collected(), 37 * x);
     EXPECT_EQ(g.Money(), before + 37 * x);
     EXPECT_EQ(ui->FinishCountMoneyText->text, std::to_string(37 * x));
     const float stopped = ui->SliderFinish->value;
@@ -161,7 +161,7 @@ TEST(LevelScreen, NoThanksPaysThePlainTotalWhileTheTextShowsTheMultiplied) {
     g.Run(0.2);
     ASSERT_TRUE(g.TapObject("NoThanksButton"));
     EXPECT_EQ(g.Money(), before + 50);
-    EXPECT_EQ(ui->FinishCountMoney, 50);
+    EXPECT_EQ(ui->Purse.Collected(), 50);
     EXPECT_EQ(ui->FinishCountMoneyText->text, std::to_string(50 * ui->XMnogetel));
     EXPECT_GE(ui->XMnogetel, 2);
     g.Run(0.8);

@@ -72,24 +72,3 @@ TEST_F(LevelTest, ServedItemsLandOnTheTrayThroughTheCustomer) {
         EXPECT_EQ(Tray().CurrentObject[i]->Parent(), Tray().CenterObject[i + 1].Get());
     EXPECT_EQ(Current()->TypeCurrent, std::vector<TypeSell>{X});
 }
-
-TEST_F(LevelTest, SaltedItemShowsItsSaltedLookOnlyWhileTheSaltBoardIsOpen) {
-    const TypeSell bread = TypeSell::Cell3;
-    LoadWith({Order({{X, 0}})});
-    const ScriptebleObjectCellInfo& catalog = *DataController::Instance()->GetData();
-    BonusCellController& board = *BonusCellController::Instance();
-    auto look = [&](size_t i) {
-        return Tray().CurrentObject[i]->GetComponent<eng::Billboard>()->material.mainTexture;
-    };
-
-    board.SaltActive = true;
-    board.IndexSalt = 1;
-    Tray().SpawnObject(ModelOf(bread, 1), 2, bread, 1, true, false);   // the salted line
-    Tray().SpawnObject(ModelOf(bread, 1), 2, bread, 1, false, false);  // a plain one meanwhile
-    board.SaltActive = false;
-    Tray().SpawnObject(ModelOf(bread, 1), 1, bread, 1, true, false);
-    EXPECT_EQ(look(0), catalog.GetCellNewSpriteInSalt(bread, 1, 1));
-    EXPECT_FALSE(look(0).Empty());
-    EXPECT_EQ(look(1), catalog.GetCellSprite(bread, 1));
-    EXPECT_EQ(look(2), catalog.GetCellSprite(bread, 1));
-}

@@ -27,7 +27,8 @@ struct LabGame : TestGame {
     LabGame(std::filesystem::path dir, std::uint64_t seed) : TestGame(std::move(dir), seed) {}
     // The scene's teardown still saves at the test's time.
     ~LabGame() {
-        engine.reset();
+        context.reset();
+        engine = nullptr;
         eng::DateTime::SetNowOverride(std::nullopt);
     }
 

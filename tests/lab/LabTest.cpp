@@ -3,6 +3,7 @@
 #include <set>
 
 #include "LabFixture.h"
+#include "core/TutorialHooks.h"
 #include "economy/EnegryController.h"
 #include "engine/input/Text.h"
 #include "engine/util/LogCapture.h"
@@ -522,5 +523,39 @@ TEST(Lab, AHandEditedDishCountOrdersOnlyDishesWithARecipe) {
             if (const Level* l = p->GetComponent<Level>(); l->BonusCharaster) {
                 EXPECT_LT(l->Index[0], dishes);
             }
+    }
+}
+
+namespace {
+class FakeTutorial : public eng::Component, public ITutorialGuide, public ITutorialFlow {
+  public:
+    void NextClick(eng::GameObject* target, float) override { pointedAt.emplace_back(target); }
+    void CloseAllTutorial() override { ++closed; }
+    void ActiveTutorialInStartMenu(int index) override { started.push_back(index); }
+    std::vector<eng::Ref<eng::GameObject>> pointedAt;
+    std::vector<int> started;
+    int closed = 0;
+};
+}  // namespace
+
+TEST(Lab, TheHubTutorialPointsAtCreateDishAndClosesWhenItIsPressed) {
+    for (int progress : {1, 2}) {
+        SCOPED_TRACE(progress);
+        LabGame g;
+        Keys::TutorialStartMenuIndex.Set(progress);
+        Keys::CurrentLevelMax.Set(14);
+        g.LoadScene(GameScenes::kHub);
+        g.SetMastery(g.MeetRecipe(0));
+        g.LoadScene(GameScenes::kHub, 0);
+        auto* t = g.E().ActiveScene()->CreateObject("Tutorial")->AddComponent<FakeTutorial>();
+        TutorialHooks::Guide.Set(t);
+        TutorialHooks::Flow.Set(t);
+        g.Frames(1);
+        EXPECT_EQ(t->started, progress == 1 ? std::vector<int>{1} : std::vector<int>{});
+        g.OpenLab();
+        ASSERT_FALSE(t->pointedAt.empty());
+        EXPECT_EQ(t->pointedAt.back().Get(), g.Lab()->GetTutorialButton());
+        ASSERT_TRUE(g.TapObject("StartMiniGameButton"));
+        EXPECT_EQ(t->closed, 1);
     }
 }

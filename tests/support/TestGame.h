@@ -4,29 +4,28 @@
 // helpers that go through the same input path as a finger.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
 
+#include "app/Bootstrap.h"
 #include "app/ScriptRunner.h"
-#include "core/GameContent.h"
-#include "core/GameEnv.h"
-#include "core/GameSfx.h"
+#include "core/GameContext.h"
 #include "engine/Engine.h"
 #include "engine/input/Canvas.h"
-#include "engine/input/UiEventSystem.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"
-#include "engine/util/Random.h"
 #include "scenes/GameScenes.h"
 
 class TestGame {
   public:
     static constexpr double kStep = 1.0 / 60.0;
 
-    explicit TestGame(std::uint64_t seed = 1, bool keepDataDir = false) : keep_(keepDataDir) {
+    // assetDir: content read from another folder (default: the game's assets/).
+    explicit TestGame(std::uint64_t seed = 1, bool keepDataDir = false, std::filesystem::path assetDir = {})
+        : assetDir_(std::move(assetDir)), keep_(keepDataDir) {
         char tmpl[] = "/tmp/pb-test-XXXXXX";
         const char* d = ::mkdtemp(tmpl);
         dataDir = d ? std::filesystem::path(d) : std::filesystem::temp_directory_path();
@@ -38,8 +37,7 @@ class TestGame {
     }
 
     ~TestGame() {
-        engine.reset();
-        eng::Settings().Close();
+        context.reset();  // the whole shutdown: engine, sounds, store
         eng::Log::SetEcho(true);
         std::error_code ec;
         if (!keep_) std::filesystem::remove_all(dataDir, ec);
@@ -94,26 +92,26 @@ class TestGame {
     }
 
     std::filesystem::path dataDir;
-    std::unique_ptr<eng::Engine> engine;
-    eng::UiEventSystem ui;
+    std::unique_ptr<GameContext> context;
+    eng::Engine* engine = nullptr;
 
   private:
     void Setup(std::uint64_t seed) {
         eng::Log::SetEcho(std::getenv("PB_TEST_LOG") != nullptr);
+        BootOptions o;
+        o.dataDir = dataDir;
+        o.assetDir = assetDir_.empty() ? std::filesystem::path(PB_SOURCE_DIR "/assets") : assetDir_;
+        o.seed = seed;
+        o.logFile = false;
+        int status = 0;
         std::string err;
-        eng::Settings().Close();
-        eng::Settings().Open(dataDir / "settings.db", &err);
-        eng::Rng().Seed(seed);
-        GameEnv::SetDataDir(dataDir);
-        GameEnv::SetAssetDir(PB_SOURCE_DIR "/assets");
-        GameEnv::SetDevKeys(false);
-        static bool loaded = GameContent::Load(GameEnv::AssetDir(), &err);
-        (void)loaded;
-        GameSfx::Register();
-        engine = std::make_unique<eng::Engine>();
-        engine->SetUi(&ui);
-        engine->afterInput = [this](eng::Engine& e) { ui.Process(e); };
-        GameScenes::Register(*engine);
+        context = Bootstrap(o, &status, &err);
+        if (!context) {
+            std::fprintf(stderr, "test game did not start (status %d): %s\n", status, err.c_str());
+            std::abort();
+        }
+        engine = context->engine.get();
     }
+    std::filesystem::path assetDir_;
     bool keep_ = false;
 };

@@ -296,9 +296,17 @@ std::vector<SettingsStore::Entry> SettingsStore::All() const {
     return out;
 }
 
+namespace {
+SettingsStore* g_installedSettings = nullptr;
+}
+
 SettingsStore& Settings() {
+    if (g_installedSettings) return *g_installedSettings;
     static SettingsStore store;
     return store;
+}
+void InstallSettings(SettingsStore* store) {
+    g_installedSettings = store;
 }
 
 }  // namespace eng

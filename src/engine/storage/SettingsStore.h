@@ -94,7 +94,9 @@ class SettingsStore {
     std::string lastWriteError_;
 };
 
-// The process-wide store the app opens at start-up; game code reads it everywhere.
+// The store the running game opens at start-up; game code reads it everywhere.
+// The game context installs its own; without one a process-wide store serves.
 SettingsStore& Settings();
+void InstallSettings(SettingsStore* store);
 
 }  // namespace eng

@@ -22,6 +22,20 @@ class Text3D;
 // The current engine's tweens.
 TweenManager& Tweens();
 
+// What a transform tween moves: an object, or a component's object (the
+// tween then ends with the component). A null one makes a null handle.
+class TransformTarget {
+  public:
+    TransformTarget(GameObject* go);
+    TransformTarget(Component* c);
+    Object* Target() const { return owner_ ? object_ : nullptr; }
+    GameObject* Owner() const { return owner_; }
+
+  private:
+    Object* object_ = nullptr;
+    GameObject* owner_ = nullptr;
+};
+
 // Tween factories on the current engine. Each takes the target, the end value
 // and the duration in seconds; the start value is read when the tween starts
 // (after its delay). A tween first advances in the frame after the one that
@@ -31,46 +45,29 @@ TweenManager& Tweens();
 namespace tw {
 
 // World position, whole or per axis.
-Tween Move(GameObject* go, glm::vec3 to, float duration);
-Tween Move(Component* c, glm::vec3 to, float duration);
-Tween MoveX(GameObject* go, float to, float duration);
-Tween MoveX(Component* c, float to, float duration);
-Tween MoveY(GameObject* go, float to, float duration);
-Tween MoveY(Component* c, float to, float duration);
-Tween MoveZ(GameObject* go, float to, float duration);
-Tween MoveZ(Component* c, float to, float duration);
+Tween Move(TransformTarget target, glm::vec3 to, float duration);
+Tween MoveX(TransformTarget target, float to, float duration);
+Tween MoveY(TransformTarget target, float to, float duration);
+Tween MoveZ(TransformTarget target, float to, float duration);
 
 // Local position, whole or per axis.
-Tween LocalMove(GameObject* go, glm::vec3 to, float duration);
-Tween LocalMove(Component* c, glm::vec3 to, float duration);
-Tween LocalMoveX(GameObject* go, float to, float duration);
-Tween LocalMoveX(Component* c, float to, float duration);
-Tween LocalMoveY(GameObject* go, float to, float duration);
-Tween LocalMoveY(Component* c, float to, float duration);
-Tween LocalMoveZ(GameObject* go, float to, float duration);
-Tween LocalMoveZ(Component* c, float to, float duration);
+Tween LocalMove(TransformTarget target, glm::vec3 to, float duration);
+Tween LocalMoveX(TransformTarget target, float to, float duration);
+Tween LocalMoveY(TransformTarget target, float to, float duration);
+Tween LocalMoveZ(TransformTarget target, float to, float duration);
 
 // Rotation the shortest way; Euler angles in degrees (Z, X, Y as Transform).
-Tween Rotate(GameObject* go, glm::vec3 eulerDeg, float duration);
-Tween Rotate(Component* c, glm::vec3 eulerDeg, float duration);
-Tween LocalRotate(GameObject* go, glm::vec3 eulerDeg, float duration);
-Tween LocalRotate(Component* c, glm::vec3 eulerDeg, float duration);
-Tween RotateQuat(GameObject* go, glm::quat to, float duration);
-Tween RotateQuat(Component* c, glm::quat to, float duration);
-Tween LocalRotateQuat(GameObject* go, glm::quat to, float duration);
-Tween LocalRotateQuat(Component* c, glm::quat to, float duration);
+Tween Rotate(TransformTarget target, glm::vec3 eulerDeg, float duration);
+Tween LocalRotate(TransformTarget target, glm::vec3 eulerDeg, float duration);
+Tween RotateQuat(TransformTarget target, glm::quat to, float duration);
+Tween LocalRotateQuat(TransformTarget target, glm::quat to, float duration);
 
 // Local scale.
-Tween Scale(GameObject* go, glm::vec3 to, float duration);
-Tween Scale(Component* c, glm::vec3 to, float duration);
-Tween Scale(GameObject* go, float to, float duration);
-Tween Scale(Component* c, float to, float duration);
-Tween ScaleX(GameObject* go, float to, float duration);
-Tween ScaleX(Component* c, float to, float duration);
-Tween ScaleY(GameObject* go, float to, float duration);
-Tween ScaleY(Component* c, float to, float duration);
-Tween ScaleZ(GameObject* go, float to, float duration);
-Tween ScaleZ(Component* c, float to, float duration);
+Tween Scale(TransformTarget target, glm::vec3 to, float duration);
+Tween Scale(TransformTarget target, float to, float duration);
+Tween ScaleX(TransformTarget target, float to, float duration);
+Tween ScaleY(TransformTarget target, float to, float duration);
+Tween ScaleZ(TransformTarget target, float to, float duration);
 
 // Colours and alphas of widgets.
 Tween Color(Image* image, eng::Color to, float duration);
@@ -100,13 +97,11 @@ Tween Text(Text3D* text, std::string to, float duration, bool scrambleDigits = f
 // Shakes the local rotation by up to `strength` degrees per axis and returns
 // to where it started. vibrato: swings per second; randomness: how far in
 // degrees each swing may turn from the opposite of the previous one.
-Tween ShakeRotation(GameObject* go, float duration, glm::vec3 strength, int vibrato = 10,
-                    float randomness = 90.0f, bool fadeOut = true);
-Tween ShakeRotation(Component* c, float duration, glm::vec3 strength, int vibrato = 10,
+Tween ShakeRotation(TransformTarget target, float duration, glm::vec3 strength, int vibrato = 10,
                     float randomness = 90.0f, bool fadeOut = true);
 // Pushes the local scale by `punch` and springs back to where it started.
-Tween PunchScale(GameObject* go, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-Tween PunchScale(Component* c, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchScale(TransformTarget target, glm::vec3 punch, float duration, int vibrato = 10,
+                 float elasticity = 1.0f);
 
 // Calls fn after `duration` seconds (a zero wait calls it next frame).
 Tween Delay(GameObject* link, float duration, std::function<void()> fn);

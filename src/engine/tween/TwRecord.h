@@ -38,18 +38,10 @@ inline Record& Make(Tween& h, Object* target, GameObject* owner, float duration)
 }
 
 template <class Fn>
-Tween OnTransform(GameObject* go, float duration, Fn&& fill) {
+Tween OnTransform(TransformTarget t, float duration, Fn&& fill) {
     Tween h;
-    if (!go) return h;
-    fill(Make(h, go, go, duration));
-    return h;
-}
-
-template <class Fn>
-Tween OnTransform(Component* c, float duration, Fn&& fill) {
-    Tween h;
-    if (!c || !c->gameObject()) return h;
-    fill(Make(h, c, c->gameObject(), duration));
+    if (!t.Owner()) return h;
+    fill(Make(h, t.Target(), t.Owner(), duration));
     return h;
 }
 

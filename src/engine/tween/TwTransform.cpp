@@ -9,6 +9,10 @@
 #include "engine/util/Random.h"
 
 namespace eng {
+
+TransformTarget::TransformTarget(GameObject* go) : object_(go), owner_(go) {}
+TransformTarget::TransformTarget(Component* c) : object_(c), owner_(c ? c->gameObject() : nullptr) {}
+
 namespace tw {
 
 namespace {
@@ -165,16 +169,15 @@ void ApPunch(Record& r, float t) {
     tf->localScale = start + V3(r.to) * Walk(r, t).x;
 }
 
-template <class Tgt>
-Tween MovePos(Tgt* t, glm::vec3 to, float d) {
+Tween MovePos(TransformTarget t, glm::vec3 to, float d) {
     return OnTransform(t, d, [&](Record& r) {
         r.to = glm::vec4(to, 0.0f);
         r.capture = CapPos;
         r.apply = ApPos;
     });
 }
-template <class Tgt>
-Tween MoveAxis(Tgt* t, int axis, float to, float d, bool local) {
+
+Tween MoveAxis(TransformTarget t, int axis, float to, float d, bool local) {
     return OnTransform(t, d, [&](Record& r) {
         r.axis = axis;
         r.to.x = to;
@@ -182,32 +185,32 @@ Tween MoveAxis(Tgt* t, int axis, float to, float d, bool local) {
         r.apply = local ? ApLocalPosAxis : ApPosAxis;
     });
 }
-template <class Tgt>
-Tween LocalPos(Tgt* t, glm::vec3 to, float d) {
+
+Tween LocalPos(TransformTarget t, glm::vec3 to, float d) {
     return OnTransform(t, d, [&](Record& r) {
         r.to = glm::vec4(to, 0.0f);
         r.capture = CapLocalPos;
         r.apply = ApLocalPos;
     });
 }
-template <class Tgt>
-Tween Rot(Tgt* t, glm::quat to, float d, bool local) {
+
+Tween Rot(TransformTarget t, glm::quat to, float d, bool local) {
     return OnTransform(t, d, [&](Record& r) {
         r.qTo = glm::normalize(to);
         r.capture = local ? CapLocalRot : CapRot;
         r.apply = local ? ApLocalRot : ApRot;
     });
 }
-template <class Tgt>
-Tween Scl(Tgt* t, glm::vec3 to, float d) {
+
+Tween Scl(TransformTarget t, glm::vec3 to, float d) {
     return OnTransform(t, d, [&](Record& r) {
         r.to = glm::vec4(to, 0.0f);
         r.capture = CapScale;
         r.apply = ApScale;
     });
 }
-template <class Tgt>
-Tween SclAxis(Tgt* t, int axis, float to, float d) {
+
+Tween SclAxis(TransformTarget t, int axis, float to, float d) {
     return OnTransform(t, d, [&](Record& r) {
         r.axis = axis;
         r.to.x = to;
@@ -215,8 +218,8 @@ Tween SclAxis(Tgt* t, int axis, float to, float d) {
         r.apply = ApScaleAxis;
     });
 }
-template <class Tgt>
-Tween Shake(Tgt* t, float d, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
+
+Tween Shake(TransformTarget t, float d, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
     return OnTransform(t, d, [&](Record& r) {
         r.to = glm::vec4(strength, 0.0f);
         r.extra = glm::vec4(float(std::max(1, vibrato)), randomness, fadeOut ? 1.0f : 0.0f, 0.0f);
@@ -224,8 +227,8 @@ Tween Shake(Tgt* t, float d, glm::vec3 strength, int vibrato, float randomness, 
         r.apply = ApShake;
     });
 }
-template <class Tgt>
-Tween Punch(Tgt* t, glm::vec3 punch, float d, int vibrato, float elasticity) {
+
+Tween Punch(TransformTarget t, glm::vec3 punch, float d, int vibrato, float elasticity) {
     return OnTransform(t, d, [&](Record& r) {
         r.to = glm::vec4(punch, 0.0f);
         r.extra = glm::vec4(float(std::max(1, vibrato)), elasticity, 0.0f, 0.0f);
@@ -236,124 +239,67 @@ Tween Punch(Tgt* t, glm::vec3 punch, float d, int vibrato, float elasticity) {
 
 }  // namespace
 
-Tween Move(GameObject* go, glm::vec3 to, float d) {
-    return MovePos(go, to, d);
+Tween Move(TransformTarget t, glm::vec3 to, float d) {
+    return MovePos(t, to, d);
 }
-Tween Move(Component* c, glm::vec3 to, float d) {
-    return MovePos(c, to, d);
+Tween MoveX(TransformTarget t, float to, float d) {
+    return MoveAxis(t, 0, to, d, false);
 }
-Tween MoveX(GameObject* go, float to, float d) {
-    return MoveAxis(go, 0, to, d, false);
+Tween MoveY(TransformTarget t, float to, float d) {
+    return MoveAxis(t, 1, to, d, false);
 }
-Tween MoveX(Component* c, float to, float d) {
-    return MoveAxis(c, 0, to, d, false);
-}
-Tween MoveY(GameObject* go, float to, float d) {
-    return MoveAxis(go, 1, to, d, false);
-}
-Tween MoveY(Component* c, float to, float d) {
-    return MoveAxis(c, 1, to, d, false);
-}
-Tween MoveZ(GameObject* go, float to, float d) {
-    return MoveAxis(go, 2, to, d, false);
-}
-Tween MoveZ(Component* c, float to, float d) {
-    return MoveAxis(c, 2, to, d, false);
+Tween MoveZ(TransformTarget t, float to, float d) {
+    return MoveAxis(t, 2, to, d, false);
 }
 
-Tween LocalMove(GameObject* go, glm::vec3 to, float d) {
-    return LocalPos(go, to, d);
+Tween LocalMove(TransformTarget t, glm::vec3 to, float d) {
+    return LocalPos(t, to, d);
 }
-Tween LocalMove(Component* c, glm::vec3 to, float d) {
-    return LocalPos(c, to, d);
+Tween LocalMoveX(TransformTarget t, float to, float d) {
+    return MoveAxis(t, 0, to, d, true);
 }
-Tween LocalMoveX(GameObject* go, float to, float d) {
-    return MoveAxis(go, 0, to, d, true);
+Tween LocalMoveY(TransformTarget t, float to, float d) {
+    return MoveAxis(t, 1, to, d, true);
 }
-Tween LocalMoveX(Component* c, float to, float d) {
-    return MoveAxis(c, 0, to, d, true);
-}
-Tween LocalMoveY(GameObject* go, float to, float d) {
-    return MoveAxis(go, 1, to, d, true);
-}
-Tween LocalMoveY(Component* c, float to, float d) {
-    return MoveAxis(c, 1, to, d, true);
-}
-Tween LocalMoveZ(GameObject* go, float to, float d) {
-    return MoveAxis(go, 2, to, d, true);
-}
-Tween LocalMoveZ(Component* c, float to, float d) {
-    return MoveAxis(c, 2, to, d, true);
+Tween LocalMoveZ(TransformTarget t, float to, float d) {
+    return MoveAxis(t, 2, to, d, true);
 }
 
-Tween Rotate(GameObject* go, glm::vec3 e, float d) {
-    return Rot(go, Transform::FromEuler(e), d, false);
+Tween Rotate(TransformTarget t, glm::vec3 e, float d) {
+    return Rot(t, Transform::FromEuler(e), d, false);
 }
-Tween Rotate(Component* c, glm::vec3 e, float d) {
-    return Rot(c, Transform::FromEuler(e), d, false);
+Tween LocalRotate(TransformTarget t, glm::vec3 e, float d) {
+    return Rot(t, Transform::FromEuler(e), d, true);
 }
-Tween LocalRotate(GameObject* go, glm::vec3 e, float d) {
-    return Rot(go, Transform::FromEuler(e), d, true);
+Tween RotateQuat(TransformTarget t, glm::quat q, float d) {
+    return Rot(t, q, d, false);
 }
-Tween LocalRotate(Component* c, glm::vec3 e, float d) {
-    return Rot(c, Transform::FromEuler(e), d, true);
-}
-Tween RotateQuat(GameObject* go, glm::quat q, float d) {
-    return Rot(go, q, d, false);
-}
-Tween RotateQuat(Component* c, glm::quat q, float d) {
-    return Rot(c, q, d, false);
-}
-Tween LocalRotateQuat(GameObject* go, glm::quat q, float d) {
-    return Rot(go, q, d, true);
-}
-Tween LocalRotateQuat(Component* c, glm::quat q, float d) {
-    return Rot(c, q, d, true);
+Tween LocalRotateQuat(TransformTarget t, glm::quat q, float d) {
+    return Rot(t, q, d, true);
 }
 
-Tween Scale(GameObject* go, glm::vec3 to, float d) {
-    return Scl(go, to, d);
+Tween Scale(TransformTarget t, glm::vec3 to, float d) {
+    return Scl(t, to, d);
 }
-Tween Scale(Component* c, glm::vec3 to, float d) {
-    return Scl(c, to, d);
+Tween Scale(TransformTarget t, float to, float d) {
+    return Scl(t, glm::vec3(to), d);
 }
-Tween Scale(GameObject* go, float to, float d) {
-    return Scl(go, glm::vec3(to), d);
+Tween ScaleX(TransformTarget t, float to, float d) {
+    return SclAxis(t, 0, to, d);
 }
-Tween Scale(Component* c, float to, float d) {
-    return Scl(c, glm::vec3(to), d);
+Tween ScaleY(TransformTarget t, float to, float d) {
+    return SclAxis(t, 1, to, d);
 }
-Tween ScaleX(GameObject* go, float to, float d) {
-    return SclAxis(go, 0, to, d);
-}
-Tween ScaleX(Component* c, float to, float d) {
-    return SclAxis(c, 0, to, d);
-}
-Tween ScaleY(GameObject* go, float to, float d) {
-    return SclAxis(go, 1, to, d);
-}
-Tween ScaleY(Component* c, float to, float d) {
-    return SclAxis(c, 1, to, d);
-}
-Tween ScaleZ(GameObject* go, float to, float d) {
-    return SclAxis(go, 2, to, d);
-}
-Tween ScaleZ(Component* c, float to, float d) {
-    return SclAxis(c, 2, to, d);
+Tween ScaleZ(TransformTarget t, float to, float d) {
+    return SclAxis(t, 2, to, d);
 }
 
-Tween ShakeRotation(GameObject* go, float d, glm::vec3 strength, int vibrato, float randomness,
+Tween ShakeRotation(TransformTarget t, float d, glm::vec3 strength, int vibrato, float randomness,
                     bool fadeOut) {
-    return Shake(go, d, strength, vibrato, randomness, fadeOut);
+    return Shake(t, d, strength, vibrato, randomness, fadeOut);
 }
-Tween ShakeRotation(Component* c, float d, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Shake(c, d, strength, vibrato, randomness, fadeOut);
-}
-Tween PunchScale(GameObject* go, glm::vec3 punch, float d, int vibrato, float elasticity) {
-    return Punch(go, punch, d, vibrato, elasticity);
-}
-Tween PunchScale(Component* c, glm::vec3 punch, float d, int vibrato, float elasticity) {
-    return Punch(c, punch, d, vibrato, elasticity);
+Tween PunchScale(TransformTarget t, glm::vec3 punch, float d, int vibrato, float elasticity) {
+    return Punch(t, punch, d, vibrato, elasticity);
 }
 
 }  // namespace tw

@@ -28,7 +28,16 @@ float Random::Range(float min, float max) {
     return std::clamp(static_cast<float>(v), lo, hi);
 }
 
+namespace {
+Random* g_installedRng = nullptr;
+}
+
+void InstallRng(Random* rng) {
+    g_installedRng = rng;
+}
+
 Random& Rng() {
+    if (g_installedRng) return *g_installedRng;
     static Random rng{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()};
     return rng;
 }

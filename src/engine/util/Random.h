@@ -47,7 +47,9 @@ void Random::Shuffle(std::vector<T>& items) {
     items = std::move(out);
 }
 
-// The process-wide generator (--seed); seeded from the OS until Seed() is called.
+// The running game's generator (--seed). The game context installs its own;
+// without one a process-wide generator, seeded from the OS, serves.
 Random& Rng();
+void InstallRng(Random* rng);
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-#include "kitchen/Sun.h"
+#include "core/Sun.h"
 
 #include "engine/object/GameObject.h"
 

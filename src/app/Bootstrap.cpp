@@ -1,0 +1,61 @@
+#include "app/Bootstrap.h"
+
+#include "core/GameSfx.h"
+#include "core/HubContent.h"
+#include "core/SettingsController.h"
+#include "economy/DataShop.h"
+#include "engine/storage/DataDir.h"
+#include "engine/util/Log.h"
+#include "hub/VisitorTuning.h"
+#include "lab/LabTuning.h"
+#include "scenes/GameScenes.h"
+
+std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::string* error) {
+    auto fail = [&](int code, std::string line) -> std::unique_ptr<GameContext> {
+        if (status) *status = code;
+        if (error) *error = std::move(line);
+        return nullptr;
+    };
+    std::string err;
+    if (!eng::EnsureDir(o.dataDir, &err)) return fail(1, "cannot use the data directory: " + err);
+    if (o.logFile) eng::Log::OpenFile(o.dataDir / "log.txt");
+
+    auto game = std::make_unique<GameContext>();
+    if (!game->settings.Open(o.dataDir / "settings.db", &err)) {
+        eng::Log::Error("settings store: " + err);
+        return fail(1, "the settings store cannot be opened: " + err);
+    }
+    // The player's sound choice holds from the first frame, before any settings panel exists.
+    SettingsController::ApplyStored();
+    game->rng.Seed(o.seed);
+    game->env.dataDir = o.dataDir;
+    if (!o.assetDir.empty()) game->env.assetDir = o.assetDir;
+    game->env.devKeys = o.devKeys;
+    if (o.analyticsToken) game->env.token = *o.analyticsToken;
+
+    if (!GameContent::Load(game->env.assetDir, &err)) {
+        eng::Log::Error(err);
+        return fail(3, err);
+    }
+    for (const std::string& w : GameContent::Get().Warnings) eng::Log::Warning(w);
+    // Read here so bad shop or hub content stops the game (status 3) before any scene.
+    (void)DataShop::Content();
+    if (!HubContent::Load(game->env.assetDir, &err)) {
+        eng::Log::Error(err);
+        return fail(3, err);
+    }
+    (void)VisitorTuning::Get();
+    if (!LabTuning::Load(game->env.assetDir, &err)) {
+        eng::Log::Error(err);
+        return fail(3, err);
+    }
+    GameSfx::Register();  // before a sound backend opens its device
+
+    game->engine = std::make_unique<eng::Engine>();
+    eng::Engine& e = *game->engine;
+    e.SetUi(&game->ui);
+    e.afterInput = [ui = &game->ui](eng::Engine& en) { ui->Process(en); };
+    GameScenes::Register(e);
+    if (status) *status = 0;
+    return game;
+}
