@@ -50,8 +50,12 @@ void BubbleButton::CheckCountMoney() {
         const bool affordable = Keys::Money.Get() >= price;
         if (eng::Button* b = CurrentButton.Get()) b->interactable = affordable;
         if (eng::Button* a = ArroyButton.Get())
-            if (eng::Image* img = a->gameObject()->GetComponent<eng::Image>())
+            if (eng::Image* img = a->gameObject()->GetComponent<eng::Image>()) {
                 img->sprite = IconArroy[affordable ? 0 : 1];
+                // Out-of-reach upgrades stay quiet so the room is not a wall of locks.
+                img->color.a = affordable ? 1.0f : 0.55f;
+                a->gameObject()->transform.localScale = glm::vec3(affordable ? 1.0f : 0.7f);
+            }
         if (eng::Text* t = CostText.Get()) t->text = std::to_string(price);
         return;
     }
