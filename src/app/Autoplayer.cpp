@@ -224,6 +224,7 @@ void Autoplayer::StepHub(eng::Engine& e) {
         waiting_ = "buying an upgrade";
         return;
     }
+    if (StepLab(e)) return;
     eng::Button* play = menu->StartGameButton.Get();
     if (!Usable(play)) return;
     if (auto p = ScreenOf(e, play->gameObject())) {
@@ -237,6 +238,7 @@ void Autoplayer::StepKitchen(eng::Engine& e) {
     UiController* ui = UiController::Instance();
     LevelController* lc = LevelController::Instance();
     if (!ui || !lc) return;
+    NoteBonusCustomers(e);
     if (customers_ == 0) {
         customers_ = lc->GetCountPlayer();
         day_ = Keys::CurrentLevelMax.Get() + 1;

@@ -57,6 +57,10 @@ class Autoplayer {
     void Progress(eng::Engine& e, const std::string& what);
 
     void StepHub(eng::Engine& e);
+    // The lab, before play (AutoplayerLab.cpp): create, win the mini-game, open, take the dish.
+    bool StepLab(eng::Engine& e);
+    // Counts the bonus customers of the kitchen visit and logs them when it is won.
+    void NoteBonusCustomers(eng::Engine& e);
     void StepKitchen(eng::Engine& e);
     bool StepWin(eng::Engine& e);
     bool Serve(eng::Engine& e);
@@ -92,6 +96,12 @@ class Autoplayer {
     bool shopping_ = false;    // this hub visit follows a win: the bot may buy
     std::string pendingLine_;  // the won level's line, printed once the hub shows its stars
     std::unordered_map<const eng::GameObject*, glm::vec2> lastSeen_;
+    // The hub visit whose lab is done, and the kitchen visit whose bonus customers were logged.
+    eng::Ref<eng::GameObject> labDoneMark_;
+    eng::Ref<eng::GameObject> bonusMark_;
+    std::vector<std::pair<eng::Ref<eng::GameObject>, int>> bonusSeen_;  // customer, dish
+    bool bonusLogged_ = false;
+    int bonusServed_ = 0;
 
     double lastProgress_ = 0.0;
     double now_ = 0.0;

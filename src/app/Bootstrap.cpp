@@ -8,6 +8,7 @@
 #include "engine/util/Log.h"
 #include "hub/MasteryContent.h"
 #include "hub/VisitorTuning.h"
+#include "lab/LabTuning.h"
 #include "scenes/GameScenes.h"
 
 std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::string* error) {
@@ -46,6 +47,10 @@ std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::s
         return fail(3, err);
     }
     (void)VisitorTuning::Get();
+    if (!LabTuning::Load(game->env.assetDir, &err)) {
+        eng::Log::Error(err);
+        return fail(3, err);
+    }
     GameSfx::Register();  // before a sound backend opens its device
 
     game->engine = std::make_unique<eng::Engine>();

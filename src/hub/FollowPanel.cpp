@@ -6,6 +6,7 @@ void FollowPanel::OnFrame() {
     eng::Panel* src = Source.Get();
     eng::Panel* own = gameObject()->GetComponent<eng::Panel>();
     if (!src || !own) return;
-    own->alpha = src->alpha;
+    // The start menu slides away rather than fading, so "not taking input" is what says it has gone.
+    own->alpha = src->blocksInput ? src->alpha : 0.0f;
     own->blocksInput = src->blocksInput;
 }

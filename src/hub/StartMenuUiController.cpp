@@ -12,16 +12,8 @@
 #include "hub/CameraAnim.h"
 #include "hub/ShopController.h"
 #include "hub/SpawnCellWorkSpace.h"
-#include "rating/RatingController.h"
-#if __has_include("lab/AlchimyController.h")
 #include "lab/AlchimyController.h"
-#define PB_HAVE_LAB 1
-#endif
-#if __has_include("tutorial/TutorialGenerator.h") && __has_include("tutorial/TutorialController.h")
-#include "tutorial/TutorialController.h"
-#include "tutorial/TutorialGenerator.h"
-#define PB_HAVE_TUTORIAL 1
-#endif
+#include "rating/RatingController.h"
 
 namespace {
 constexpr int kKitchenScene = 2;
@@ -145,11 +137,9 @@ void StartMenuUiController::OpenShop() {
 }
 
 void StartMenuUiController::OpenLab() {
-#if defined(PB_HAVE_TUTORIAL) && defined(PB_HAVE_LAB)
-    if (TutorialGenerator* tg = TutorialGenerator::Instance())
+    if (TutorialHooks::Guide.IsSet())
         if (AlchimyController* lab = AlchimyController::Instance())
-            tg->NextClick(lab->GetTutorialButton(), 0.0f);
-#endif
+            TutorialHooks::Guide.Get().NextClick(lab->GetTutorialButton(), 0.0f);
     GameSfx::Play(GameSfx::Whoosh);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
     SetFadeSprite(0);
@@ -164,14 +154,12 @@ void StartMenuUiController::OpenLab() {
         }
         CurrenOpenContainer = LabContainer;
         OpenExitButton();
-#ifdef PB_HAVE_LAB
         if (eng::Panel* labPanel = LabContainer.Get())
             if (AlchimyController* lab = labPanel->gameObject()->GetComponent<AlchimyController>()) {
                 CurrentObjectActive = lab->SceneObject;
                 if (eng::GameObject* set = CurrentObjectActive.Get()) set->SetActive(true);
                 lab->ActiveEffectButton();
             }
-#endif
         eng::Ref<eng::Panel> lab = LabContainer;
         FadeNow(lab.Get(), 1.0f, [lab] { InputOn(lab); });
     });
@@ -225,11 +213,9 @@ void StartMenuUiController::OpenStartMenu() {
             eng::tw::Fade(f, 1.0f, 0.3f).OnComplete([this, fade] {
                 if (eng::GameObject* set = CurrentObjectActive.Get()) set->SetActive(false);
                 CurrentObjectActive.Reset();
-#ifdef PB_HAVE_LAB
                 if (eng::Panel* open = CurrenOpenContainer.Get())
                     if (AlchimyController* lab = open->gameObject()->GetComponent<AlchimyController>())
                         lab->CloseAnim();
-#endif
                 if (eng::Image* img = fade.Get()) eng::tw::Fade(img, 0.0f, 0.3f);
             });
         }

@@ -9,6 +9,7 @@
 #include "hub/CameraAnim.h"
 #include "hub/StartMenuUiController.h"
 #include "scenes/EconomyHud.h"
+#include "scenes/HubLab.h"
 #include "scenes/HubMastery.h"
 #include "scenes/HubRestaurant.h"
 #include "scenes/HubShop.h"
@@ -131,6 +132,7 @@ void BuildHubScene(eng::Scene& scene) {
     eng::Panel* lab = FeaturePanel(canvas, "LabContainer", "Lab", "emoji:2697-FE0F", true, false);
     BuildHubShop(scene, shop);
     BuildHubMastery(scene, work, workButton);
+    BuildHubLab(scene, canvas, lab);
 
     eng::Button* exit =
         UiKit::MakeButton(canvas, "ExitButton", "Back", {0, 1}, {120, -230}, {200, 100}, Coral, 48);
