@@ -1,5 +1,8 @@
 #include "hub/FollowPanel.h"
 
+#include <algorithm>
+
+#include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 
 void FollowPanel::OnFrame() {
@@ -7,6 +10,10 @@ void FollowPanel::OnFrame() {
     eng::Panel* own = gameObject()->GetComponent<eng::Panel>();
     if (!src || !own) return;
     // The start menu slides away rather than fading, so "not taking input" is what says it has gone.
-    own->alpha = src->blocksInput ? src->alpha : 0.0f;
+    const float target = src->blocksInput ? src->alpha : 0.0f;
+    // A quick fade rather than a blink.
+    const float step = eng::Time::DeltaTime() / kFadeSeconds;
+    own->alpha =
+        own->alpha < target ? std::min(target, own->alpha + step) : std::max(target, own->alpha - step);
     own->blocksInput = src->blocksInput;
 }

@@ -7,6 +7,7 @@
 class FollowPanel : public eng::Component {
   public:
     eng::Ref<eng::Panel> Source;
+    static constexpr float kFadeSeconds = 0.2f;
 
     void OnFrame() override;
 };

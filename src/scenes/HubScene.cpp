@@ -7,6 +7,7 @@
 #include "engine/anim/PanelAnimator.h"
 #include "engine/physics/Camera.h"
 #include "hub/CameraAnim.h"
+#include "hub/FollowPanel.h"
 #include "hub/StartMenuUiController.h"
 #include "scenes/EconomyHud.h"
 #include "scenes/HubLab.h"
@@ -108,6 +109,9 @@ void BuildHubScene(eng::Scene& scene) {
     auto* menuAnim = menuObj->AddComponent<eng::PanelAnimator>();
     menuAnim->fadeAlpha = false;
     eng::Image* dayPill = UiKit::MakeCard(menuObj, "DayPill", kTopMid, {0, -230}, {520, 120}, Coral, 60.0f);
+    // The day leaves with the start menu, so it never hangs over an open panel's set.
+    dayPill->gameObject()->AddComponent<eng::Panel>();
+    dayPill->gameObject()->AddComponentWith<FollowPanel>([&](FollowPanel& f) { f.Source = menu; });
     dayPill->raycastTarget = false;
     eng::Text* dayText = UiKit::MakeText(dayPill->gameObject(), "CurrentLevelText", "DAY 1", kMid, {0, 4},
                                          {500, 110}, 76, White);
