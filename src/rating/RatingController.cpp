@@ -42,7 +42,16 @@ void RatingController::SpawnContainers(float x) {
         if (eng::GameObject* go = g.Get())
             if (eng::GridLayout* grid = go->GetComponent<eng::GridLayout>()) grid->SetEnabled(true);
     CurrentFillAmount = x;
-    if (eng::Image* b = BarStars.Get()) b->fillAmount = float(CheckStars()) * 0.2f;
+    if (eng::Image* b = BarStars.Get()) {
+        const int stars = CheckStars();
+        b->fillAmount = float(stars) * 0.2f;
+        // Stars not yet earned read as empty outlines of themselves.
+        if (eng::GameObject* row = b->gameObject()->Parent())
+            for (int i = 0; i < 5; ++i)
+                if (eng::GameObject* star = row->Find("Star" + std::to_string(i)))
+                    if (eng::Image* img = star->GetComponent<eng::Image>())
+                        img->color = i < stars ? eng::Color(1.0f) : eng::Color(0.45f, 0.4f, 0.38f, 0.45f);
+    }
 
     for (const eng::Ref<ContainerRating>& r : AllContainer)
         if (ContainerRating* row = r.Get()) {
