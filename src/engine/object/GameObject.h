@@ -112,6 +112,7 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // kept up to date by SetActive and SetParent
+    bool destroyDone_ = false;       // its destroy steps ran during a whole-scene teardown
 };
 
 }  // namespace eng

@@ -137,6 +137,7 @@ void Scene::DestroyComponentNow(Component* c) {
         c->destroyDelivered_ = true;
         c->OnDestroy();
     }
+    if (destroyingAll_) return;  // the whole order goes at the end of the teardown
     auto it = std::find(order_.begin(), order_.end(), c);
     if (it != order_.end()) *it = nullptr;
     orderDirty_ = true;
@@ -152,6 +153,13 @@ void Scene::DestroyNow(GameObject* go) {
         auto& v = go->parent_->children_;
         v.erase(std::remove(v.begin(), v.end(), go), v.end());
         go->parent_ = nullptr;
+    }
+    if (destroyingAll_) {
+        // Freed with the rest at the end; every handle reads it as gone from now, as if freed.
+        go->destroyDone_ = true;
+        for (auto& c : go->components_) *c->cell_ = nullptr;
+        *go->cell_ = nullptr;
+        return;
     }
     auto it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
     if (it != objects_.end()) {
@@ -178,8 +186,9 @@ void Scene::FlushDestroys() {
         auto objs = std::move(pendingObjects_);
         pendingObjects_.clear();
         for (GameObject* go : objs) {
-            bool alive =
-                std::any_of(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
+            const bool alive = destroyingAll_ ? !go->destroyDone_
+                                              : std::any_of(objects_.begin(), objects_.end(),
+                                                            [go](auto& p) { return p.get() == go; });
             if (alive) DestroyNow(go);
         }
     }
@@ -199,7 +208,9 @@ void Scene::DestroyAll() {
         if (!o->parent_ && o->destroyRequested_ &&
             std::find(pendingObjects_.begin(), pendingObjects_.end(), o.get()) == pendingObjects_.end())
             pendingObjects_.push_back(o.get());
+    destroyingAll_ = true;
     FlushDestroys();
+    destroyingAll_ = false;
     objects_.clear();
     order_.clear();
 }

@@ -95,6 +95,9 @@ class Scene {
     std::vector<RoutineEntry> routines_;
     bool orderDirty_ = false;
     bool flushing_ = false;
+    // Tearing the whole scene down: objects are freed in one sweep at the end
+    // instead of being searched for and erased one by one.
+    bool destroyingAll_ = false;
 };
 
 }  // namespace eng
