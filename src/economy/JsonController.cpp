@@ -30,19 +30,6 @@ Data FirstRunData(JsonController& jc) {
     return fresh;
 }
 
-std::vector<int>* ShopList(ShopInfo& s, int category) {
-    switch (category) {
-        case 0:
-            return &s.Plate;
-        case 1:
-            return &s.Bank;
-        case 2:
-            return &s.BackGround;
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 void JsonController::OnSetup() {
@@ -113,7 +100,7 @@ void JsonController::AddIndexOpenOrCloseSkinInShop() {
     auto info = std::make_shared<ShopInfo>();
     const auto& shop = DataShop::Current();
     for (size_t k = 0; k < shop.size(); ++k) {
-        std::vector<int>* list = ShopList(*info, int(k));
+        std::vector<int>* list = info->List(int(k));
         if (!list) continue;
         for (size_t j = 0; j < shop[k].Info.size(); ++j) list->push_back(j == 0 ? 1 : 0);
     }
@@ -256,7 +243,7 @@ void JsonController::Reconcile(Data& data) {
     }
     const auto& shop = DataShop::Current();
     for (size_t k = 0; k < shop.size(); ++k) {
-        std::vector<int>* flags = ShopList(*data.InfoShop, int(k));
+        std::vector<int>* flags = data.InfoShop->List(int(k));
         if (!flags) continue;
         while (flags->size() < shop[k].Info.size()) {
             flags->push_back(flags->empty() ? 1 : 0);
@@ -267,7 +254,7 @@ void JsonController::Reconcile(Data& data) {
 
 void JsonController::SaveBuyNewSkin(TypeShop type, int index) {
     if (!DataInfo.InfoShop) DataInfo.InfoShop = std::make_shared<ShopInfo>();
-    std::vector<int>* list = ShopList(*DataInfo.InfoShop, static_cast<int>(type));
+    std::vector<int>* list = DataInfo.InfoShop->List(static_cast<int>(type));
     if (!list || index < 0 || size_t(index) >= list->size()) return;
     (*list)[size_t(index)] = 1;
 }

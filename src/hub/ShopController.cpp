@@ -20,17 +20,7 @@ ScrollPlaneScript* ScrollOf(const eng::Ref<eng::Panel>& p) {
 const std::vector<int>* Owned(int category) {
     JsonController* jc = JsonController::Instance();
     if (!jc || !jc->DataInfo.InfoShop) return nullptr;
-    const ShopInfo& s = *jc->DataInfo.InfoShop;
-    switch (category) {
-        case 0:
-            return &s.Plate;
-        case 1:
-            return &s.Bank;
-        case 2:
-            return &s.BackGround;
-        default:
-            return nullptr;
-    }
+    return jc->DataInfo.InfoShop->List(category);
 }
 
 }  // namespace
