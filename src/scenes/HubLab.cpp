@@ -10,12 +10,12 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/input/GridLayout.h"
 #include "engine/tween/Tw.h"
+#include "hub/WorldAnchor.h"
 #include "lab/AlchimyController.h"
 #include "lab/CellAlchimy.h"
 #include "lab/CellMinigame.h"
 #include "lab/LabTuning.h"
 #include "lab/MiniGameController.h"
-#include "lab/ScreenAnchor.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -384,7 +384,10 @@ void BuildHubLab(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* labPane
         p.count = 22;
     });
     eng::GameObject* lastPos = UiKit::MakeRect(mgObj, "LastPos", kBottomLeft, {540, 1250}, {10, 10});
-    lastPos->AddComponentWith<ScreenAnchor>([&](ScreenAnchor& a) { a.Target = mouth; });
+    lastPos->AddComponentWith<WorldAnchor>([&](WorldAnchor& a) {
+        a.Target = mouth;
+        a.BobHeight = 0.0f;  // a flight target, not a floating bubble
+    });
 
     mgObj->AddComponentWith<MiniGameController>([&](MiniGameController& m) {
         m.CurrentContainer = mgPanel;
