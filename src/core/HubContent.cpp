@@ -2,15 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "core/GameEnv.h"
 #include "core/StoredKeys.h"
+#include "engine/storage/FileIO.h"
+#include "engine/util/Log.h"
 
 using nlohmann::json;
 
@@ -201,16 +201,16 @@ bool HubContent::Parse(const std::string& text, HubContent& out, std::string* er
 
 bool HubContent::Load(const std::filesystem::path& assetDir, std::string* error) {
     if (Loaded()) return true;
-    std::ifstream in(assetDir / kFile, std::ios::binary);
-    if (!in) {
-        if (error) *error = (assetDir / kFile).string() + ": cannot be read";
+    // The same checked read as every other content file: regular files only, size-limited.
+    int why = 0;
+    const auto text = eng::ReadFile(assetDir / kFile, &why);
+    if (!text) {
+        if (error) *error = eng::OneLine((assetDir / kFile).string() + ": " + eng::ReadErrorText(why));
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
     auto c = std::make_unique<HubContent>();
     std::string err;
-    if (!Parse(ss.str(), *c, &err)) {
+    if (!Parse(*text, *c, &err)) {
         if (error) *error = (assetDir / err).string();
         return false;
     }
