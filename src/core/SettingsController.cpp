@@ -90,27 +90,20 @@ void SettingsController::Close() {
         eng::tw::Fade(p, 0.0f, 0.2f);
 }
 
-void SettingsController::ToggleSound() {
-    Keys::Sound.Set(Keys::Sound.Get() != 0 ? 0 : 1);
+void SettingsController::Toggle(const IntKey& key) {
+    key.Set(key.Get() != 0 ? 0 : 1);
     ApplyStored();
     Refresh();
-    // Heard only when it was just switched on: the click confirms it.
+    // Heard only when sound was just switched on: the click confirms it.
     GameSfx::Play(GameSfx::Tap);
 }
 
-void SettingsController::ToggleMusic() {
-    Keys::Music.Set(Keys::Music.Get() != 0 ? 0 : 1);
-    ApplyStored();
-    Refresh();
-    GameSfx::Play(GameSfx::Tap);
-}
-
-void SettingsController::StepSoundVolume(int steps) {
-    const float before = Keys::SoundVolume.Get();
-    Keys::SoundVolume.Set(Stepped(before, steps));
-    if (Keys::SoundVolume.Get() == before) {
+void SettingsController::StepVolume(const FloatKey& key, int steps, eng::Button* down, eng::Button* up) {
+    const float before = key.Get();
+    key.Set(Stepped(before, steps));
+    if (key.Get() == before) {
         // Already at the end: the button says so.
-        eng::Button* b = (steps < 0 ? SoundDown : SoundUp).Get();
+        eng::Button* b = steps < 0 ? down : up;
         RefusalFeedback::Show(b ? b->gameObject() : nullptr, "");
         return;
     }
@@ -119,17 +112,17 @@ void SettingsController::StepSoundVolume(int steps) {
     GameSfx::Play(GameSfx::Tap);
 }
 
+void SettingsController::ToggleSound() {
+    Toggle(Keys::Sound);
+}
+void SettingsController::ToggleMusic() {
+    Toggle(Keys::Music);
+}
+void SettingsController::StepSoundVolume(int steps) {
+    StepVolume(Keys::SoundVolume, steps, SoundDown.Get(), SoundUp.Get());
+}
 void SettingsController::StepMusicVolume(int steps) {
-    const float before = Keys::MusicVolume.Get();
-    Keys::MusicVolume.Set(Stepped(before, steps));
-    if (Keys::MusicVolume.Get() == before) {
-        eng::Button* b = (steps < 0 ? MusicDown : MusicUp).Get();
-        RefusalFeedback::Show(b ? b->gameObject() : nullptr, "");
-        return;
-    }
-    ApplyStored();
-    Refresh();
-    GameSfx::Play(GameSfx::Tap);
+    StepVolume(Keys::MusicVolume, steps, MusicDown.Get(), MusicUp.Get());
 }
 
 void SettingsController::Refresh() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Singleton.h"
+#include "core/StoredKeys.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/input/Button.h"
 #include "engine/input/Image.h"
@@ -43,4 +44,6 @@ class SettingsController : public Singleton<SettingsController> {
 
   private:
     void Refresh();
+    void Toggle(const IntKey& key);
+    void StepVolume(const FloatKey& key, int steps, eng::Button* down, eng::Button* up);
 };
