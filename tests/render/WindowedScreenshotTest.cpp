@@ -19,29 +19,42 @@ bool OnPath(const char* tool) {
     return std::system(cmd.c_str()) == 0;
 }
 
+// The GL driver, D-Bus and SDL keep a few allocations until exit; those are
+// not ours, so leak checking is off for the game run (the rest of the
+// sanitizer stays on).
+std::string GameRunEnv() {
+#if defined(__SANITIZE_ADDRESS__)
+    return "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+    return "";
+#endif
+}
+
+// A fresh directory under /tmp (empty path when none can be made).
+std::filesystem::path FreshTempDir(const std::string& prefix) {
+    std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl.data());
+    return dir ? std::filesystem::path(dir) : std::filesystem::path();
+}
+
+// xvfb-run -a can lose the race for a display number to another X server
+// starting at the same moment; one more try tells that from a real failure.
+int RunWithRetry(const std::string& cmd) {
+    const int rc = std::system(cmd.c_str());
+    return rc == 0 ? 0 : std::system(cmd.c_str());
+}
+
 TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL driver, D-Bus and SDL keep a few allocations until exit; those
-    // are not ours, so leak checking is off for the game run (the rest of the
-    // sanitizer stays on).
-    const std::string env = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-    const std::string env;
-#endif
-    char tmpl[] = "/tmp/pb-shot-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    ASSERT_NE(dir, nullptr);
-    const std::filesystem::path tmp(dir);
+    const std::string env = GameRunEnv();
+    const std::filesystem::path tmp = FreshTempDir("pb-shot");
+    ASSERT_FALSE(tmp.empty());
     const std::filesystem::path png = tmp / "shot.png";
     const std::string cmd = env + "xvfb-run -a -s \"-screen 0 1080x1920x24\" " + PB_BINARY +
                             " --frames 120 --screenshot " + png.string() + " --frame-report " +
                             (tmp / "frames.json").string() + " --data-dir " + (tmp / "d").string() + " >" +
                             (tmp / "out.txt").string() + " 2>&1";
-    int rc = std::system(cmd.c_str());
-    // xvfb-run -a can lose the race for a display number to another X server
-    // starting at the same moment; one more try tells that from a real failure.
-    if (rc != 0) rc = std::system(cmd.c_str());
+    const int rc = RunWithRetry(cmd);
     EXPECT_EQ(rc, 0) << cmd << "\n"
                      << [&] {
                             std::ifstream in(tmp / "out.txt");
@@ -88,15 +101,9 @@ TEST(WindowedScreenshot, GameDrawsARealFrameUnderAVirtualDisplay) {
 // stand-in badge, not as a picture thousands of glyphs wide.
 TEST(WindowedScreenshot, AnOverlongEmojiSequenceDrawsAStandInBadge) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-#if defined(__SANITIZE_ADDRESS__)
-    const std::string env = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-    const std::string env;
-#endif
-    char tmpl[] = "/tmp/pb-emoji-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    ASSERT_NE(dir, nullptr);
-    const std::filesystem::path tmp(dir);
+    const std::string env = GameRunEnv();
+    const std::filesystem::path tmp = FreshTempDir("pb-emoji");
+    ASSERT_FALSE(tmp.empty());
     std::filesystem::copy(PB_SOURCE_DIR "/assets", tmp / "assets", std::filesystem::copy_options::recursive);
     std::string catalog;
     {
@@ -113,8 +120,7 @@ TEST(WindowedScreenshot, AnOverlongEmojiSequenceDrawsAStandInBadge) {
                             " xvfb-run -a -s \"-screen 0 540x960x24\" " + PB_BINARY +
                             " --frames 10 --data-dir " + (tmp / "d").string() + " >" +
                             (tmp / "out.txt").string() + " 2>&1";
-    int rc = std::system(cmd.c_str());
-    if (rc != 0) rc = std::system(cmd.c_str());
+    const int rc = RunWithRetry(cmd);
     std::ifstream in(tmp / "out.txt");
     std::stringstream out;
     out << in.rdbuf();
@@ -128,21 +134,14 @@ TEST(WindowedScreenshot, AnOverlongEmojiSequenceDrawsAStandInBadge) {
 
 TEST(WindowedScreenshot, TheWindowComesBackAtTheSizeItWasLeftUnlessTheCommandLineSaysOtherwise) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-#if defined(__SANITIZE_ADDRESS__)
-    const std::string env = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-    const std::string env;
-#endif
-    char tmpl[] = "/tmp/pb-win-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    ASSERT_NE(dir, nullptr);
-    const std::filesystem::path tmp(dir);
+    const std::string env = GameRunEnv();
+    const std::filesystem::path tmp = FreshTempDir("pb-win");
+    ASSERT_FALSE(tmp.empty());
     auto run = [&](const std::string& args, const std::filesystem::path& png) {
         const std::string cmd = env + "xvfb-run -a -s \"-screen 0 1280x1920x24\" " + PB_BINARY +
                                 " --frames 3 " + args + " --screenshot " + png.string() + " --data-dir " +
                                 (tmp / "d").string() + " >/dev/null 2>&1";
-        if (std::system(cmd.c_str()) != 0) return std::system(cmd.c_str());
-        return 0;
+        return RunWithRetry(cmd);
     };
     auto widthOf = [](const std::filesystem::path& png) {
         SDL_Surface* s = IMG_Load(png.c_str());
