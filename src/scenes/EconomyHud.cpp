@@ -239,19 +239,10 @@ void BuildTipsJar(KitchenBuild& build) {
     eng::Panel* panel = UiKit::MakeModal(build.canvas, "TipsPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();
     // Rays behind the card while a full jar is on offer.
-    eng::GameObject* sunObj =
-        UiKit::MakeRect(panel->gameObject(), "Sun", {0.5f, 0.5f}, {0, 120}, {1000, 1000});
-    eng::GameObject* raysObj = UiKit::MakeRect(sunObj, "Rays", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
-    auto* rays = raysObj->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
-        p.style = eng::ParticleStyle::SunRays;
-        p.color = eng::Hex(0xFFE9A8, 0.85f);
-        p.loop = true;
-        p.duration = 6.0f;
-        p.size = 1000.0f;
-        p.count = 12;
-    });
-    raysObj->SetActive(false);
-    auto* sun = sunObj->AddComponentWith<Sun>([&](Sun& s) {
+    const UiKit::SunRays sunRays =
+        UiKit::MakeSunRays(panel->gameObject(), {0, 120}, 1000.0f, eng::Hex(0xFFE9A8, 0.85f));
+    eng::ParticleEffect* rays = sunRays.rays;
+    auto* sun = sunRays.sun->AddComponentWith<Sun>([&](Sun& s) {
         s.EffectSun = rays;
         s.Ray = panel;
     });

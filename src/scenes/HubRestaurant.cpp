@@ -305,18 +305,10 @@ eng::GameObject* BuildBillboard(eng::GameObject* room, eng::ParticleEffect*& fx)
 // The offline-earnings panel with its sun.
 void BuildOfflinePanel(eng::GameObject* canvas, OfflineMoney& o) {
     eng::Panel* panel = UiKit::MakeModal(canvas, "OfflinePanel");
-    eng::GameObject* sunObj = UiKit::MakeRect(panel->gameObject(), "Sun", kMid, {0, 160}, {1000, 1000});
-    eng::GameObject* raysObj = UiKit::MakeRect(sunObj, "Rays", kMid, {0, 0}, {1000, 1000});
-    auto* rays = raysObj->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
-        p.style = eng::ParticleStyle::SunRays;
-        p.color = eng::Hex(0xFFE9A8, 0.85f);
-        p.loop = true;
-        p.duration = 6.0f;
-        p.size = 1000.0f;
-        p.count = 12;
-    });
-    raysObj->SetActive(false);
-    auto* sun = sunObj->AddComponentWith<Sun>([&](Sun& s) {
+    const UiKit::SunRays sunRays =
+        UiKit::MakeSunRays(panel->gameObject(), {0, 160}, 1000.0f, eng::Hex(0xFFE9A8, 0.85f));
+    eng::ParticleEffect* rays = sunRays.rays;
+    auto* sun = sunRays.sun->AddComponentWith<Sun>([&](Sun& s) {
         s.EffectSun = rays;
         s.Ray = panel;
     });

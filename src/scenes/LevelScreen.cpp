@@ -188,17 +188,10 @@ void BuildLevelScreen(KitchenBuild& build) {
     eng::Panel* get = UiKit::MakeModal(screen, "ContainerGetInstrument");
     auto* getAnim = get->gameObject()->AddComponent<eng::PanelAnimator>();
     getAnim->loopAmount = 0.02f;
-    eng::GameObject* sunObj = UiKit::MakeRect(get->gameObject(), "Sun", kMid, {0, 200}, {900, 900});
-    eng::GameObject* raysObj = UiKit::MakeRect(sunObj, "Rays", kMid, {0, 0}, {900, 900});
-    auto* rays = raysObj->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
-        p.style = eng::ParticleStyle::SunRays;
-        p.color = eng::Hex(0xFFD966, 0.8f);
-        p.loop = true;
-        p.duration = 6.0f;
-        p.size = 900.0f;
-        p.count = 12;
-    });
-    raysObj->SetActive(false);
+    const UiKit::SunRays sunRays =
+        UiKit::MakeSunRays(get->gameObject(), {0, 200}, 900.0f, eng::Hex(0xFFD966, 0.8f));
+    eng::GameObject* sunObj = sunRays.sun;
+    eng::ParticleEffect* rays = sunRays.rays;
     // As large as the win card it opens over, so none of that card shows around it.
     eng::Image* getCard = UiKit::MakeCard(get->gameObject(), "Card", kMid, {0, 40}, {960, 1300});
     UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -130}, {860, 110}, 84,

@@ -134,6 +134,21 @@ eng::Slider* MakeSlider(eng::GameObject* parent, const std::string& name, glm::v
     });
 }
 
+SunRays MakeSunRays(eng::GameObject* parent, glm::vec2 pos, float size, eng::Color color) {
+    eng::GameObject* sunObj = MakeRect(parent, "Sun", {0.5f, 0.5f}, pos, {size, size});
+    eng::GameObject* raysObj = MakeRect(sunObj, "Rays", {0.5f, 0.5f}, {0, 0}, {size, size});
+    auto* rays = raysObj->AddComponentWith<eng::ParticleEffect>([&](eng::ParticleEffect& p) {
+        p.style = eng::ParticleStyle::SunRays;
+        p.color = color;
+        p.loop = true;
+        p.duration = 6.0f;
+        p.size = size;
+        p.count = 12;
+    });
+    raysObj->SetActive(false);
+    return {sunObj, rays};
+}
+
 std::string Emoji(unsigned codepoint) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "emoji:%X", codepoint);

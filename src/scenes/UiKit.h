@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/input/Button.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/Color.h"
@@ -65,6 +66,14 @@ eng::Image* MakeBar(eng::GameObject* parent, const std::string& name, glm::vec2 
 // A slider with fill and handle; returns the slider.
 eng::Slider* MakeSlider(eng::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                         glm::vec2 size);
+
+// The turning rays behind a reward card: a "Sun" rect with a hidden "Rays"
+// effect that a Sun component shows and hides.
+struct SunRays {
+    eng::GameObject* sun;
+    eng::ParticleEffect* rays;
+};
+SunRays MakeSunRays(eng::GameObject* parent, glm::vec2 pos, float size, eng::Color color);
 
 std::string Emoji(unsigned codepoint);
 
