@@ -228,21 +228,21 @@ Tween AnchorPos(RectTransform* rt, glm::vec2 to, float d) {
         r.apply = ApAnchor;
     });
 }
-Tween AnchorPosX(RectTransform* rt, float to, float d) {
+namespace {
+Tween AnchorPosAxis(RectTransform* rt, int axis, float to, float d) {
     return OnComponent(rt, d, [&](Record& r) {
-        r.axis = 0;
+        r.axis = axis;
         r.to.x = to;
         r.capture = CapAnchorAxis;
         r.apply = ApAnchorAxis;
     });
 }
+}  // namespace
+Tween AnchorPosX(RectTransform* rt, float to, float d) {
+    return AnchorPosAxis(rt, 0, to, d);
+}
 Tween AnchorPosY(RectTransform* rt, float to, float d) {
-    return OnComponent(rt, d, [&](Record& r) {
-        r.axis = 1;
-        r.to.x = to;
-        r.capture = CapAnchorAxis;
-        r.apply = ApAnchorAxis;
-    });
+    return AnchorPosAxis(rt, 1, to, d);
 }
 
 Tween Text(eng::Text* text, std::string to, float d, bool scramble) {
