@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "BenchGame.h"
 #include "app/Autoplayer.h"
 #include "app/Bootstrap.h"
 #include "engine/Engine.h"
@@ -19,22 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 void BM_KitchenFrameMidLevel(benchmark::State& state) {
-    std::string tmpl = (fs::temp_directory_path() / "pb-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
-    const fs::path dir = tmpl;
-    eng::Log::SetEcho(false);
-    BootOptions o;
-    o.dataDir = dir;
-    o.assetDir = PB_ASSET_DIR;
-    o.logFile = false;
-    int status = 0;
-    std::string err;
-    std::unique_ptr<GameContext> game = Bootstrap(o, &status, &err);
-    if (!game) {
-        state.SkipWithError(err.c_str());
+    BenchGame bench;
+    if (!bench.error.empty()) {
+        state.SkipWithError(bench.error.c_str());
         return;
     }
     // Day 6: four customers with longer orders.
@@ -42,7 +30,7 @@ void BM_KitchenFrameMidLevel(benchmark::State& state) {
     eng::Settings().SetInt("CurrentLevel", 5);
     eng::Settings().SetInt("DopButton", 3);
     {
-        eng::Engine& engine = *game->engine;
+        eng::Engine& engine = bench.Engine();
         engine.LoadSceneNow(GameScenes::kKitchen);
         // Let the bot play a while so cells lie on the grid and the first customer is served.
         std::ostringstream quiet;
@@ -54,8 +42,6 @@ void BM_KitchenFrameMidLevel(benchmark::State& state) {
         }
         for (auto _ : state) engine.Frame(1.0 / 60.0);
     }
-    game.reset();
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_KitchenFrameMidLevel)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "core/HubContent.h"
@@ -22,20 +23,9 @@ namespace fs = std::filesystem;
 namespace {
 
 void BM_HubFrame(benchmark::State& state) {
-    std::string tmpl = (fs::temp_directory_path() / "pb-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
-    const fs::path dir = tmpl;
-    eng::Log::SetEcho(false);
-    std::string err;
-    eng::Settings().Open(dir / "settings.db", &err);
-    eng::Rng().Seed(1);
-    GameEnv::SetDataDir(dir);
-    GameEnv::SetAssetDir(PB_ASSET_DIR);
-    if (!GameContent::Load(GameEnv::AssetDir(), &err) || !HubContent::Load(GameEnv::AssetDir(), &err)) {
-        state.SkipWithError(err.c_str());
+    BenchGame bench;
+    if (!bench.error.empty()) {
+        state.SkipWithError(bench.error.c_str());
         return;
     }
     // Every piece one level short of the top: every bubble and arrow stays, and the five stars show.
@@ -44,11 +34,7 @@ void BM_HubFrame(benchmark::State& state) {
     Keys::Money.Set(1'000'000);
     eng::Settings().SetInt("CurrentLevelMax", 20);
     {
-        eng::Engine engine;
-        eng::UiEventSystem ui;
-        engine.SetUi(&ui);
-        engine.afterInput = [&ui](eng::Engine& e) { ui.Process(e); };
-        GameScenes::Register(engine);
+        eng::Engine& engine = bench.Engine();
         engine.LoadSceneNow(GameScenes::kHub);
         engine.RunFor(1.0);
         int stars = 0;
@@ -58,8 +44,6 @@ void BM_HubFrame(benchmark::State& state) {
         state.counters["stars"] = stars;
         for (auto _ : state) engine.Frame(1.0 / 60.0);
     }
-    eng::Settings().Close();
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
 #include "engine/Engine.h"
@@ -25,31 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A scratch data directory and the game's content, for benches that load real scenes.
-struct GameSetup {
-    fs::path dir;
-    std::string error;
-    GameSetup() {
-        std::string tmpl = (fs::temp_directory_path() / "pb-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) {
-            error = "no scratch directory";
-            return;
-        }
-        dir = tmpl;
-        eng::Log::SetEcho(false);
-        eng::Settings().Open(dir / "settings.db", &error);
-        eng::Rng().Seed(1);
-        GameEnv::SetDataDir(dir);
-        GameEnv::SetAssetDir(PB_ASSET_DIR);
-        if (!GameContent::Load(GameEnv::AssetDir(), &error)) return;
-        error.clear();
-    }
-    ~GameSetup() {
-        eng::Settings().Close();
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-};
 
 // 20 agents criss-crossing a 10 x 12 room with eight solid pieces, each sent
 // on to a fresh random point whenever it arrives.
@@ -92,15 +68,12 @@ BENCHMARK(BM_CrowdUpdate20Agents)->Unit(benchmark::kMicrosecond);
 
 // A whole build of the hub's navmesh from its floor, doorway and every solid piece.
 void BM_HubNavmeshBuild(benchmark::State& state) {
-    GameSetup setup;
-    if (!setup.error.empty()) {
-        state.SkipWithError(setup.error.c_str());
+    BenchGame bench;
+    if (!bench.error.empty()) {
+        state.SkipWithError(bench.error.c_str());
         return;
     }
-    eng::Engine engine;
-    eng::UiEventSystem ui;
-    engine.SetUi(&ui);
-    GameScenes::Register(engine);
+    eng::Engine& engine = bench.Engine();
     engine.LoadSceneNow(GameScenes::kHub);
     std::vector<eng::NavBox> surfaces, obstacles;
     for (eng::NavSurface* s : eng::NavSurface::Live())
@@ -118,16 +91,12 @@ BENCHMARK(BM_HubNavmeshBuild)->Unit(benchmark::kMillisecond);
 
 // One headless hub frame after the visitors have been coming and going for a while.
 void BM_HubFrameWithVisitors(benchmark::State& state) {
-    GameSetup setup;
-    if (!setup.error.empty()) {
-        state.SkipWithError(setup.error.c_str());
+    BenchGame bench;
+    if (!bench.error.empty()) {
+        state.SkipWithError(bench.error.c_str());
         return;
     }
-    eng::Engine engine;
-    eng::UiEventSystem ui;
-    engine.SetUi(&ui);
-    engine.afterInput = [&ui](eng::Engine& e) { ui.Process(e); };
-    GameScenes::Register(engine);
+    eng::Engine& engine = bench.Engine();
     engine.LoadSceneNow(GameScenes::kHub);
     for (int i = 0; i < 60 * 30; ++i) engine.Frame(1.0 / 60.0);
     for (auto _ : state) engine.Frame(1.0 / 60.0);
