@@ -109,7 +109,7 @@ const std::string& RefusalFeedback::LastHint() {
 int RefusalFeedback::Count() {
     return g_count;
 }
-void RefusalFeedback::ResetForTests() {
+void RefusalFeedback::Reset() {
     g_lastHint.clear();
     g_count = 0;
     g_hint.Reset();

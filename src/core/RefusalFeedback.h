@@ -19,8 +19,8 @@ class RefusalFeedback {
     // `strength` in degrees per axis.
     static void Shake(eng::GameObject* target, glm::vec3 strength = {0.0f, 0.0f, 15.0f});
 
-    // What the last refusal showed, for tests and the state dump.
+    // What the last refusal showed (tests read it); Reset forgets it with the game context.
     static const std::string& LastHint();
     static int Count();
-    static void ResetForTests();
+    static void Reset();
 };

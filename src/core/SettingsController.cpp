@@ -39,7 +39,7 @@ void SettingsController::ApplyStored() {
 }
 
 void SettingsController::OnSetup() {
-    ApplyStored();
+    // The stored levels were applied at start-up and on every change since; nothing to re-read here.
     eng::Ref<SettingsController> self(this);
     auto call = [self](void (SettingsController::*fn)()) {
         return [self, fn] {

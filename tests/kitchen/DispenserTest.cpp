@@ -84,7 +84,7 @@ TEST_F(Dispensers, EveryRefusedTapShakesTheButtonAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Load();
-        RefusalFeedback::ResetForTests();
+        RefusalFeedback::Reset();
         if (c.fullGrid)
             for (int i = 0; i < int(Grid().GetAllCells().size()); ++i) PutCell(i, TypeSell::Cell7, 1);
         eng::Settings().SetInt("Energy", c.energy);
