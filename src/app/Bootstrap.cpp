@@ -2,6 +2,7 @@
 
 #include "core/GameSfx.h"
 #include "core/HubContent.h"
+#include "core/RefusalFeedback.h"
 #include "core/SettingsController.h"
 #include "economy/DataShop.h"
 #include "engine/storage/DataDir.h"
@@ -22,6 +23,8 @@ std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::s
     if (o.logFile) eng::Log::OpenFile(o.dataDir / "log.txt");
 
     auto game = std::make_unique<GameContext>();
+    // A new game starts with no refusal on record.
+    RefusalFeedback::Reset();
     if (!game->settings.Open(o.dataDir / "settings.db", &err)) {
         eng::Log::Error("settings store: " + err);
         return fail(1, "the settings store cannot be opened: " + err);

@@ -1,6 +1,5 @@
 #include "core/GameContext.h"
 
-#include "core/RefusalFeedback.h"
 #include "engine/audio/Audio.h"
 
 namespace {
@@ -19,7 +18,6 @@ GameContext::~GameContext() {
     eng::SetSoundSink({});
     eng::SetAudioLevelsSink({});
     eng::SetAudioLevels(eng::AudioLevels{});
-    RefusalFeedback::Reset();
     settings.Close();
     g_current = previous_;
     eng::InstallSettings(previous_ ? &previous_->settings : nullptr);
