@@ -43,6 +43,9 @@ constexpr float kSlotColliderZ = 0.4f;
 constexpr float kBlockerZ = 0.8f;
 constexpr float kBoardColliderDepth = 2.0f;  // board-local, behind the blocker
 constexpr float kGridBackZ = 1.3f;
+// Sliding boards pass behind the grid's back (and in front of the floor), so
+// the slide never crosses the top row; their own parts stay within 0.7 of it.
+constexpr float kBoardSlideZ = kGridBackZ + 1.2f;
 
 constexpr float kBonusCellPitch = 0.8f;
 constexpr float kBonusCellScale = 0.6f;  // items on the board shown at this size
@@ -214,7 +217,7 @@ eng::GameObject* BuildGrillBoard(eng::GameObject* world) {
         p.count = 10;
     });
     cell->AddComponent<GrillCell>();
-    board->AddComponent<GrillController>();
+    board->AddComponentWith<GrillController>([](GrillController& g) { g.Depth.slideZ = kBoardSlideZ; });
     return board;
 }
 
@@ -244,7 +247,10 @@ eng::GameObject* BuildBonusBoard(eng::GameObject* world) {
         well->gameObject()->GetComponent<WorldImage>()->visibleWith = ghost;
         cells.push_back(go->AddComponentWith<BonusCell>([&](BonusCell& c) { c.Icon = ghost; }));
     }
-    board->AddComponentWith<BonusCellController>([&](BonusCellController& c) { c.BonusCells = cells; });
+    board->AddComponentWith<BonusCellController>([&](BonusCellController& c) {
+        c.BonusCells = cells;
+        c.Depth.slideZ = kBoardSlideZ;
+    });
     return board;
 }
 
