@@ -20,6 +20,7 @@
 #include "kitchen/Level.h"
 #include "kitchen/LevelController.h"
 #include "kitchen/Table.h"
+#include "scenes/KitchenLayout.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -149,10 +150,11 @@ TEST_F(KitchenDepth, TheTakenTrayStaysUnderTheFaceAndTheWalkPassesBehindTheTipsJ
 }
 
 // Both boards slide 5 units down to hide, through the grid's top row.
-TEST_F(KitchenDepth, SlidingBoardsPassBehindTheGridWhileTheyShowAndHide) {
+TEST_F(KitchenDepth, SlidingBoardsPassBehindTheGridAndRestWholeOnScreen) {
     eng::GameObject* gridRoot = Named(game, "Kitchen/Grid");
     const Box grid = Union(DrawnParts(gridRoot->Find("GridBack")));
     ASSERT_FALSE(grid.Empty());
+    const Box table = Union(DrawnParts(Named(game, "Kitchen/Table")->Find("Top")));
     GrillController* grill = GrillController::Instance();
     BonusCellController* bonus = BonusCellController::Instance();
     ASSERT_TRUE(grill && bonus);
@@ -188,7 +190,12 @@ TEST_F(KitchenDepth, SlidingBoardsPassBehindTheGridWhileTheyShowAndHide) {
         // In place, the board is in front again and above the grid.
         const float shownZ = c.board->transform.Position().z;
         EXPECT_LT(shownZ, grid.lo.z);
-        EXPECT_LT(Union(DrawnParts(c.board)).hi.z, grid.lo.z);
+        const Box shown = Union(DrawnParts(c.board));
+        EXPECT_LT(shown.hi.z, grid.lo.z);
+        // Whole on screen, clear of the serving table between the two boards.
+        EXPECT_GE(shown.lo.x, -KitchenLayout::kWorldHalfWidth);
+        EXPECT_LE(shown.hi.x, KitchenLayout::kWorldHalfWidth);
+        EXPECT_FALSE(shown.OnScreenOver(table)) << shown.lo.x << " .. " << shown.hi.x;
         c.close();
         watch(0.9);
         EXPECT_GT(overlaps, 0) << "the board never crossed the grid, so nothing was checked";
