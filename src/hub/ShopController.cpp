@@ -1,5 +1,7 @@
 #include "hub/ShopController.h"
 
+#include <cstdint>
+
 #include "core/GameSfx.h"
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
@@ -119,6 +121,7 @@ void ShopController::BuySkin() {
     std::string hint = "Pick an item";
     if (b && b->OpenOrClose == 1) hint = "Owned already";
     if (b && b->OpenOrClose != 1)
-        hint = "Need " + std::to_string(b->Cost - Keys::Money.Get()) + " more coins";
+        // In 64 bits: a balance at the bottom of the int range must not wrap the difference.
+        hint = "Need " + std::to_string(std::int64_t(b->Cost) - Keys::Money.Get()) + " more coins";
     RefusalFeedback::Show(BuyButton ? BuyButton->gameObject() : gameObject(), hint, {0.0f, 130.0f});
 }

@@ -1,6 +1,8 @@
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 
+#include "core/RefusalFeedback.h"
 #include "economy/JsonController.h"
 #include "engine/util/LogCapture.h"
 #include "hub/ActiveShopObject.h"
@@ -116,6 +118,28 @@ TEST(Shop, TooFewCoinsBuysNothingAndTheStoredSelectionStays) {
     g.Run(0.7);
     EXPECT_EQ(Scroll(0)->CurrentButtonActive.Get(), Item(0, 0));
     EXPECT_EQ(Shown3D(0), Object3D(0, 0));
+}
+
+TEST(Shop, ARefusedPurchaseSaysHowManyCoinsAreMissing) {
+    struct Case {
+        int money;
+        std::string hint;
+    };
+    // The plate of row 1 costs 500; a hand-edited balance may sit at the bottom of the int range.
+    for (const Case& c : {Case{499, "Need 1 more coins"}, Case{INT_MIN, "Need 2147484148 more coins"}}) {
+        SCOPED_TRACE(c.money);
+        HubFixture g;
+        g.Store(5, 0, c.money);
+        g.LoadHub();
+        g.Open("ShopButton");
+        ASSERT_TRUE(g.TapObject(ItemName(0, 1)));
+        const int refusals = RefusalFeedback::Count();
+        ASSERT_TRUE(g.TapObject("BuyButton"));
+        EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
+        EXPECT_EQ(RefusalFeedback::LastHint(), c.hint);
+        EXPECT_EQ(Keys::Money.Get(), c.money);
+        EXPECT_EQ(Owned(0, 1), 0);
+    }
 }
 
 TEST(Shop, BoughtItemsShowInTheNextKitchen) {
