@@ -71,7 +71,17 @@ void ShopController::OpenScrollIndex(int _index) {
         old->blocksInput = false;
         eng::tw::Fade(old, 0.0f, 0.2f);
     }
+    // A tab tapped before the last one's fade ended: that category still fades in, and its
+    // completion would take input back. It goes out with the rest.
+    for (size_t k = 0; k < Scrolls.size(); ++k)
+        if (eng::Panel* other = Scrolls[k].Get(); other && k != i && other != CurrenOpenScroll.Get()) {
+            if (other->alpha <= 0.0f && !other->blocksInput) continue;
+            eng::tw::KillTweensOf(other);
+            other->blocksInput = false;
+            eng::tw::Fade(other, 0.0f, 0.2f);
+        }
     if (eng::Panel* next = Scrolls[i].Get()) {
+        eng::tw::KillTweensOf(next);
         eng::Ref<eng::Panel> ref = next;
         eng::tw::Fade(next, 1.0f, 0.21f).OnComplete([this, ref] {
             CurrenOpenScroll = ref;

@@ -194,6 +194,29 @@ TEST(Shop, ACategoryOutsideTheThreeLogsNullTypeAndHasNoKey) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// Tabs tapped in quick succession, before a fade has ended: only the last category stays up.
+TEST(Shop, QuickTabSwitchesLeaveOnlyTheLastCategoryShown) {
+    struct Case {
+        std::vector<int> taps;
+    };
+    for (const Case& c : {Case{{1, 2}}, Case{{1, 0}}, Case{{2, 1, 2}}}) {
+        HubFixture g;
+        g.Store(5, 0, 0);
+        g.LoadHub();
+        g.Open("ShopButton");
+        for (int t : c.taps) ASSERT_TRUE(g.TapObject(Tab(t)));
+        g.Run(0.5);
+        const int last = c.taps.back();
+        SCOPED_TRACE("last tab " + std::to_string(last));
+        EXPECT_EQ(Ctl()->CurrenOpenScroll.Get(), Ctl()->Scrolls[size_t(last)].Get());
+        for (int k = 0; k < 3; ++k) {
+            const eng::Panel* p = Ctl()->Scrolls[size_t(k)].Get();
+            EXPECT_FLOAT_EQ(p->alpha, k == last ? 1.0f : 0.0f) << k;
+            EXPECT_EQ(p->blocksInput, k == last) << k;
+        }
+    }
+}
+
 TEST(Shop, RowsFromSixOnGoToTheSecondContainer) {
     // The real program on content with nine plates.
     char tmpl[] = "/tmp/pb-shop-XXXXXX";
