@@ -55,6 +55,13 @@ void StartMenuButtonController::CloseBubble() {
     if (BubbleButton* b = CurrentOpenButton.Get()) b->CloseBubble();
 }
 
+bool StartMenuButtonController::CloseOpenBubble() {
+    BubbleButton* b = CurrentOpenButton.Get();
+    if (!b || !b->IsOpen()) return false;
+    b->CloseBubble();
+    return true;
+}
+
 void StartMenuButtonController::CheckStars() {
     MaxCountCost = 0;
     CurrentCountCost = 0;

@@ -123,3 +123,17 @@ TEST(BackKey, DeclinesTheOfflineOfferBeforeAskingToQuit) {
     EXPECT_TRUE(Open(g, "QuitPanel"));
     eng::DateTime::SetNowOverride(std::nullopt);
 }
+
+TEST(BackKey, ClosesAnOpenUpgradeBubbleBeforeAskingToQuit) {
+    TestGame g;
+    g.LoadScene(GameScenes::kHub);
+    g.Run(0.6);
+    ASSERT_TRUE(g.TapObject("Arrow_Floor"));
+    g.Run(0.5);
+    EXPECT_TRUE(Open(g, "Bubble_Floor"));
+    Back(g);
+    EXPECT_FALSE(Open(g, "Bubble_Floor"));
+    EXPECT_FALSE(Open(g, "QuitPanel"));
+    Back(g);
+    EXPECT_TRUE(Open(g, "QuitPanel"));
+}
