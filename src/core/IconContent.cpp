@@ -187,7 +187,14 @@ bool IconContent::LoadFile(const std::filesystem::path& path, IconContent& out, 
 bool IconContent::Load(const std::filesystem::path& assetDir, std::string* err) {
     if (Loaded()) return true;
     auto c = std::make_unique<IconContent>();
-    if (!LoadFile(assetDir / "icons.json", *c, err)) return false;
+    // The drawings only restyle icons: a content folder without the file shows the font's glyphs.
+    const std::filesystem::path path = assetDir / "icons.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        eng::Log::Warning(path.string() + " is missing: every icon is the emoji font's glyph");
+    } else if (!LoadFile(path, *c, err)) {
+        return false;
+    }
     Loaded() = std::move(c);
     return true;
 }

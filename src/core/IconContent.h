@@ -29,7 +29,8 @@ class IconContent {
     // False with one line naming the file and the entry.
     static bool Parse(const std::string& text, const std::string& file, IconContent& out, std::string* err);
     static bool LoadFile(const std::filesystem::path& path, IconContent& out, std::string* err);
-    // Reads <assetDir>/icons.json once per process (start-up checks it before any scene).
+    // Reads <assetDir>/icons.json once per process (start-up checks it before any
+    // scene); without the file there are no drawings, a bad file is an error.
     static bool Load(const std::filesystem::path& assetDir, std::string* err);
     // The loaded icons; read from the asset folder on first use when start-up
     // did not, and bad content is then fatal (logged, exit status 3).
