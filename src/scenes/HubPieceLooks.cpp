@@ -394,7 +394,7 @@ struct PlantSpot {
     float size;
 };
 const PlantSpot kPlantSpots[] = {
-    {{-4.4f, 0, 7.9f}, 1.0f}, {{1.8f, 0, 8.0f}, 0.8f}, {{4.4f, 0, -0.6f}, 1.1f}, {{-4.5f, 0, -0.4f}, 0.9f}};
+    {{-4.4f, 0, 7.9f}, 1.0f}, {{1.8f, 0, 8.0f}, 0.8f}, {{3.8f, 0, -0.4f}, 1.0f}, {{-3.8f, 0, -0.3f}, 0.9f}};
 
 void Plants(eng::GameObject* root, int style) {
     int n = 0;

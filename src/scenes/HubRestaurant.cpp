@@ -266,7 +266,7 @@ void BuildRatingBoard(eng::Panel* rating, eng::GameObject* billboard, eng::Parti
 
 // The rating billboard on the right wall: pulses while a new star waits to be seen.
 eng::GameObject* BuildBillboard(eng::GameObject* room, eng::ParticleEffect*& fx) {
-    eng::GameObject* b = Empty(room, "RatingBillboard", {4.95f, 3.1f, 2.6f});
+    eng::GameObject* b = Empty(room, "RatingBillboard", {4.95f, 3.1f, 4.4f});
     b->transform.SetLocalEulerAngles({0, 90, 0});
     b->transform.localScale = glm::vec3(RatingController::kBillboardScale);
     auto mesh = [&](const std::string& n, eng::MeshKind k, glm::vec3 pos, glm::vec3 scale, eng::Color c) {

@@ -13,6 +13,7 @@
 #include "scenes/EconomyHud.h"
 #include "scenes/HubLab.h"
 #include "scenes/HubMastery.h"
+#include "scenes/HubMenuCover.h"
 #include "scenes/HubRestaurant.h"
 #include "scenes/HubShop.h"
 #include "scenes/HubVisitors.h"
@@ -93,8 +94,8 @@ void BuildHubScene(eng::Scene& scene) {
     });
 
     eng::GameObject* cam = scene.CreateObject("HubCamera");
-    cam->transform.localPosition = {0.0f, 8.6f, -9.0f};
-    cam->transform.SetLocalEulerAngles({38.0f, 0.0f, 0.0f});
+    cam->transform.localPosition = {0.0f, 11.0f, -13.0f};
+    cam->transform.SetLocalEulerAngles({31.0f, 0.0f, 0.0f});
     cam->AddComponentWith<eng::Camera>([](eng::Camera& c) {
         c.orthographic = false;
         c.fieldOfView = 55.0f;
@@ -127,6 +128,7 @@ void BuildHubScene(eng::Scene& scene) {
         FeatureButton(menuObj, "RatingButton", "Rating", UiKit::Emoji(0x1F3C6), 390, Butter);
     eng::Button* play =
         UiKit::MakeButton(menuObj, "StartGameButton", "PLAY", kBottomMid, {0, 250}, {620, 190}, Green, 100);
+    FadeMenuItemsWithMenu(menuObj, menu);
 
     // Feature panels (their content arrives with their features).
     eng::Panel* shop = FeaturePanel(canvas, "ShopContainer", "Shop", UiKit::Emoji(0x1F6D2), true, false);
