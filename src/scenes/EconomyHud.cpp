@@ -269,10 +269,12 @@ void BuildTipsJar(KitchenBuild& build) {
         p.Watch = collect;
         p.Glow = collectGlow->gameObject();
     });
-    eng::Text* bonus = UiKit::MakeText(card->gameObject(), "Bonus", "+100", {0.5f, 0.5f}, {-30, -220},
+    // The amount ends against its coin so the two read as one; a four-character amount sits centred.
+    eng::Text* bonus = UiKit::MakeText(card->gameObject(), "Bonus", "+100", {0.5f, 0.5f}, {-80, -220},
                                        {240, 80}, 64, UiKit::Palette::Green);
     bonus->outline = true;
-    UiKit::MakeIcon(bonus->gameObject(), "Coin", kCoin, {1.0f, 0.5f}, {30, 0}, 64);
+    bonus->align = eng::Text::Right;
+    UiKit::MakeIcon(bonus->gameObject(), "Coin", kCoin, {1.0f, 0.5f}, {40, 0}, 64);
     eng::Button* loose = UiKit::MakeButton(card->gameObject(), "LooseButton", "Close", {0.5f, 0.0f}, {0, 110},
                                            {420, 130}, UiKit::Palette::Coral, 52);
     // Back closes the jar but never throws a full one away.
