@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/input/GridLayout.h"
+#include "engine/physics/Camera.h"
 #include "hub/ScrollPlaneScript.h"
 #include "hub/ShopButton.h"
 #include "hub/ShopController.h"
@@ -21,8 +22,9 @@ constexpr glm::vec2 kBottomMid{0.5f, 0.0f};
 constexpr glm::vec2 kMid{0.5f, 0.5f};
 
 // The stage sits this far from its category's camera position, where the
-// view above the sheet centres it.
+// view above the sheet centres it; laid out for a camera pitched this much.
 constexpr glm::vec3 kStageFromCamera{0.0f, -3.84f, 7.59f};
+constexpr float kLaidOutForPitch = 38.0f;
 // The camera looks down on the stages by this much, degrees.
 constexpr float kStageTilt = 26.8f;
 constexpr float kPageWidth = 960.0f;
@@ -81,10 +83,13 @@ eng::Template ItemButton() {
 
 // One category's stage in the 3D set: a soft disc behind, a podium, and
 // every item of the category (hidden; the shop shows one).
-ObjectShop BuildStage(eng::GameObject* set, int c, const ScriptebleShop& asset) {
-    const glm::vec3 at = asset.CameraPosition + kStageFromCamera;
+// `turn` carries the layout over to the hub camera's actual pitch, so the stage
+// keeps its place on screen.
+ObjectShop BuildStage(eng::GameObject* set, int c, const ScriptebleShop& asset, const glm::quat& turn) {
+    const glm::vec3 at = asset.CameraPosition + turn * kStageFromCamera;
     eng::GameObject* stage = eng::CreateObject(std::string("Stage") + kTabNames[c], set);
     stage->transform.localPosition = at;
+    stage->transform.localRotation = turn;
     // The disc faces the camera.
     const glm::vec3 toCamera = glm::normalize(-kStageFromCamera);
     Mesh(stage, "Backdrop", eng::MeshKind::Cylinder, toCamera * -1.6f, {3.5f, 0.05f, 3.5f}, kStageColours[c],
@@ -206,8 +211,12 @@ void BuildHubShop(eng::Scene& scene, eng::Panel* shopPanel) {
     eng::GameObject* set = scene.CreateObject("ShopSet");
     std::vector<ObjectShop> objects;
     std::array<glm::vec3, 3> cameras{};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    if (const eng::Camera* cam = scene.FindObjectOfType<eng::Camera>())
+        turn = cam->transform().Rotation() *
+               glm::inverse(eng::Transform::FromEuler({kLaidOutForPitch, 0.0f, 0.0f}));
     for (int c = 0; c < 3 && size_t(c) < shop.size(); ++c) {
-        objects.push_back(BuildStage(set, c, shop[size_t(c)]));
+        objects.push_back(BuildStage(set, c, shop[size_t(c)], turn));
         cameras[size_t(c)] = shop[size_t(c)].CameraPosition;
     }
     set->SetActive(false);
