@@ -140,7 +140,7 @@ eng::GameObject* BuildLabSet(eng::Scene& scene, const LabTuning& t, eng::GameObj
                       colours[(k + s + row) % 3]);
         }
     }
-    Mesh(set, "Floor", eng::MeshKind::Box, {0, -2.3f, 0.4f}, {9.0f, 0.1f, 5.0f}, eng::Hex(0xD9C4F0));
+    Mesh(set, "Floor", eng::MeshKind::Box, {0, -2.3f, -0.6f}, {12.0f, 0.1f, 7.0f}, eng::Hex(0xD9C4F0));
     Mesh(set, "TableTop", eng::MeshKind::Box, {0, -1.12f, 0.2f}, {4.6f, 0.18f, 2.1f}, eng::Hex(0xE9AE6E));
     Mesh(set, "TableFront", eng::MeshKind::Box, {0, -1.7f, -0.8f}, {4.4f, 1.0f, 0.1f}, eng::Hex(0xC98548));
     Mesh(set, "Mat", eng::MeshKind::Cylinder, {0, -1.02f, 0}, {1.7f, 0.03f, 1.7f}, eng::Hex(0xFFF6E6));
