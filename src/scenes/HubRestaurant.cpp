@@ -284,7 +284,8 @@ eng::GameObject* BuildBillboard(eng::GameObject* room, eng::ParticleEffect*& fx)
         bb.material.mainTexture = eng::Sprite{"emoji:1F3C6"};
         bb.size = {3.2f, 3.2f};
     });
-    eng::GameObject* label = Empty(b, "Title", {0, -2.1f, -0.4f});
+    // The title faces the camera, so it stands off the board far enough to clear the wall.
+    eng::GameObject* label = Empty(b, "Title", {0, -2.1f, -2.6f});
     label->AddComponentWith<eng::Text3D>([](eng::Text3D& t) {
         t.text = "TOP CHEFS";
         t.size = 1.0f;

@@ -1,4 +1,4 @@
-// What the player sees of the hub: the room's sign under the top bar, and the
+// What the player sees of the hub: the room's sign and rating board under the top bar, and the
 // start menu out of the way while a card is open.
 #include <gtest/gtest.h>
 
@@ -87,6 +87,13 @@ TEST(HubFraming, EverySignLookReadsWholeBelowTheTopBarDayAndStarsAtEveryWindowSi
             EXPECT_LT(seen.max.y, top.min.y);
             EXPECT_GE(seen.min.x, 0.0f);
             EXPECT_LE(seen.max.x, size.x);
+
+            // The rating board on the side wall shows whole too, since it pulses for a new star.
+            Box board;
+            AddMeshes(board, FindObjectForScript(g.E(), "RatingBillboard"), *cam);
+            EXPECT_GE(board.min.x, 0.0f);
+            EXPECT_LE(board.max.x, size.x);
+            EXPECT_LT(board.max.y, top.min.y);
         }
 }
 
