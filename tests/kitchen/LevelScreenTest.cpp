@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "economy/MoneyBonusScripts.h"
 #include "engine/input/Image.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Text.h"
@@ -76,7 +77,7 @@ TEST(LevelScreen, PlayStartsAtOnceAndTheLowerPanelTakesTouchesAfterItsFade) {
     EXPECT_FLOAT_EQ(ui->Fade->color.a, 0.0f);
 }
 
-TEST(LevelScreen, TheBoardUnderTheWinPanelTakesNoDrags) {
+TEST(LevelScreen, TheWinPanelKeepsTapsFromTheScreenBeneath) {
     KitchenGame g;
     g.LoadKitchen();
     g.Run(0.7);
@@ -91,6 +92,12 @@ TEST(LevelScreen, TheBoardUnderTheWinPanelTakesNoDrags) {
     g.Run(0.3);
     ASSERT_EQ(cells().size(), 2u);
     for (const CellScript* c : cells()) EXPECT_EQ(c->GetIndex(), 0);
+    // Nor do the kitchen's own buttons under it answer while the bar fills.
+    ASSERT_TRUE(g.TapObject("TipsJarButton"));
+    g.Run(0.3);
+    EXPECT_FALSE(MoneyBonusScripts::Instance()->CurrentContainer->blocksInput);
+    g.Run(1.0);
+    EXPECT_TRUE(g.Ui()->WinContainer->blocksInput);
 }
 
 TEST(LevelScreen, BarStep) {
