@@ -16,11 +16,6 @@
 // The tutorial hooks compile in once the tutorial classes exist; until then
 // there is never an active tutorial to call.
 
-namespace {
-constexpr const char* kActiveKey = "MoneyBonusGames";
-constexpr const char* kFillKey = "CountProssentMoneyBonus";
-}  // namespace
-
 void MoneyBonusScripts::OnSetup() {
     Active = Keys::MoneyBonusGames.Get();
     CountProssent = Keys::CountProssentMoneyBonus.Get();
