@@ -318,6 +318,42 @@ TEST(Restaurant, OfflineTimeAwayIsSettledOnceAcrossAKill) {
     }
 }
 
+TEST(Restaurant, OfflineTimeCountsFromTheLaterOfSessionAndLastSettlement) {
+    const HubContent& hub = HubContent::Get();
+    const int perMinute = hub.SetMoney[0] * 4;
+    const int cap = hub.LimitOffline[0];
+    const eng::DateTime now = *eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0);
+    struct Case {
+        const char* what;
+        const char* paid;  // stored "OfflinePaidUntil"
+        int minutes;       // expected time away paid for
+        const char* paidAfter;
+    };
+    // All below the cap, so every case pays for its own minutes.
+    const std::string session = (now - eng::TimeSpan::FromMinutes(50)).ToString();
+    const std::string later = (now - eng::TimeSpan::FromMinutes(20)).ToString();
+    const std::string earlier = (now - eng::TimeSpan::FromHours(2)).ToString();
+    const std::string future = (now + eng::TimeSpan::FromHours(2)).ToString();
+    const Case cases[] = {
+        {"settled after the session", later.c_str(), 20, later.c_str()},
+        {"settled before the session", earlier.c_str(), 50, earlier.c_str()},
+        {"unreadable", "not a date", 50, "not a date"},
+        // The clock went back past the settlement: nothing now, counted on from now.
+        {"settled in the future", future.c_str(), 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hub g;
+        eng::DateTime::SetNowOverride(now);
+        Keys::LastSession.Set(session);
+        Keys::OfflinePaidUntil.Set(c.paid);
+        g.Load();
+        ASSERT_LT(c.minutes * perMinute, cap);
+        EXPECT_EQ(OfflineMoney::Instance()->CountMoney, c.minutes * perMinute);
+        EXPECT_EQ(Keys::OfflinePaidUntil.Get(), c.paidAfter ? std::string(c.paidAfter) : now.ToString());
+    }
+}
+
 TEST(Restaurant, OfflineAmountNeverWraps) {
     struct Case {
         std::int64_t minutes;
