@@ -54,13 +54,17 @@ void Refuse(eng::GameObject* cell) {
     RefusalFeedback::Show(nullptr, "");
 }
 
-// A press on an item still grilling takes nothing, but says so.
-void RefuseBusyGrill(glm::vec2 screen) {
+// A press on an item that cannot be taken (still grilling, or laid on the board) takes
+// nothing, but says so.
+void RefuseUntouchable(glm::vec2 screen) {
     eng::Camera* cam = eng::Camera::Main();
-    GrillCell* grill = GrillCell::Instance();
-    if (!cam || !grill) return;
-    if (CellScript* busy = grill->BusyItemHit(cam->ScreenPointToRay(screen)))
-        RefusalFeedback::Show(busy->gameObject(), "");
+    if (!cam) return;
+    const eng::Ray ray = cam->ScreenPointToRay(screen);
+    CellScript* busy = nullptr;
+    if (GrillCell* grill = GrillCell::Instance()) busy = grill->BusyItemHit(ray);
+    if (!busy)
+        if (BonusCellController* board = BonusCellController::Instance()) busy = board->PlacedItemHit(ray);
+    if (busy) RefusalFeedback::Show(busy->gameObject(), "");
 }
 
 // The cell other than `held` lying on a grid slot, or null. A cell still flying
@@ -102,7 +106,7 @@ void InputController::OnFrame() {
             else
                 PickUp(hit.gameObject);
         } else if (!overUi) {
-            RefuseBusyGrill(screen);
+            RefuseUntouchable(screen);
         }
     }
 
