@@ -5,6 +5,7 @@
 #include "core/TypeSell.h"
 #include "engine/object/Object.h"
 #include "engine/physics/Collider.h"
+#include "kitchen/BoardDepth.h"
 #include "kitchen/BonusCell.h"
 
 class CellScript;
@@ -22,6 +23,8 @@ class BonusCellController : public Singleton<BonusCellController> {
     int IndexSaltFirstObject = 0;
     int IndexSalt = 0;
     bool SaltActive = false;
+    // Behind the grid while sliding (set by the scene).
+    BoardDepth Depth;
 
     static constexpr float kHiddenDrop = 5.0f;
     static constexpr float kOpenSeconds = 0.3f;
