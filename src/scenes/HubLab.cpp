@@ -140,7 +140,7 @@ eng::GameObject* BuildLabSet(eng::Scene& scene, const LabTuning& t, eng::GameObj
                       colours[(k + s + row) % 3]);
         }
     }
-    Mesh(set, "Floor", eng::MeshKind::Box, {0, -2.3f, -0.6f}, {12.0f, 0.1f, 7.0f}, eng::Hex(0xD9C4F0));
+    Mesh(set, "Floor", eng::MeshKind::Box, {0, -2.3f, -1.6f}, {12.0f, 0.1f, 9.0f}, eng::Hex(0xD9C4F0));
     Mesh(set, "TableTop", eng::MeshKind::Box, {0, -1.12f, 0.2f}, {4.6f, 0.18f, 2.1f}, eng::Hex(0xE9AE6E));
     Mesh(set, "TableFront", eng::MeshKind::Box, {0, -1.7f, -0.8f}, {4.4f, 1.0f, 0.1f}, eng::Hex(0xC98548));
     Mesh(set, "Mat", eng::MeshKind::Cylinder, {0, -1.02f, 0}, {1.7f, 0.03f, 1.7f}, eng::Hex(0xFFF6E6));
@@ -351,7 +351,7 @@ void BuildHubLab(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* labPane
     eng::Image* mgDim =
         UiKit::MakeImage(mgObj, "Dim", kMid, {0, 0}, {0, 0}, eng::Color(0.16f, 0.09f, 0.22f, 0.22f));
     mgDim->gameObject()->GetComponent<eng::RectTransform>()->Stretch();
-    eng::Image* downImage = UiKit::MakeCard(mgObj, "DownImageCell", kBottomLeft, {540, 575}, {1000, 990},
+    eng::Image* downImage = UiKit::MakeCard(mgObj, "DownImageCell", kBottomLeft, {540, 545}, {1000, 1050},
                                             eng::Color(1.0f), 56.0f);
     downImage->color = eng::Rgba(255, 255, 255, 0);
     eng::Image* tray = UiKit::MakeImage(mgObj, "SlotTray", kBottomLeft, {540, 950}, {780, 200},
