@@ -29,26 +29,18 @@ constexpr glm::vec2 kBottomMid{0.5f, 0.0f};
 
 eng::Button* FeatureButton(eng::GameObject* parent, const std::string& name, const std::string& label,
                            const std::string& icon, float x, eng::Color color) {
-    // A cream tag behind the label keeps a lock text readable over the floor.
-    UiKit::MakeImage(parent, name + "Tag", kBottomMid, {x, 420}, {254, 56},
-                     eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 28.0f)
-        ->raycastTarget = false;
-    eng::Button* b = UiKit::MakeButton(parent, name, label, kBottomMid, {x, 560}, {200, 200}, color, 40);
+    eng::Button* b = UiKit::MakeButton(parent, name, "", kBottomMid, {x, 612}, {180, 180}, color);
     // The shape comes from the sprite, so the locked sprite changes it.
     eng::Image* img = b->gameObject()->GetComponent<eng::Image>();
     img->sprite = eng::Sprite{"ui:circle"};
     img->cornerRadius = 0.0f;
-    // The label (the first child) sits under the button so a lock text fits.
-    auto* lr = b->gameObject()->Child(0)->GetComponent<eng::RectTransform>();
-    lr->anchorMin = lr->anchorMax = {0.5f, 0.0f};
-    lr->anchoredPosition = {0, -40};
-    lr->sizeDelta = {240, 56};
-    auto* caption = b->gameObject()->Child(0)->GetComponent<eng::Text>();
-    caption->color = Cocoa;
-    caption->outline = false;
-    // Sized so the longest lock text ("complete day 14") stays inside its tag.
-    caption->fontSize = 27.0f;
-    UiKit::MakeIcon(b->gameObject(), "Icon", icon, kMid, {0, 6}, 120);
+    // A cream tag under the button keeps the caption readable over the floor;
+    // it holds two lines, so a lock text ("complete day 14") wraps at full size.
+    eng::Image* tag = UiKit::MakeImage(b->gameObject(), "CaptionTag", {0.5f, 0.0f}, {0, -114}, {250, 118},
+                                       eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 30.0f);
+    tag->raycastTarget = false;
+    UiKit::MakeText(tag->gameObject(), "Label", label, kMid, {0, 2}, {234, 112}, UiKit::kMinText, Cocoa);
+    UiKit::MakeIcon(b->gameObject(), "Icon", icon, kMid, {0, 4}, 110);
     return b;
 }
 

@@ -42,8 +42,8 @@ void BuildLoadingScene(eng::Scene& scene) {
 
     eng::Image* fill = UiKit::MakeBar(canvas, "LoadBar", {0.5f, 0.0f}, {0, 300}, {760, 64}, Green, Cream);
     fill->fillAmount = 0.0f;
-    UiKit::MakeText(canvas, "Loading", "Warming up the kitchen...", {0.5f, 0.0f}, {0, 390}, {900, 60}, 42,
-                    Cocoa);
+    UiKit::MakeText(canvas, "Loading", "Warming up the kitchen...", {0.5f, 0.0f}, {0, 390}, {900, 62},
+                    UiKit::kMinText, Cocoa);
 
     canvas->AddComponentWith<PrevieScene>([&](PrevieScene& p) { p.m_LoadProgress = fill; });
 }
