@@ -29,14 +29,14 @@ constexpr glm::vec2 kBottomMid{0.5f, 0.0f};
 
 eng::Button* FeatureButton(eng::GameObject* parent, const std::string& name, const std::string& label,
                            const std::string& icon, float x, eng::Color color) {
-    eng::Button* b = UiKit::MakeButton(parent, name, "", kBottomMid, {x, 612}, {180, 180}, color);
+    eng::Button* b = UiKit::MakeButton(parent, name, "", kBottomMid, {x, 520}, {180, 180}, color);
     // The shape comes from the sprite, so the locked sprite changes it.
     eng::Image* img = b->gameObject()->GetComponent<eng::Image>();
     img->sprite = eng::Sprite{"ui:circle"};
     img->cornerRadius = 0.0f;
     // A cream tag under the button keeps the caption readable over the floor;
     // it holds two lines, so a lock text ("complete day 14") wraps at full size.
-    eng::Image* tag = UiKit::MakeImage(b->gameObject(), "CaptionTag", {0.5f, 0.0f}, {0, -114}, {250, 118},
+    eng::Image* tag = UiKit::MakeImage(b->gameObject(), "CaptionTag", {0.5f, 0.0f}, {0, -68}, {250, 118},
                                        eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 30.0f);
     tag->raycastTarget = false;
     UiKit::MakeText(tag->gameObject(), "Label", label, kMid, {0, 2}, {234, 112}, UiKit::kMinText, Cocoa);
@@ -117,7 +117,7 @@ void BuildHubScene(eng::Scene& scene) {
     eng::Button* ratingButton =
         FeatureButton(menuObj, "RatingButton", "Rating", UiKit::Emoji(0x1F3C6), 390, Butter);
     eng::Button* play =
-        UiKit::MakeButton(menuObj, "StartGameButton", "PLAY", kBottomMid, {0, 250}, {620, 190}, Green, 100);
+        UiKit::MakeButton(menuObj, "StartGameButton", "PLAY", kBottomMid, {0, 200}, {600, 170}, Green, 96);
 
     // Feature panels (their content arrives with their features).
     eng::Panel* shop = FeaturePanel(canvas, "ShopContainer", "Shop", UiKit::Emoji(0x1F6D2), true, false);
