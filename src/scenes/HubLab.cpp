@@ -338,9 +338,9 @@ void BuildHubLab(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* labPane
     eng::Image* hintCard =
         UiKit::MakeCard(vinObj, "HintCard", {0.5f, 0.0f}, {0, 330}, {900, 300}, Cream, 48.0f);
     hintCard->raycastTarget = false;
-    Label(hintCard->gameObject(), "Text", "Swipe up or down", {0, 75}, {820, 80}, 62, Ink);
-    Label(hintCard->gameObject(), "More", "to lift the lid", {0, 10}, {820, 60}, 44, Cocoa);
-    UiKit::MakeIcon(hintCard->gameObject(), "Arrows", UiKit::Emoji(0x2195), kMid, {0, -85}, 80);
+    Label(hintCard->gameObject(), "Text", "Swipe up or down", {0, 84}, {820, 80}, 60, Ink);
+    Label(hintCard->gameObject(), "More", "to lift the lid", {0, 10}, {820, 60}, UiKit::kMinText, Cocoa);
+    UiKit::MakeIcon(hintCard->gameObject(), "Arrows", UiKit::Emoji(0x2195), kMid, {0, -88}, 76);
     eng::Image* finger = UiKit::MakeIcon(vinObj, "SwipeFinger", UiKit::Emoji(0x1F446), kMid, {0, -220}, 180);
     (void)finger;
     vinObj->SetActive(false);

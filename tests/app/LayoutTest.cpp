@@ -19,6 +19,7 @@
 #include "engine/object/Scene.h"
 #include "engine/physics/Camera.h"
 #include "engine/storage/DateTime.h"
+#include "lab/LabFixture.h"
 #include "render/Letterbox.h"
 #include "render/gles/FontChain.h"
 #include "render/gles/TextFit.h"
@@ -232,7 +233,7 @@ TEST(Layout, EveryTextIsLegibleAndEveryTextAndButtonStaysOnScreenAndApart) {
         {"pause settings", Then(Tap("PauseButton"), Tap("SettingsButton")),
          Then(Tap("SettingsCloseButton"), Tap("ResumeButton")), "SettingsPanel"},
         {"recipes", Tap("RecipesButton"), Key(eng::Key::Escape), "RecipesPanel"},
-        {"tips", Tap("TipsJarButton"), Key(eng::Key::Escape), "TipsPanel"},
+        {"full tips jar", Tap("TipsJarButton"), Tap("CollectButton"), "CollectButton"},
         {"energy", Tap("Canvas/TopBar/Energy"), Tap("Canvas/EnergyPanel/Card/CloseButton"), "EnergyPanel"},
         {"win", Key(eng::Key::K), none, "WinContainer"},
         {"new ingredient", [](TestGame& g) { g.Run(2.0); }, none, "GotItButton"},
@@ -244,6 +245,13 @@ TEST(Layout, EveryTextIsLegibleAndEveryTextAndButtonStaysOnScreenAndApart) {
         const glm::vec2 screen(float(v.w), float(v.h));
         const std::string tag = std::to_string(w.x) + "x" + std::to_string(w.y) + " ";
         {
+            TestGame boot;
+            boot.E().SetScreenSize(screen);
+            boot.LoadScene(GameScenes::kLoading);
+            boot.Frames(3);
+            CheckScreen(boot, fonts, screen, tag + "loading");
+        }
+        {
             // A first day: locked buttons, their captions and the toast a tap on one shows.
             TestGame g;
             g.E().SetScreenSize(screen);
@@ -254,6 +262,35 @@ TEST(Layout, EveryTextIsLegibleAndEveryTextAndButtonStaysOnScreenAndApart) {
             g.Run(0.3);
             CheckShown(g, "RefusalHint", tag + "locked toast");
             CheckScreen(g, fonts, screen, tag + "locked toast");
+        }
+
+        {
+            // The lab through a brew: ready, the mini-game, brewing, the swipe, the dish.
+            LabGame lab;
+            lab.E().SetScreenSize(screen);
+            lab.StartHub(lab.MeetRecipe(0));
+            lab.OpenLab();
+            CheckShown(lab, "StartMiniGameButton", tag + "lab ready");
+            CheckScreen(lab, fonts, screen, tag + "lab ready");
+            ASSERT_TRUE(lab.TapObject("StartMiniGameButton"));
+            lab.Run(1.7);
+            CheckScreen(lab, fonts, screen, tag + "mini-game");
+            for (int i = 0; i < 4; ++i) {
+                eng::GameObject* cell = lab.SoughtCell();
+                ASSERT_NE(cell, nullptr);
+                lab.TapCell(cell);
+                lab.Run(1.1);
+            }
+            lab.Run(1.8);
+            CheckShown(lab, "OpenNowButton", tag + "brewing");
+            CheckScreen(lab, fonts, screen, tag + "brewing");
+            ASSERT_TRUE(lab.TapObject("OpenNowButton"));
+            lab.Run(0.5);
+            CheckScreen(lab, fonts, screen, tag + "swipe");
+            lab.Swipe({540, 600}, {0, 700});
+            lab.Run(2.2);
+            CheckShown(lab, "FinishNextButton", tag + "new dish");
+            CheckScreen(lab, fonts, screen, tag + "new dish");
         }
 
         TestGame g;
@@ -278,8 +315,9 @@ TEST(Layout, EveryTextIsLegibleAndEveryTextAndButtonStaysOnScreenAndApart) {
         }
         eng::DateTime::SetNowOverride(std::nullopt);
 
-        // The kitchen, with the bar one win from a new dispenser.
+        // The kitchen, with the bar one win from a new dispenser and a full tips jar.
         eng::Settings().SetFloat("BarProgress", 0.9f);
+        eng::Settings().SetFloat("CountProssentMoneyBonus", 1.0f);
         g.LoadScene(GameScenes::kKitchen);
         g.Run(2.5);
         for (const Shot& s : kitchen) {
