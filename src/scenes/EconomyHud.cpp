@@ -86,7 +86,7 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
             ->raycastTarget = false;
     energyText->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition = {20, 2};
     eng::Image* timerTag =
-        UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -26}, {150, 58}, Cocoa, "", 29.0f);
+        UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -25}, {150, 58}, Cocoa, "", 29.0f);
     timerTag->raycastTarget = false;
     eng::Text* timerText = UiKit::MakeText(timerTag->gameObject(), "Value", "0:15", {0.5f, 0.5f}, {0, 1},
                                            {140, 56}, UiKit::kMinText, White);

@@ -116,12 +116,12 @@ void BuildLevelScreen(KitchenBuild& build) {
         Outlined(UiKit::MakeText(banner->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {600, 150}, 96, White));
 
     // Pause control: a round button at the top left opens a small panel.
-    eng::Button* pause = UiKit::MakeButton(screen, "PauseButton", "", {0, 1}, {70, -220}, {104, 104}, Cocoa);
+    eng::Button* pause = UiKit::MakeButton(screen, "PauseButton", "", {0, 1}, {70, -228}, {104, 104}, Cocoa);
     for (float x : {-14.0f, 14.0f})
         UiKit::MakeImage(pause->gameObject(), "Bar", kMid, {x, 0}, {16, 46}, White, "", 6.0f)->raycastTarget =
             false;
     eng::Image* dayPill =
-        UiKit::MakeImage(screen, "DayPill", {0, 1}, {230, -220}, {200, 72}, Cocoa, "", 36.0f);
+        UiKit::MakeImage(screen, "DayPill", {0, 1}, {230, -228}, {200, 72}, Cocoa, "", 36.0f);
     dayPill->raycastTarget = false;
     eng::Text* hudDay =
         UiKit::MakeText(dayPill->gameObject(), "DayLabel", "DAY 1", kMid, {0, 2}, {188, 70}, 46, White);
