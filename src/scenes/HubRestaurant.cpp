@@ -104,7 +104,7 @@ Piece BuildPiece(eng::GameObject* room, const UpgradePieceInfo& info, int tableI
 BubbleButton* BuildBubble(eng::GameObject* layer, const Piece& p) {
     const std::string name = ObjectName(p.info->SaveName);
     eng::GameObject* holder = UiKit::MakeRect(layer, "Upgrade_" + name, kMid, {0, 0}, {10, 10});
-    holder->AddComponentWith<WorldAnchor>([&](WorldAnchor& w) { w.Target = p.anchor; });
+    auto* anchor = holder->AddComponentWith<WorldAnchor>([&](WorldAnchor& w) { w.Target = p.anchor; });
 
     eng::Image* arrowImg =
         UiKit::MakeImage(holder, "Arrow_" + name, kMid, {0, 0}, {84, 84}, White, "emoji:2B06-FE0F");
@@ -128,8 +128,14 @@ BubbleButton* BuildBubble(eng::GameObject* layer, const Piece& p) {
     cost->outline = true;
     cost->outlineColor = eng::Color(0.2f, 0.4f, 0.2f, 0.6f);
     UiKit::MakeIcon(price->gameObject(), "Coin", kCoin, {0.0f, 0.5f}, {42, 0}, 54);
-    UiKit::MakeImage(card->gameObject(), "Tail", {0.5f, 0.0f}, {0, -8}, {40, 40}, Cream, "ui:circle")
-        ->raycastTarget = false;
+    eng::Image* tail =
+        UiKit::MakeImage(card->gameObject(), "Tail", {0.5f, 0.0f}, {0, -8}, {40, 40}, Cream, "ui:circle");
+    tail->raycastTarget = false;
+    // A piece at the screen's edge keeps its bubble whole on screen.
+    anchor->KeepOnCanvas = card->gameObject()->GetComponent<eng::RectTransform>();
+    anchor->KeepBase = {0, 96};
+    anchor->Tail = tail->gameObject()->GetComponent<eng::RectTransform>();
+    anchor->TailBase = {0, -8};
 
     return card->gameObject()->AddComponentWith<BubbleButton>([&](BubbleButton& b) {
         b.SaveName = p.info->SaveName;
