@@ -32,7 +32,8 @@ void WorldAnchor::KeepChildOnCanvas() {
     glm::vec2 d(0.0f);
     if (r.min.x < lo.x) d.x = lo.x - r.min.x;
     if (r.max.x > hi.x) d.x = hi.x - r.max.x;
-    if (r.max.y > hi.y) d.y = hi.y - r.max.y;
+    const float top = eng::Canvas::kReference.y - std::max(KeepBelowTop, KeepMargin);
+    if (r.max.y > top) d.y = top - r.max.y;
     if (r.min.y < lo.y) d.y = lo.y - r.min.y;
     child->anchoredPosition += d;
     if (eng::RectTransform* tail = Tail.Get()) {

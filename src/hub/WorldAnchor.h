@@ -20,6 +20,7 @@ class WorldAnchor : public eng::Component {
     eng::Ref<eng::RectTransform> Tail;
     glm::vec2 TailBase{0.0f};
     float KeepMargin = 16.0f;
+    float KeepBelowTop = 16.0f;  // room left at the canvas top (the bars drawn over the child)
 
     void OnSetup() override { Place(); }
     void OnFrame() override { Place(); }

@@ -137,6 +137,7 @@ BubbleButton* BuildBubble(eng::GameObject* layer, const Piece& p) {
     anchor->KeepBase = {0, 96};
     anchor->Tail = tail->gameObject()->GetComponent<eng::RectTransform>();
     anchor->TailBase = {0, -8};
+    anchor->KeepBelowTop = 300.0f;  // clear of the top bar and the day pill drawn over it
 
     return card->gameObject()->AddComponentWith<BubbleButton>([&](BubbleButton& b) {
         b.SaveName = p.info->SaveName;
@@ -386,6 +387,9 @@ void BuildRestaurantHub(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* 
         c.ButtonCloseAllBubble = closeButton;
     });
     BuildStars(layer, *controller);
+    // An open bubble is drawn over the star bar, not under it.
+    if (eng::GameObject* stars = layer->Find("StarBar"))
+        stars->SetSiblingIndex(closeAll->gameObject()->SiblingIndex() + 1);
 
     if (rating) BuildRatingBoard(rating, billboard, billboardFx);
 
