@@ -15,6 +15,7 @@
 #include "render/gles/IconAtlas.h"
 #include "render/gles/SpriteBatch.h"
 #include "render/gles/TextCache.h"
+#include "render/gles/TextFit.h"
 
 namespace rnd {
 
@@ -505,14 +506,19 @@ void SceneRenderer::DrawText3D(const eng::Text3D& t, RenderContext& ctx) {
     const glm::vec3 c = t.gameObject()->transform.Position();
     const float dist = ortho_ ? 1.0f : std::max(glm::dot(c - camPos_, camFwd_), 0.1f);
     const float sc = t.gameObject()->transform.LossyScale().y;
-    const float linePx = t.size * sc * pxPerUnitAt1_ / dist;
+    const float linePx = std::max(t.size * sc * pxPerUnitAt1_ / dist, 1e-6f);
+    // A far or small label still reads: its resting size grows to the smallest
+    // legible line; its own scale (a pop or a rise) still plays on top.
+    const float own = std::fabs(t.gameObject()->transform.localScale.y);
+    const float restPx = own > 1e-6f ? linePx / own : 0.0f;
+    const float shownPx = restPx > 0.0f ? std::max(restPx, float(TextFit::kMin3DPx)) * own : linePx;
     // Even pixel sizes keep the cache small while the camera moves.
-    const int px = std::clamp(int(std::lround(linePx / 2.0f)) * 2, 8, 160);
+    const int px = std::clamp(int(std::lround(shownPx / 2.0f)) * 2, TextFit::kMin3DPx, 160);
     const int outline = t.outline ? std::max(1, px / 12) : 0;
     const auto* e =
         ctx.text->Get(TextCache::StripTags(t.text), px, 0, TextCache::Align(int(t.align)), outline);
     if (!e) return;
-    const float unitsPerPx = t.size * sc / float(px);
+    const float unitsPerPx = t.size * sc * (shownPx / linePx) / float(px);
     const float w = e->w * unitsPerPx, h = e->h * unitsPerPx;
     float x0 = -w * 0.5f;
     if (t.align == eng::Text::Left) x0 = 0.0f;

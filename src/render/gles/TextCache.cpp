@@ -46,6 +46,7 @@ TextCache::~TextCache() {
 
 bool TextCache::Init(const std::string& fontPath, std::string* error) {
     chain_ = std::make_unique<FontChain>(FontChain::DefaultPaths(fontPath));
+    fit_ = std::make_unique<TextFit>(*chain_);
     glGenTextures(1, &tex_);
     glBindTexture(GL_TEXTURE_2D, tex_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -9,6 +9,7 @@
 
 #include "render/AtlasPacker.h"
 #include "render/gles/FontChain.h"
+#include "render/gles/TextFit.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -44,6 +45,8 @@ class TextCache {
     static std::string StripTags(const std::string& s);
 
     FontChain* Chain() { return chain_.get(); }
+    // Lays labels out with the same faces (null before Init).
+    TextFit* Fitter() { return fit_.get(); }
 
   private:
     TTF_Font* Font(int px, int outline);
@@ -51,6 +54,7 @@ class TextCache {
     bool NeedsFallback(const std::string& text);
     SDL_Surface* Render(const std::string& text, int px, int outline, int wrapPx, int align, bool chain);
     std::unique_ptr<FontChain> chain_;
+    std::unique_ptr<TextFit> fit_;
     std::unordered_map<std::string, Entry> entries_;
     unsigned long long frame_ = 0;
     static constexpr int kSize = 2048;

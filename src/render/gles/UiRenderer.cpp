@@ -14,6 +14,7 @@
 #include "engine/input/Text.h"
 #include "render/gles/IconAtlas.h"
 #include "render/gles/TextCache.h"
+#include "render/gles/TextFit.h"
 
 namespace rnd {
 
@@ -221,17 +222,15 @@ void UiRenderer::DrawText(const eng::Text& t, const eng::RectTransform& rt, floa
     // Rendered at the unscaled size; pops and presses scale the quad, so a
     // tween never re-renders the string every frame.
     const glm::vec2 rscale = glm::max(glm::abs(rt.CanvasScale()), glm::vec2(1e-4f));
-    const int px = std::max(4, int(std::lround(t.fontSize * scale_)));
-    const std::string str = t.richText ? TextCache::StripTags(t.text) : t.text;
-    const float rectPxW = r.Size().x / rscale.x * scale_;
-    const bool canWrap = str.find(' ') != std::string::npos;
-    const int outline = t.outline ? std::max(1, int(std::lround(px * 0.09f))) : 0;
-    const int wrap = canWrap ? std::max(int(rectPxW), px) : 0;
-    const auto* e = ctx.text->Get(str, px, wrap, TextCache::Align(int(t.align)), outline);
+    TextFit* fitter = ctx.text->Fitter();
+    if (!fitter) return;
+    const TextFit::Result& fit = fitter->Fit(TextFit::For(t, rt, view_));
+    const int outline = t.outline ? TextFit::OutlinePx(fit.px) : 0;
+    const auto* e = ctx.text->Get(fit.lines, fit.px, 0, TextCache::Align(int(t.align)), outline);
     if (!e) return;
     glm::vec2 size = glm::vec2(e->w, e->h) / scale_ * rscale;
-    if (size.x > r.Size().x && r.Size().x > 0.0f)
-        size *= r.Size().x / size.x;  // shrink a line that cannot wrap
+    if (fit.squeezed && size.x > r.Size().x && r.Size().x > 0.0f)
+        size *= r.Size().x / size.x;  // every character kept, even below the floor
     const glm::vec2 c = r.Center();
     float x0 = c.x - size.x * 0.5f;
     if (t.align == eng::Text::Left) x0 = r.min.x;
