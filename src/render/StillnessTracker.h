@@ -21,9 +21,13 @@ class StillnessTracker {
     // Frames a mesh must keep its pose before it counts as resting; anything
     // animated stays out, so the copy is not redrawn every frame.
     static constexpr int kSettleFrames = 8;
+    // A mesh that has not moved since it appeared (a freshly built room) rests
+    // sooner, so a scene change is not drawn mesh by mesh for a dozen frames.
+    static constexpr int kFreshFrames = 2;
 
     void BeginFrame() { ++frame_; }
-    // Notes this frame's pose; true once it has held for kSettleFrames.
+    // Notes this frame's pose; true once it has held for kSettleFrames (kFreshFrames
+    // while it has never moved).
     bool Settled(const void* id, const Pose& pose);
     // Forgets meshes not seen this frame (destroyed, hidden or culled).
     void EndFrame();
@@ -33,6 +37,7 @@ class StillnessTracker {
     struct Track {
         Pose pose;
         int still = 0;
+        bool moved = false;
         std::uint64_t seen = 0;
     };
     std::unordered_map<const void*, Track> tracks_;

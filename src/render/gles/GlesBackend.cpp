@@ -453,6 +453,9 @@ void GlesBackend::Render(eng::Engine& e) {
     ctx.batch = batch_.get();
     ctx.view = glm::vec2(float(view_.w), float(view_.h));
     ctx.time = float(e.TimeNow());
+    static const bool profile = std::getenv("PB_RENDER_PROFILE") != nullptr;
+    const unsigned long long misses0 = text_->Misses();
+    const double missSeconds0 = text_->MissSeconds();
     batch_->ResetStats();
     batch_->BeginFrame();
     batch_->SetTextTexture(text_->Texture());
@@ -495,48 +498,66 @@ void GlesBackend::Render(eng::Engine& e) {
     }
     redraw_ = false;
     const bool partial = damage.Area() < view_.w * view_.h;
-    if (partial) ctx.region = glm::ivec4(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
-    batch_->SetRegion(ctx.region);
+    // Far-apart changes are drawn box by box; a multisampled view resolves the
+    // whole changed region at once, so it draws that as one box.
+    boxes_.assign(1, damage);
+    if (partial && !msFbo_) boxes_ = damage_.Boxes();
 
     atlas_->Upload();  // icons met for the first time this frame
     batch_->Upload();
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, view_.w, view_.h);
-    if (partial) {
-        // Everything outside still holds the last frame's pixels.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
-    }
-    glDepthMask(GL_TRUE);
-    if (!cam) {
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
 
-    static const bool profile = std::getenv("PB_RENDER_PROFILE") != nullptr;
-    auto mark = [&](const char* what, std::chrono::steady_clock::time_point& since) {
+    double passSeconds[2] = {0.0, 0.0};
+    auto tp = std::chrono::steady_clock::now();
+    auto mark = [&](double& into) {
         if (!profile) return;
         glFinish();
         const auto now = std::chrono::steady_clock::now();
-        std::fprintf(stderr, "%s %.2f ms  ", what,
-                     std::chrono::duration<double>(now - since).count() * 1000.0);
-        since = now;
+        into += std::chrono::duration<double>(now - tp).count();
+        tp = now;
     };
-    auto tp = std::chrono::steady_clock::now();
-    if (profile)
-        std::fprintf(stderr, "drawn %.0f%%  ",
-                     100.0 * damage.Area() / double(std::max(view_.w * view_.h, 1)));
-    mark("clear", tp);
-    if (cam) scene_->Submit(ctx);
-    mark("3d", tp);
-    if (profile && cam)
-        std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batch_->Replay(uiFrom, uiTo, [](int) {});
-    glBindVertexArray(0);
+    if (profile) {
+        long long area = 0;
+        for (const DamageTracker::Rect& b : boxes_) area += b.Area();
+        std::fprintf(stderr, "#%lld drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ", frames_,
+                     100.0 * double(area) / double(std::max(view_.w * view_.h, 1)), boxes_.size(),
+                     std::chrono::duration<double>(tp - t0).count() * 1000.0, text_->Misses() - misses0,
+                     (text_->MissSeconds() - missSeconds0) * 1000.0);
+    }
+    for (const DamageTracker::Rect& box : boxes_) {
+        ctx.region = glm::ivec4(0);
+        if (partial) {
+            // Everything outside still holds the last frame's pixels.
+            ctx.region = glm::ivec4(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        batch_->SetRegion(ctx.region);
+        glDepthMask(GL_TRUE);
+        if (!cam) {
+            glClearColor(clear.r, clear.g, clear.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        if (cam) scene_->Submit(ctx);
+        mark(passSeconds[0]);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        batch_->Replay(uiFrom, uiTo, [](int) {});
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        mark(passSeconds[1]);
+    }
+    if (profile) {
+        std::fprintf(stderr, "3d %.2f ms  ", passSeconds[0] * 1000.0);
+        if (cam)
+            std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
+        std::fprintf(stderr, "ui %.2f ms  ", passSeconds[1] * 1000.0);
+    }
     // Masks leave their own boxes behind; the resolve covers what this frame drew.
     if (partial) {
         glEnable(GL_SCISSOR_TEST);
@@ -544,8 +565,6 @@ void GlesBackend::Render(eng::Engine& e) {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    glDepthMask(GL_TRUE);
-    mark("ui", tp);
 
     if (msFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
@@ -558,9 +577,9 @@ void GlesBackend::Render(eng::Engine& e) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     if (partial && preserved_) {
         // The window still shows the last frame: copy in what changed.
-        glBlitFramebuffer(damage.x0, damage.y0, damage.x1, damage.y1, view_.x + damage.x0,
-                          view_.y + damage.y0, view_.x + damage.x1, view_.y + damage.y1, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        for (const DamageTracker::Rect& b : boxes_)
+            glBlitFramebuffer(b.x0, b.y0, b.x1, b.y1, view_.x + b.x0, view_.y + b.y0, view_.x + b.x1,
+                              view_.y + b.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     } else {
         // The bars only show when the view does not fill the window.
         if (view_.x > 0 || view_.y > 0 || view_.w < drawW_ || view_.h < drawH_) {
@@ -571,7 +590,11 @@ void GlesBackend::Render(eng::Engine& e) {
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    mark("present", tp);
+    if (profile) {
+        glFinish();
+        std::fprintf(stderr, "present %.2f ms  ",
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - tp).count() * 1000.0);
+    }
     haveFrame_ = true;
 
     const auto t1 = std::chrono::steady_clock::now();

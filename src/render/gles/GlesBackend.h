@@ -79,6 +79,7 @@ class GlesBackend : public Backend {
     bool preserved_ = false;  // the window keeps its picture across swaps
     DamageTracker damage_;
     std::vector<DamageTracker::Item> damageItems_;
+    std::vector<DamageTracker::Rect> boxes_;
     FrameResult last_;
     long long skipped_ = 0;
     bool paused_ = false;

@@ -149,11 +149,15 @@ void SceneRenderer::MarkResting() {
         if (m.settled) restingIds_.push_back(m.src);
     }
     still_.EndFrame();
-    // While the camera moves the copy would be redrawn every frame for nothing.
-    if (viewProj_ != lastViewProj_)
+    // While the camera moves the copy would be redrawn every frame for nothing;
+    // a single jump after a rest (a new scene, a cut) settles as fast as a fresh mesh.
+    if (viewProj_ != lastViewProj_) {
+        camNeed_ = camStill_ >= StillnessTracker::kSettleFrames ? StillnessTracker::kFreshFrames
+                                                                : StillnessTracker::kSettleFrames;
         camStill_ = 0;
-    else if (camStill_ < StillnessTracker::kSettleFrames)
+    } else if (camStill_ < StillnessTracker::kSettleFrames) {
         ++camStill_;
+    }
     lastViewProj_ = viewProj_;
 }
 
@@ -163,8 +167,7 @@ bool SceneRenderer::DrawResting(RenderContext& ctx) {
     glGetIntegerv(GL_SAMPLES, &samples);
     const int w = int(ctx.view.x), h = int(ctx.view.y);
     // A multisampled target cannot take a depth copy; draw everything there.
-    if (samples > 0 || camStill_ < StillnessTracker::kSettleFrames || restingIds_.size() < 8 ||
-        !EnsureCache(w, h)) {
+    if (samples > 0 || camStill_ < camNeed_ || restingIds_.size() < 8 || !EnsureCache(w, h)) {
         for (MeshItem& m : opaque_) m.settled = false;
         cachedIds_.clear();
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
@@ -495,6 +498,7 @@ void SceneRenderer::DrawBillboard(const eng::Billboard& b, RenderContext& ctx) {
     const IconAtlas::Region w = r.valid ? r : ctx.atlas->White();
     q.uvMin = w.uvMin;
     q.uvMax = w.uvMax;
+    q.solid = !r.valid;
     q.color = b.material.color;
     q.texture = ctx.atlas->Texture();
     ctx.batch->Add(q);

@@ -99,7 +99,8 @@ class SceneRenderer {
     StillnessTracker still_;
     std::vector<const void*> restingIds_, cachedIds_;
     glm::mat4 cachedViewProj_{0.0f}, lastViewProj_{0.0f};
-    int camStill_ = 0;
+    int camStill_ = StillnessTracker::kSettleFrames;  // the first view is a cut
+    int camNeed_ = StillnessTracker::kSettleFrames;
     glm::vec3 cachedCamPos_{0.0f};
     glm::vec4 cachedClear_{-1.0f};
     GLuint cachedAtlas_ = 0;

@@ -47,6 +47,7 @@ class SpriteBatch {
         int fillOrigin = 0;
         eng::Color outline{0.0f};  // text outline colour
         GLuint texture = 0;        // icon atlas; text reads the text sheet
+        bool solid = false;        // the picture is plain white: drawn without reading the texture
     };
 
     bool Init(std::string* error);
@@ -111,9 +112,14 @@ class SpriteBatch {
         int marker = -1;
     };
     void Draw(const Cmd& c);
+    void AddOne(const Quad& q);
+    // Draws a big shaped quad as its masked rim and an unmasked middle; false when too small.
+    bool Split(const Quad& q);
     void EnsureIndices(size_t quads);
 
-    static constexpr int kPrograms = 4;  // sprite, text, rounded mask, fill
+    // sprite, text, rounded mask, fill, then sprite and mask without the texture read
+    static constexpr int kPrograms = 6;
+    static constexpr float kSplitMinPx = 96.0f;  // middle below this: one quad is cheaper
     Program progs_[kPrograms];
     int program_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
@@ -129,7 +135,7 @@ class SpriteBatch {
     // What the GL state holds while replaying.
     bool bound_ = false;
     int boundProgram_ = -1;
-    int programMvp_[kPrograms] = {-1, -1, -1, -1};  // the matrix each program was last given
+    int programMvp_[kPrograms] = {-1, -1, -1, -1, -1, -1};  // the matrix each program was last given
     static constexpr GLuint kUnknown = ~GLuint(0);
     GLuint boundTex_ = kUnknown, boundText_ = kUnknown;
     int drawCalls_ = 0;

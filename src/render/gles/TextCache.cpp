@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -122,6 +123,16 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap
         return &it->second;
     }
     if (!Font(px, 0)) return nullptr;
+    const auto t0 = std::chrono::steady_clock::now();
+    struct Timed {
+        std::chrono::steady_clock::time_point t0;
+        TextCache* self;
+        ~Timed() {
+            ++self->misses_;
+            self->missSeconds_ +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+    } timed{t0, this};
     const bool chain = NeedsFallback(text);
     int fw = 0, fh = 0, ow = 0, oh = 0;
     std::vector<unsigned char> fa, oa;

@@ -39,6 +39,9 @@ class TextCache {
     size_t Size() const { return entries_.size(); }
     // Times the sheet started over (a string may then sit where another was).
     unsigned long long Clears() const { return clears_; }
+    // Strings rendered so far and the seconds spent on them (for profiling).
+    unsigned long long Misses() const { return misses_; }
+    double MissSeconds() const { return missSeconds_; }
 
     // Drops simple markup tags (<b>, <color=...>, <size=...>).
     static std::string StripTags(const std::string& s);
@@ -58,6 +61,8 @@ class TextCache {
     GLuint tex_ = 0;
     bool full_ = false;
     unsigned long long clears_ = 0;
+    unsigned long long misses_ = 0;
+    double missSeconds_ = 0.0;
 };
 
 }  // namespace rnd

@@ -163,6 +163,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
     const bool shape = IsShapeSprite(img.sprite.id, radius, half);
     IconAtlas::Region reg;
     if (!shape && !img.sprite.Empty()) reg = ctx.atlas->Get(img.sprite.id);
+    const bool plain = !reg.valid;  // no picture: a flat colour
     if (!reg.valid) reg = ctx.atlas->White();
     if (reg.valid && img.preserveAspect && !shape && !img.sprite.Empty() && reg.aspect > 0.0f) {
         // Fit the picture inside the rect, centred.
@@ -190,6 +191,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         s.uvMax = w.uvMax;
         s.color = {0.36f, 0.2f, 0.1f, 0.28f * col.a};
         s.shaped = true;
+        s.solid = true;
         s.radius = rounded ? std::max(radius, 1.0f) : 1.0f;
         s.softness = blur;
         Emit(r.min + off - glm::vec2(blur * 1.2f), r.max + off + glm::vec2(blur * 1.2f), c + off,
@@ -198,6 +200,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
     q.uvMin = reg.uvMin;
     q.uvMax = reg.uvMax;
     q.color = col;
+    q.solid = plain;
     q.shaped = rounded;
     q.radius = rounded ? radius : 0.0f;
     if (img.fillMethod != eng::Image::None) {
