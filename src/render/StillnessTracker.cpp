@@ -5,7 +5,7 @@
 namespace rnd {
 
 bool StillnessTracker::Pose::operator==(const Pose& o) const {
-    return mesh == o.mesh && coarse == o.coarse && variant == o.variant && cull == o.cull && rim == o.rim &&
+    return mesh == o.mesh && lod == o.lod && variant == o.variant && cull == o.cull && rim == o.rim &&
            color == o.color && uv == o.uv && model == o.model;
 }
 

@@ -15,7 +15,7 @@ class StillnessTracker {
         glm::vec4 color{1.0f}, uv{0.0f};
         float rim = 0.0f;
         int mesh = 0, variant = 0, cull = 0;
-        bool coarse = false;
+        int lod = 0;
         bool operator==(const Pose& o) const;
     };
     // Frames a mesh must keep its pose before it counts as resting; anything

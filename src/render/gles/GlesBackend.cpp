@@ -505,6 +505,7 @@ void GlesBackend::Render(eng::Engine& e) {
 
     atlas_->Upload();  // icons met for the first time this frame
     batch_->Upload();
+    if (cam) scene_->Upload(ctx, boxes_, msFbo_ != 0);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, view_.w, view_.h);
 
@@ -525,7 +526,8 @@ void GlesBackend::Render(eng::Engine& e) {
                      std::chrono::duration<double>(tp - t0).count() * 1000.0, text_->Misses() - misses0,
                      (text_->MissSeconds() - missSeconds0) * 1000.0);
     }
-    for (const DamageTracker::Rect& box : boxes_) {
+    for (size_t bi = 0; bi < boxes_.size(); ++bi) {
+        const DamageTracker::Rect& box = boxes_[bi];
         ctx.region = glm::ivec4(0);
         if (partial) {
             // Everything outside still holds the last frame's pixels.
@@ -541,7 +543,7 @@ void GlesBackend::Render(eng::Engine& e) {
             glClearColor(clear.r, clear.g, clear.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        if (cam) scene_->Submit(ctx);
+        if (cam) scene_->Submit(ctx, int(bi));
         mark(passSeconds[0]);
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
