@@ -503,7 +503,9 @@ void GlesBackend::Render(eng::Engine& e) {
     boxes_.assign(1, damage);
     if (partial && !msFbo_) boxes_ = damage_.Boxes();
 
+    const auto ta = std::chrono::steady_clock::now();
     atlas_->Upload();  // icons met for the first time this frame
+    const double atlasMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - ta).count() * 1e3;
     batch_->Upload();
     if (cam) scene_->Upload(ctx, boxes_, msFbo_ != 0);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
@@ -521,7 +523,7 @@ void GlesBackend::Render(eng::Engine& e) {
     if (profile) {
         long long area = 0;
         for (const DamageTracker::Rect& b : boxes_) area += b.Area();
-        std::fprintf(stderr, "#%lld drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ", frames_,
+        std::fprintf(stderr, "#%lld atlas %.2f ms  drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ", frames_, atlasMs,
                      100.0 * double(area) / double(std::max(view_.w * view_.h, 1)), boxes_.size(),
                      std::chrono::duration<double>(tp - t0).count() * 1000.0, text_->Misses() - misses0,
                      (text_->MissSeconds() - missSeconds0) * 1000.0);
