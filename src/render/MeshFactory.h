@@ -25,7 +25,7 @@ class MeshFactory {
   public:
     static MeshData Build(eng::MeshKind kind);
     // Fewer segments round each curve for shapes only a few pixels across
-    // (coarse under about 20 pixels half-width, tiny under 5), where the extra
+    // (coarse under about 24 pixels half-width, tiny under 6), where the extra
     // vertices cannot show; boxes, trays and quads come back unchanged.
     static MeshData BuildCoarse(eng::MeshKind kind);
     static MeshData BuildTiny(eng::MeshKind kind);

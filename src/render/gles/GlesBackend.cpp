@@ -116,6 +116,7 @@ std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) {
 }
 
 GlesBackend::~GlesBackend() {
+    eng::Warmup::Clear(this);
     if (live_ == this) {
         live_ = nullptr;
         eng::SetSoundSink(nullptr);
@@ -156,7 +157,10 @@ bool GlesBackend::Init(std::string* error) {
         if (error) *error = m;
         return false;
     };
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // X11 keeps its default (GLX, or EGL where GLX offers no ES context): a
+    // software rasteriser presents through shared memory there, several times
+    // cheaper at full HD than EGL's copy over the socket.
+    // SDL_VIDEO_X11_FORCE_EGL=1 still picks EGL.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -218,10 +222,12 @@ bool GlesBackend::Init(std::string* error) {
         const EGLDisplay d = eglGetCurrentDisplay();
         const EGLSurface surf = eglGetCurrentSurface(EGL_DRAW);
         EGLint behaviour = 0;
-        preserved_ = d != EGL_NO_DISPLAY && surf != EGL_NO_SURFACE &&
-                     eglSurfaceAttrib(d, surf, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
+        const bool egl = d != EGL_NO_DISPLAY && surf != EGL_NO_SURFACE;
+        preserved_ = egl && eglSurfaceAttrib(d, surf, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
                      eglQuerySurface(d, surf, EGL_SWAP_BEHAVIOR, &behaviour) &&
                      behaviour == EGL_BUFFER_PRESERVED;
+        // GLX cannot be asked; the first frames test it (whole copies until then).
+        if (!egl) preserveProbes_ = kPreserveProbes;
     }
     if (const char* m = std::getenv("PB_MSAA")) samples_ = std::atoi(m);
     samples_ = std::clamp(samples_, 0, int(maxSamples));
@@ -260,6 +266,7 @@ bool GlesBackend::Init(std::string* error) {
     });
     step("audio");
     live_ = this;
+    eng::Warmup::Set(this);
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
     view_ = Letterbox::Fit(drawW_, drawH_);
@@ -427,6 +434,38 @@ void GlesBackend::SetFrameRate(int fps) {
     }
 }
 
+float GlesBackend::Step() {
+    constexpr int kSteps = 6;  // targets, four 3D programs, the 2D programs
+    if (warmed_ || !window_) return 1.0f;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (eng::Engine* e = eng::Engine::Current()) UpdateView(*e);
+    if (!EnsureTargets(view_.w, view_.h)) {
+        warmed_ = true;
+        return 1.0f;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+    glViewport(0, 0, view_.w, view_.h);
+    // The specks land in one corner pixel; the next frame is drawn whole.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    if (warmStep_ < kSteps - 1) {
+        scene_->WarmUp(warmStep_, atlas_->Texture(), view_.w, view_.h);
+    } else {
+        atlas_->Upload();
+        batch_->WarmUp(atlas_->Texture(), text_->Texture());
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFinish();  // the driver compiles lazily; pay it here
+    redraw_ = true;
+    ++warmStep_;
+    warmed_ = warmStep_ >= kSteps;
+    if (std::getenv("PB_RENDER_PROFILE"))
+        std::fprintf(stderr, "warm-up step %d: %.2f ms\n", warmStep_,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1000.0);
+    return float(warmStep_) / float(kSteps);
+}
+
 bool GlesBackend::GetWindowGeometry(WindowGeometry& out) const {
     if (!window_) return false;
     SDL_GetWindowPosition(window_, &out.x, &out.y);
@@ -523,10 +562,11 @@ void GlesBackend::Render(eng::Engine& e) {
     if (profile) {
         long long area = 0;
         for (const DamageTracker::Rect& b : boxes_) area += b.Area();
-        std::fprintf(stderr, "#%lld atlas %.2f ms  drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ", frames_, atlasMs,
-                     100.0 * double(area) / double(std::max(view_.w * view_.h, 1)), boxes_.size(),
-                     std::chrono::duration<double>(tp - t0).count() * 1000.0, text_->Misses() - misses0,
-                     (text_->MissSeconds() - missSeconds0) * 1000.0);
+        std::fprintf(stderr,
+                     "#%lld atlas %.2f ms  drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ",
+                     frames_, atlasMs, 100.0 * double(area) / double(std::max(view_.w * view_.h, 1)),
+                     boxes_.size(), std::chrono::duration<double>(tp - t0).count() * 1000.0,
+                     text_->Misses() - misses0, (text_->MissSeconds() - missSeconds0) * 1000.0);
     }
     for (size_t bi = 0; bi < boxes_.size(); ++bi) {
         const DamageTracker::Rect& box = boxes_[bi];
@@ -601,9 +641,30 @@ void GlesBackend::Render(eng::Engine& e) {
     }
     haveFrame_ = true;
 
+    if (preserveProbes_ > 0) {
+        // A mark in the window's corner pixel that only a kept picture still
+        // holds after the swap (a flipped or cleared buffer would not).
+        const float mark = float(preserveProbes_ * 61 % 256) / 255.0f;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glClearColor(mark, 0.25f, 1.0f - mark, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
     const auto t1 = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
     const auto t2 = std::chrono::steady_clock::now();
+    if (preserveProbes_ > 0) {
+        unsigned char px[4] = {0, 0, 0, 0};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        const int want = int(std::lround(double(preserveProbes_ * 61 % 256)));
+        const bool kept = std::abs(int(px[0]) - want) <= 1 && std::abs(int(px[1]) - 64) <= 1 &&
+                          std::abs(int(px[2]) - (255 - want)) <= 1;
+        preserveProbes_ = kept ? preserveProbes_ - 1 : 0;
+        preserved_ = kept && preserveProbes_ == 0;
+        redraw_ = true;  // the next frame is whole and covers the mark
+    }
     if (profile)
         std::fprintf(stderr, "swap %.2f ms\n", std::chrono::duration<double>(t2 - t1).count() * 1000.0);
     if (frames_ == 0)

@@ -266,8 +266,8 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, 
     it.src = &m;
     if (m.mesh != eng::MeshKind::Box && m.mesh != eng::MeshKind::Tray && m.mesh != eng::MeshKind::Quad) {
         // Half-width on screen; below these the fewer segments stray from the
-        // true outline by about a third of a pixel at most.
-        constexpr float kCoarsePx = 20.0f, kTinyPx = 5.0f;
+        // true outline by half a pixel at most.
+        constexpr float kCoarsePx = 24.0f, kTinyPx = 6.0f;
         const float half =
             0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                              glm::length(glm::vec3(model[2]))});
@@ -479,6 +479,62 @@ void SceneRenderer::Submit(RenderContext& ctx, int box) {
     });
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+}
+
+bool SceneRenderer::WarmUp(int step, GLuint atlasTex, int w, int h) {
+    // Every program, level of detail and face culling the 3D pass can meet,
+    // drawn once as a speck in the corner: a software driver compiles each
+    // state combination on first use and uploads each mesh on first sight.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (step == 0) {
+        // The resting-mesh copy at this view size, and its colour and depth copy into the view.
+        if (!EnsureCache(w, h)) return true;
+        glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+        glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        cachedIds_.clear();  // holds nothing drawn
+        return false;
+    }
+    const int variant = step - 1;
+    if (variant >= 4) return true;
+    viewProj_ = glm::mat4(1.0f);
+    camPos_ = glm::vec3(0.0f, 0.0f, -1.0f);
+    const Instance speck{glm::scale(glm::mat4(1.0f), glm::vec3(1e-3f)), glm::mat3(1.0f), glm::vec4(1.0f),
+                         glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0.0f};
+    glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
+    instBytes_ = std::max(instBytes_, sizeof(Instance));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Instance), &speck);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTex);
+    current_ = -1;
+    cullState_ = -1;
+    for (int pass = 0; pass < 2; ++pass) {
+        // Opaque, then see-through (blended, depth kept).
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
+        if (pass == 0) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        for (int lod = 0; lod < MeshCache::kLods; ++lod)
+            for (int kind = 0; kind <= int(eng::MeshKind::Torus); ++kind)
+                for (int cull = 0; cull < (pass == 0 ? 3 : 1); ++cull)
+                    DrawGroup({variant, cull, eng::MeshKind(kind), lod, 0, 1});
+    }
+    SetCull(0);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    current_ = -1;
+    return variant == 3;
 }
 
 void SceneRenderer::SetCull(int state) {

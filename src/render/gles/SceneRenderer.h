@@ -48,6 +48,9 @@ class SceneRenderer {
     void Upload(RenderContext& ctx, const std::vector<DamageTracker::Rect>& boxes, bool multisampled);
     // Draws box `box` of the frame into the bound target, clearing it first.
     void Submit(RenderContext& ctx, int box);
+    // Step `step` of paying the pass's first-use costs for a w x h view, into
+    // the bound target (a speck at its corner); true after the last step.
+    bool WarmUp(int step, GLuint atlasTex, int w, int h);
 
   private:
     struct Sorted {

@@ -307,6 +307,35 @@ void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 v
     }
 }
 
+void SpriteBatch::WarmUp(GLuint atlasTex, GLuint textTex) {
+    // One speck through each program with the textures and blending the
+    // frame uses, so none is compiled in the middle of play.
+    BeginFrame();
+    SetTextTexture(textTex);
+    SetRegion(glm::ivec4(0, 0, 1, 1));
+    Begin(glm::mat4(1.0f));
+    for (int program = 0; program < kPrograms; ++program) {
+        Quad q;
+        q.SetCorners(glm::vec3(-0.999f, -0.999f, 0.0f), glm::vec3(1e-3f, 0, 0), glm::vec3(0, 1e-3f, 0));
+        q.texture = atlasTex;
+        q.mode = program == 1 ? TextRG : Sprite;
+        q.fill = program == 3 ? Radial : NoFill;
+        q.shaped = program == 2 || program == 5;
+        q.solid = program >= 4;
+        AddOne(q);
+        Flush();
+    }
+    Upload();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Replay(0, Recorded(), [](int) {});
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    BeginFrame();
+}
+
 void SpriteBatch::Upload() {
     bound_ = false;
     boundProgram_ = -1;

@@ -87,6 +87,9 @@ class SpriteBatch {
             }
         }
     }
+    // Draws a speck through every program into the bound target, so the
+    // driver compiles them now rather than on first use in play.
+    void WarmUp(GLuint atlasTex, GLuint textTex);
     int DrawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
 
