@@ -476,6 +476,8 @@ bool GlesBackend::GetWindowGeometry(WindowGeometry& out) const {
 void GlesBackend::Render(eng::Engine& e) {
     const auto t0 = std::chrono::steady_clock::now();
     last_ = {};
+    lastEngine_ = &e;
+    const unsigned long long deferred0 = text_->Deferred();
     UpdateView(e);
     if (!EnsureTargets(view_.w, view_.h)) return;
     if (!audioReported_ && audio_->Ready()) {
@@ -531,6 +533,7 @@ void GlesBackend::Render(eng::Engine& e) {
     if (redraw_ || !haveFrame_ || fullRedraw) damage_.Invalidate();
     const DamageTracker::Rect damage = damage_.Update(damageItems_, h, view_.w, view_.h);
     text_->EndFrame();
+    textsWaiting_ = text_->Deferred() != deferred0;
     if (damage.Empty()) {
         ++skipped_;
         return;
@@ -585,13 +588,17 @@ void GlesBackend::Render(eng::Engine& e) {
             glClearColor(clear.r, clear.g, clear.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        if (cam) scene_->Submit(ctx, int(bi));
+        // Under an opaque panel over the whole view only the panel and what
+        // lies on it are drawn.
+        const int cover = batch_->CoverFrom();
+        const bool covered = cover >= uiFrom && cover < uiTo;
+        if (cam && !covered) scene_->Submit(ctx, int(bi));
         mark(passSeconds[0]);
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        batch_->Replay(uiFrom, uiTo, [](int) {});
+        batch_->Replay(covered ? cover : uiFrom, uiTo, [](int) {});
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         mark(passSeconds[1]);
@@ -679,6 +686,12 @@ void GlesBackend::Render(eng::Engine& e) {
 }
 
 bool GlesBackend::Screenshot(const std::string& path, std::string* error) {
+    if (textsWaiting_ && lastEngine_ && haveFrame_) {
+        // The last frame put strings off; the picture saved has them all.
+        text_->SetBudgeted(false);
+        Render(*lastEngine_);
+        text_->SetBudgeted(true);
+    }
     if (!haveFrame_ || !fbo_) {
         if (error) *error = "no frame has been drawn yet";
         return false;

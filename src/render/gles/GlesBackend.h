@@ -92,6 +92,8 @@ class GlesBackend : public Backend, public eng::Warmup {
     bool pointerHeld_ = false;
     long long finger_ = -1;
     int warmStep_ = 0;
+    eng::Engine* lastEngine_ = nullptr;  // the engine the last frame showed
+    bool textsWaiting_ = false;          // that frame put strings off to the next
     bool warmed_ = false;
 
     std::chrono::steady_clock::time_point initStart_;

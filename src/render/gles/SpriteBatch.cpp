@@ -142,6 +142,7 @@ void SpriteBatch::EnsureIndices(size_t quads) {
 }
 
 void SpriteBatch::BeginFrame() {
+    cover_ = -1;
     clipped_ = false;
     region_ = glm::ivec4(0);
     verts_.clear();

@@ -66,6 +66,13 @@ class SpriteBatch {
     void SetRegion(glm::ivec4 region) { region_ = region; }
     // Ends the open batch and records a point where the caller draws something else.
     void Marker(int id);
+    // The next quad covers the whole view opaquely: what was recorded before it is hidden.
+    void MarkCover() {
+        Flush();
+        cover_ = Recorded();
+    }
+    // The batch the last covering quad starts (-1: none this frame).
+    int CoverFrom() const { return cover_; }
     // Recorded batches and markers so far; ranges of them are replayed.
     int Recorded() const { return int(cmds_.size()); }
     // One damage item per recorded quad, in draw order, in a view of `view` pixels.
@@ -132,6 +139,7 @@ class SpriteBatch {
     std::vector<glm::mat4> mvps_;
     std::vector<Cmd> cmds_;
     size_t open_ = 0;  // first vertex of the open batch
+    int cover_ = -1;
     bool clipped_ = false;
     glm::ivec4 clip_{0}, region_{0};
     glm::ivec4 boundScissor_{-1};  // x, y, w, h; w -1: off

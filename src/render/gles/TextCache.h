@@ -42,6 +42,11 @@ class TextCache {
     // Strings rendered so far and the seconds spent on them (for profiling).
     unsigned long long Misses() const { return misses_; }
     double MissSeconds() const { return missSeconds_; }
+    // Strings put off to a later frame because this one had spent its budget.
+    unsigned long long Deferred() const { return deferred_; }
+    static constexpr double kFrameBudgetSeconds = 0.003;
+    // Off: every string is rendered in the frame that first shows it (a screenshot's frame).
+    void SetBudgeted(bool on) { budgeted_ = on; }
 
     // Drops simple markup tags (<b>, <color=...>, <size=...>).
     static std::string StripTags(const std::string& s);
@@ -62,7 +67,9 @@ class TextCache {
     bool full_ = false;
     unsigned long long clears_ = 0;
     unsigned long long misses_ = 0;
-    double missSeconds_ = 0.0;
+    double missSeconds_ = 0.0, frameSeconds_ = 0.0;
+    unsigned long long deferred_ = 0;
+    bool budgeted_ = true;
 };
 
 }  // namespace rnd

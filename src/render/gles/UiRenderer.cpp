@@ -211,6 +211,16 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         q.fillOrigin = img.fillOrigin;
         if (q.fillAmount <= 0.0f) return;
     }
+    if (plain && !rounded && q.fill == SpriteBatch::NoFill && col.a >= 0.999f && !clipping_ &&
+        xf.m == glm::mat2(1.0f)) {
+        // An opaque flat panel over the whole view (a fade at its darkest)
+        // hides everything drawn before it, which need not be drawn at all.
+        const glm::vec2 a = eng::Canvas::CanvasToScreen(r.min + xf.t, ctx.view);
+        const glm::vec2 b = eng::Canvas::CanvasToScreen(r.max + xf.t, ctx.view);
+        if (std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f && std::max(a.x, b.x) >= ctx.view.x &&
+            std::max(a.y, b.y) >= ctx.view.y)
+            ctx.batch->MarkCover();
+    }
     Emit(r.min, r.max, c, half, xf, ctx, q);
 }
 
