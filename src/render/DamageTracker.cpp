@@ -45,6 +45,13 @@ DamageTracker::Rect DamageTracker::Project(const glm::mat4& mvp, const glm::vec3
 std::vector<DamageTracker::Rect> DamageTracker::Join(std::vector<Rect> boxes, int w, int h) {
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Rect& r) { return r.Empty(); }),
                 boxes.end());
+    // Past a few dozen changes (a list reordered, a panel rebuilt) sorting
+    // them out costs more than it saves: one box round them all.
+    if (boxes.size() > size_t(kManyChanges)) {
+        Rect all;
+        for (const Rect& r : boxes) all.Add(r);
+        return {all.Area() * 10LL > (long long)w * h * 6 ? Rect{0, 0, w, h} : all};
+    }
     auto grown = [](Rect r) {
         r.x0 -= kJoinPx;
         r.y0 -= kJoinPx;

@@ -42,6 +42,7 @@ class DamageTracker {
     static constexpr int kMaxBoxes = 6;
     // Boxes closer than this are joined: each box costs a pass over the frame's draws.
     static constexpr int kJoinPx = 24;
+    static constexpr int kManyChanges = 64;
     // Joins overlapping and nearby boxes and keeps at most kMaxBoxes (joining
     // the pair that adds least area first); all of a w x h view when the boxes
     // cover most of it anyway.

@@ -80,6 +80,10 @@ TEST(DamageTracker, FarApartChangesStayInTheirOwnBoxes) {
          {{0, 0, 200, 10}}},
         {"covering most of the view", {{0, 0, 900, 900}, {940, 940, 1000, 1000}}, {{0, 0, 1000, 1000}}},
     };
+    std::vector<Rect> crowd;
+    for (int i = 0; i <= DamageTracker::kManyChanges; ++i) crowd.push_back({i * 10, 0, i * 10 + 2, 2});
+    EXPECT_EQ(DamageTracker::Join(crowd, 1000, 1000), (std::vector<Rect>{{0, 0, 642, 2}}))
+        << "a crowd of changes";
     for (const Case& c : cases) EXPECT_EQ(DamageTracker::Join(c.in, 1000, 1000), c.expected) << c.what;
 
     // Too many boxes: the cheapest joins go first, and the result never overlaps.
