@@ -81,9 +81,9 @@ TEST(DamageTracker, FarApartChangesStayInTheirOwnBoxes) {
         {"covering most of the view", {{0, 0, 900, 900}, {940, 940, 1000, 1000}}, {{0, 0, 1000, 1000}}},
     };
     std::vector<Rect> crowd;
-    for (int i = 0; i <= DamageTracker::kManyChanges; ++i) crowd.push_back({i * 10, 0, i * 10 + 2, 2});
-    EXPECT_EQ(DamageTracker::Join(crowd, 1000, 1000), (std::vector<Rect>{{0, 0, 642, 2}}))
-        << "a crowd of changes";
+    for (int i = 0; i <= DamageTracker::kManyChanges; ++i) crowd.push_back({i * 30, 0, i * 30 + 2, 2});
+    EXPECT_EQ(DamageTracker::Join(crowd, 2000, 1000), (std::vector<Rect>{{0, 0, 1922, 2}}))
+        << "a crowd of far-apart changes is one box";
     for (const Case& c : cases) EXPECT_EQ(DamageTracker::Join(c.in, 1000, 1000), c.expected) << c.what;
 
     // Too many boxes: the cheapest joins go first, and the result never overlaps.
