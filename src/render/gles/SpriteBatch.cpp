@@ -143,6 +143,7 @@ void SpriteBatch::EnsureIndices(size_t quads) {
 
 void SpriteBatch::BeginFrame() {
     cover_ = -1;
+    bounds_.clear();
     clipped_ = false;
     region_ = glm::ivec4(0);
     verts_.clear();
@@ -281,8 +282,12 @@ void SpriteBatch::Marker(int id) {
 }
 
 void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const {
-    for (const Cmd& c : cmds_) {
+    bounds_.assign(cmds_.size(), DamageTracker::Rect{0, 0, int(view.x), int(view.y)});
+    for (size_t ci = 0; ci < cmds_.size(); ++ci) {
+        const Cmd& c = cmds_[ci];
         if (c.marker >= 0 || c.mvp < 0) continue;
+        DamageTracker::Rect& bounds = bounds_[ci];
+        bounds = {};
         const glm::mat4& mvp = mvps_[size_t(c.mvp)];
         std::uint64_t state = (std::uint64_t(c.program) << 48) ^ (std::uint64_t(c.texture) << 24) ^
                               (std::uint64_t(c.textTexture) << 8) ^ std::uint64_t(c.mvp);
@@ -304,6 +309,7 @@ void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 v
                                           {v[2].pos[0], v[2].pos[1], v[2].pos[2]},
                                           {v[3].pos[0], v[3].pos[1], v[3].pos[2]}};
             out.push_back({h, DamageTracker::Project(mvp, corners, 4, view)});
+            bounds.Add(out.back().rect);
         }
     }
 }

@@ -86,6 +86,11 @@ class SpriteBatch {
         bound_ = false;  // the caller may have drawn in between
         for (int i = from; i < to; ++i) {
             const Cmd& c = cmds_[size_t(i)];
+            // A batch wholly outside the part of the view drawn now is skipped.
+            if (c.marker < 0 && region_.z > 0 && size_t(i) < bounds_.size() &&
+                !bounds_[size_t(i)].Overlaps(
+                    DamageTracker::Rect{region_.x, region_.y, region_.x + region_.z, region_.y + region_.w}))
+                continue;
             if (c.marker >= 0) {
                 onMarker(c.marker);
                 bound_ = false;
@@ -138,7 +143,8 @@ class SpriteBatch {
     std::vector<Vertex> verts_;
     std::vector<glm::mat4> mvps_;
     std::vector<Cmd> cmds_;
-    size_t open_ = 0;  // first vertex of the open batch
+    mutable std::vector<DamageTracker::Rect> bounds_;  // pixels each batch may touch (after DamageItems)
+    size_t open_ = 0;                                  // first vertex of the open batch
     int cover_ = -1;
     bool clipped_ = false;
     glm::ivec4 clip_{0}, region_{0};
