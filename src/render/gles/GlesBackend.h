@@ -49,6 +49,10 @@ class GlesBackend : public Backend, public eng::Warmup {
         if (atlas_)
             for (const auto& [id, name] : labels) atlas_->SetLabel(id, name);
     }
+    void DrawIcons(const std::map<std::string, eng::IconDrawing>& drawings) {
+        if (atlas_)
+            for (const auto& [id, d] : drawings) atlas_->SetDrawing(id, d);
+    }
     static GlesBackend* Live() { return live_; }
 
   private:
