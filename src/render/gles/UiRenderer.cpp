@@ -164,6 +164,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
     const bool shape = IsShapeSprite(img.sprite.id, radius, half);
     IconAtlas::Region reg;
     if (!shape && !img.sprite.Empty()) reg = ctx.atlas->Get(img.sprite.id);
+    const bool plain = !reg.valid;  // no picture: a flat colour
     if (!reg.valid) reg = ctx.atlas->White();
     if (reg.valid && img.preserveAspect && !shape && !img.sprite.Empty() && reg.aspect > 0.0f) {
         // Fit the picture inside the rect, centred.
@@ -191,6 +192,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         s.uvMax = w.uvMax;
         s.color = {0.36f, 0.2f, 0.1f, 0.28f * col.a};
         s.shaped = true;
+        s.solid = true;
         s.radius = rounded ? std::max(radius, 1.0f) : 1.0f;
         s.softness = blur;
         Emit(r.min + off - glm::vec2(blur * 1.2f), r.max + off + glm::vec2(blur * 1.2f), c + off,
@@ -199,6 +201,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
     q.uvMin = reg.uvMin;
     q.uvMax = reg.uvMax;
     q.color = col;
+    q.solid = plain;
     q.shaped = rounded;
     q.radius = rounded ? radius : 0.0f;
     if (img.fillMethod != eng::Image::None) {
@@ -208,6 +211,16 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         q.fillAmount = img.EffectiveFill();
         q.fillOrigin = img.fillOrigin;
         if (q.fillAmount <= 0.0f) return;
+    }
+    if (plain && !rounded && q.fill == SpriteBatch::NoFill && col.a >= 0.999f && !clipping_ &&
+        xf.m == glm::mat2(1.0f)) {
+        // An opaque flat panel over the whole view (a fade at its darkest)
+        // hides everything drawn before it, which need not be drawn at all.
+        const glm::vec2 a = eng::Canvas::CanvasToScreen(r.min + xf.t, ctx.view);
+        const glm::vec2 b = eng::Canvas::CanvasToScreen(r.max + xf.t, ctx.view);
+        if (std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f && std::max(a.x, b.x) >= ctx.view.x &&
+            std::max(a.y, b.y) >= ctx.view.y)
+            ctx.batch->MarkCover();
     }
     Emit(r.min, r.max, c, half, xf, ctx, q);
 }
