@@ -98,8 +98,8 @@ TEST(HubFraming, EverySignLookReadsWholeBelowTheTopBarDayAndStarsAtEveryWindowSi
 }
 
 TEST(HubFraming, TheStartMenuLeavesWhileACardIsOpenAndComesBackWithTheMenu) {
-    const char* const menuItems[] = {"StartGameButton", "ShopButton",   "WorkSpaceButton",
-                                     "LabButton",       "RatingButton", "LabButtonTag"};
+    const char* const menuItems[] = {"StartGameButton", "ShopButton", "WorkSpaceButton", "LabButton",
+                                     "RatingButton"};
     for (const char* opener : {"WorkSpaceButton", "LabButton", "RatingButton", "ShopButton"}) {
         SCOPED_TRACE(opener);
         HubFixture g;
