@@ -293,10 +293,12 @@ eng::GameObject* BuildBillboard(eng::GameObject* room, eng::ParticleEffect*& fx)
         bb.material.mainTexture = eng::Sprite{"emoji:1F3C6"};
         bb.size = {3.2f, 3.2f};
     });
-    // The title faces the camera, so it stands off the board far enough to clear the wall.
-    eng::GameObject* label = Empty(b, "Title", {0, -2.1f, -2.6f});
+    // The title faces the camera and grows on small screens, so it runs from the wall into the room,
+    // never into the wall.
+    eng::GameObject* label = Empty(b, "Title", {0, -2.1f, -1.0f});
     label->AddComponentWith<eng::Text3D>([](eng::Text3D& t) {
         t.text = "TOP CHEFS";
+        t.align = eng::Text3D::Right;
         t.size = 1.0f;
         t.color = eng::Hex(0xFFFFFF);
         t.outlineColor = eng::Hex(0x1F2F4A);
