@@ -2,6 +2,7 @@
 
 #include "core/BackTarget.h"
 #include "core/RefusalFeedback.h"
+#include "core/TutorialHooks.h"
 #include "engine/Engine.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/Input.h"
@@ -36,7 +37,9 @@ void BackKeyController::Back() {
         b->Click();
         return;
     }
-    if (fallback) {
+    // A running tutorial holds the buttons: pausing or quitting now would leave
+    // the player on a panel whose buttons it keeps locked.
+    if (fallback && !TutorialHooks::Flow.Get().Locking()) {
         fallback();
         return;
     }

@@ -18,7 +18,7 @@ class ITutorialGuide {
     virtual void TimerGrill() {}
     virtual void LastGrillClick() {}
     virtual void CloseAllTutorial() {}
-    // Shows or hides the hand over the new-dispenser panel.
+    // Shows or hides the tutorial's extra hint inside the recipes panel.
     virtual void ActiveDopObject(bool /*active*/) {}
 };
 
@@ -30,6 +30,8 @@ class ITutorialFlow {
     virtual void ActiveTutorialInStartMenu(int /*index*/) {}
     // Gives back every button a step had locked.
     virtual void ActiveAllButton() {}
+    // A running tutorial holds the scene's buttons locked.
+    virtual bool Locking() const { return false; }
 };
 
 namespace TutorialHooks {

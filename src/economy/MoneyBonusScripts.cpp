@@ -12,9 +12,6 @@
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
 
-// The tutorial hooks compile in once the tutorial classes exist; until then
-// there is never an active tutorial to call.
-
 namespace {
 constexpr const char* kActiveKey = "MoneyBonusGames";
 constexpr const char* kFillKey = "CountProssentMoneyBonus";
