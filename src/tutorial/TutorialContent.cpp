@@ -171,13 +171,19 @@ std::unique_ptr<TutorialContent>& Loaded() {
     static std::unique_ptr<TutorialContent> content;
     return content;
 }
+std::filesystem::path& LoadedFrom() {
+    static std::filesystem::path dir;
+    return dir;
+}
 }  // namespace
 
 bool TutorialContent::Load(const std::filesystem::path& assetDir, std::string* err) {
-    if (Loaded()) return true;
+    // Read once per asset folder (a test may start games on other content).
+    if (Loaded() && LoadedFrom() == assetDir) return true;
     auto c = std::make_unique<TutorialContent>();
     if (!LoadFile(assetDir / "tutorials.json", *c, err)) return false;
     Loaded() = std::move(c);
+    LoadedFrom() = assetDir;
     return true;
 }
 
