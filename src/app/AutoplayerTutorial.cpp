@@ -1,4 +1,5 @@
 #include "app/Autoplayer.h"
+#include "core/StoredKeys.h"
 #include "core/TutorialHooks.h"
 #include "economy/MoneyBonusScripts.h"
 #include "engine/Engine.h"
@@ -6,6 +7,7 @@
 #include "engine/input/Canvas.h"
 #include "engine/input/Panel.h"
 #include "kitchen/CellScript.h"
+#include "kitchen/SpawnCellButton.h"
 #include "tutorial/TutorialGenerator.h"
 
 namespace {
@@ -17,7 +19,8 @@ constexpr glm::vec2 kNeutralTouch{930.0f, 1180.0f};
 
 bool Usable(const eng::Button* b) {
     return b && b->gameObject()->ActiveInHierarchy() && b->IsInteractableInHierarchy() &&
-           eng::Panel::BlocksInputInHierarchy(b->gameObject()) && eng::Panel::EffectiveAlpha(b->gameObject()) > 0.99f;
+           eng::Panel::BlocksInputInHierarchy(b->gameObject()) &&
+           eng::Panel::EffectiveAlpha(b->gameObject()) > 0.99f;
 }
 
 const CellScript* Cell(const eng::Ref<eng::GameObject>& go) {
@@ -29,9 +32,11 @@ const CellScript* Cell(const eng::Ref<eng::GameObject>& go) {
 bool Autoplayer::StepTutorial(eng::Engine& e) {
     // The tips tutorial leaves the jar's panel open: take the bonus when there is one, else close it.
     if (MoneyBonusScripts* tips = MoneyBonusScripts::Instance())
-        if (eng::Panel* panel = tips->CurrentContainer.Get(); panel && panel->blocksInput && panel->alpha > 0.99f) {
-            eng::Button* b = tips->IsFull() && Usable(tips->OpenMoneyButton.Get()) ? tips->OpenMoneyButton.Get()
-                                                                                   : tips->LooseButton.Get();
+        if (eng::Panel* panel = tips->CurrentContainer.Get();
+            panel && panel->blocksInput && panel->alpha > 0.99f) {
+            eng::Button* b = tips->IsFull() && Usable(tips->OpenMoneyButton.Get())
+                                 ? tips->OpenMoneyButton.Get()
+                                 : tips->LooseButton.Get();
             if (!Usable(b)) return true;
             if (auto p = ScreenOf(e, b->gameObject())) {
                 Tap(*p);
@@ -65,11 +70,16 @@ bool Autoplayer::StepTutorial(eng::Engine& e) {
                 waiting_ = "the tutorial's button";
                 return true;
             }
+            if (need->gameObject()->GetComponent<SpawnCellButton>() && Keys::Energy.Get() <= 0) {
+                waiting_ = "waiting for energy";
+                return true;
+            }
             auto p = ScreenOf(e, need->gameObject());
             if (!p) return false;
             Tap(*p);
             cooldown_ = 20;
-            Progress(e, "tutorial " + std::to_string(t->IndexTutorial) + ": pressed " + need->gameObject()->name);
+            Progress(
+                e, "tutorial " + std::to_string(t->IndexTutorial) + ": pressed " + need->gameObject()->name);
             return true;
         }
         case Kind::MoveTarget: {

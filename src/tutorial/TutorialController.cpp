@@ -76,5 +76,7 @@ void TutorialController::ActiveAllButton() {
 }
 
 bool TutorialController::Locking() const {
-    return TutorialHooks::Guide.IsSet() && !InterectebleButtons.empty();
+    if (!TutorialHooks::Guide.IsSet() || InterectebleButtons.empty()) return false;
+    auto* running = dynamic_cast<TutorialGenerator*>(&TutorialHooks::Guide.Get());
+    return running && running->Holding();
 }

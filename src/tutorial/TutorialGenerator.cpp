@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Panel.h"
 #include "engine/input/RectTransform.h"
+#include "engine/input/UiEventSystem.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tw.h"
@@ -200,16 +201,50 @@ bool TutorialGenerator::StepHidden() const {
            (eng::Panel::EffectiveAlpha(go) < 0.01f && !eng::Panel::BlocksInputInHierarchy(go));
 }
 
+void TutorialGenerator::LockForStep() {
+    for (const auto& b : InterectebleButtons) Lock(b.Get());
+    if (eng::Button* need = CurrentNeedClick(); need && !released_) Unlock(need);
+}
+
 eng::Routine TutorialGenerator::Timer(float Timer) {
     co_await eng::Wait(Timer);
     if (closed_) co_return;
-    for (const auto& b : InterectebleButtons) Lock(b.Get());
+    suspended_ = false;
+    coveredFor_ = 0.0f;
+    LockForStep();
     while (StepHidden()) {
         Lock(CurrentNeedClick());
         ++CountClick;
+        if (eng::Button* need = CurrentNeedClick(); need && !released_) Unlock(need);
     }
-    if (eng::Button* need = CurrentNeedClick(); need && !released_) Unlock(need);
     ActiveAnim();
+    stepShown_ = true;
+}
+
+void TutorialGenerator::Suspend() {
+    suspended_ = true;
+    for (const auto& ref : InterectebleButtons)
+        if (eng::Button* b = ref.Get(); b && b->refusalOverride) Unlock(b);
+    NewSequence.Kill();
+    StopRoutine(clickId_);
+    if (eng::Image* f = ObjectFinger.Get()) f->gameObject()->SetActive(false);
+    eng::Log::Debug("Tutorial " + std::to_string(IndexTutorial) + " waits: its button is covered");
+}
+
+void TutorialGenerator::OnFrame() {
+    if (closed_ || released_ || !stepShown_) return;
+    eng::Button* need = CurrentNeedClick();
+    const bool covered = need && !eng::UiEventSystem::WouldTap(eng::CurrentEngine(), need);
+    if (suspended_) {
+        if (covered) return;
+        suspended_ = false;
+        coveredFor_ = 0.0f;
+        LockForStep();
+        ActiveAnim();
+        return;
+    }
+    coveredFor_ = covered ? coveredFor_ + eng::CurrentEngine().DeltaTime() : 0.0f;
+    if (coveredFor_ > kCoveredSeconds) Suspend();
 }
 
 eng::Routine TutorialGenerator::TimerClick() {
@@ -227,6 +262,7 @@ void TutorialGenerator::NextClick(eng::GameObject* Object, float Timer) {
     if (Object) TargetObjects.emplace_back(Object);
     if (eng::Button* need = CurrentNeedClick()) Lock(need);
     ++CountClick;
+    stepShown_ = false;
     if (eng::Button* need = CurrentNeedClick(); need && !released_) Unlock(need);
     StopRoutine(timerId_);
     StopRoutine(clickId_);

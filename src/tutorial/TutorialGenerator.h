@@ -35,6 +35,10 @@ class TutorialGenerator : public Singleton<TutorialGenerator>, public ITutorialG
     static constexpr float kSaltSlideSeconds = 0.5f;
     // The hint beside a button the running step keeps locked.
     static constexpr const char* kLockedHint = "Follow the hand";
+    // A step whose button stays covered this long (a panel the game opened
+    // over it: out of energy, the welcome-back earnings) lets go of the other
+    // buttons until its button shows again, so the player is never held.
+    static constexpr float kCoveredSeconds = 1.5f;
 
     StayTutorial StayTutorials = StayTutorial::Click;
     int IndexTutorial = 0;
@@ -58,6 +62,7 @@ class TutorialGenerator : public Singleton<TutorialGenerator>, public ITutorialG
     std::string FinishQuery;
 
     void OnSetup() override;
+    void OnFrame() override;
     void OnDestroy() override;
 
     // ITutorialGuide.
@@ -76,6 +81,8 @@ class TutorialGenerator : public Singleton<TutorialGenerator>, public ITutorialG
     // The game has taken the buttons back (the level is won): no more locks.
     void Release() { released_ = true; }
     bool Closed() const { return closed_; }
+    // The buttons are held locked now (not stepped aside for a covered step, not released).
+    bool Holding() const { return !closed_ && !released_ && !suspended_; }
     // The step's button, or null.
     eng::Button* CurrentNeedClick() const;
     // The finger is showing a step (for the autoplayer and tests).
@@ -97,10 +104,15 @@ class TutorialGenerator : public Singleton<TutorialGenerator>, public ITutorialG
     bool StepHidden() const;
     void ResolveQueries();
     void Remove();
+    void LockForStep();
+    void Suspend();
 
     eng::RoutineId timerId_ = 0;
     eng::RoutineId clickId_ = 0;
     size_t initialTargets_ = size_t(-1);
     bool closed_ = false;
     bool released_ = false;
+    bool stepShown_ = false;
+    bool suspended_ = false;
+    float coveredFor_ = 0.0f;
 };

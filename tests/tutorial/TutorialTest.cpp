@@ -145,6 +145,32 @@ TEST(KitchenTutorial, AClickStepFollowsItsTargetADoubleClickStaysOnTheFirst) {
     EXPECT_LT(glm::length(FingerAt() - CentreOf(rt->gameObject())), 1.0f);
 }
 
+// Out of energy, the dispenser the finger points at opens the energy panel:
+// the tutorial steps aside while its button is covered, then takes over again.
+TEST(KitchenTutorial, ACoveredStepLetsGoUntilItsButtonShowsAgain) {
+    TestGame game;
+    Keys::Energy.Set(0);
+    game.LoadScene(GameScenes::kKitchen);
+    game.Run(0.5);
+    Keys::Energy.Set(0);
+    game.TapObject("Dispenser0");
+    game.Run(0.5);
+    eng::Button* close = ButtonNamed(game, "CloseButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->interactable);
+    game.Run(TutorialGenerator::kCoveredSeconds);
+    EXPECT_TRUE(close->interactable);
+    EXPECT_FALSE(Running()->FingerShown());
+    EXPECT_FALSE(TutorialHooks::Flow.Get().Locking());
+    game.TapObject("CloseButton");
+    game.Run(0.6);
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_TRUE(Running()->FingerShown());
+    EXPECT_EQ(Running()->CountClick, 0);
+    EXPECT_FALSE(ButtonNamed(game, "PauseButton")->interactable);
+    EXPECT_TRUE(Dispenser(0)->interactable);
+}
+
 // A report with no step left to go to is ignored: three quick taps at the
 // second step land three cells, the third one after the last step.
 TEST(KitchenTutorial, AReportAfterTheLastStepIsIgnored) {
@@ -189,7 +215,8 @@ TEST(KitchenTutorial, ReplayingDayThreeStartsTheRecipesTutorialAgain) {
     Keys::CurrentLevelMax.Set(2);
     Keys::DopButton.Set(1);
     game.LoadScene(GameScenes::kKitchen);
-    BotUntil(game, [] { return Running() != nullptr; }, 120.0);
+    BotUntil(
+        game, [] { return Running() != nullptr; }, 120.0);
     TutorialGenerator* t = Running();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->IndexTutorial, 2);
