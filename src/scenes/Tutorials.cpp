@@ -46,11 +46,16 @@ eng::Image* MakeFinger(eng::GameObject* parent, const TutorialContent& content) 
     ring->raycastTarget = false;
     const float s = content.FingerSize;
     const glm::vec2 hand = (glm::vec2(0.5f) - content.FingerTip) * s;
+    // A soft silhouette under the hand lifts it off whatever it points at.
+    eng::Image* shade =
+        UiKit::MakeImage(ring->gameObject(), "HandShadow", {0.5f, 0.5f}, hand + glm::vec2(0.05f, -0.05f) * s,
+                         glm::vec2(s), eng::Color(0.25f, 0.13f, 0.05f, 0.35f), UiKit::Emoji(0x1F446));
+    shade->raycastTarget = false;
+    shade->preserveAspect = true;
     eng::Image* img = UiKit::MakeImage(ring->gameObject(), "Hand", {0.5f, 0.5f}, hand, glm::vec2(s),
                                        eng::Color(1.0f), UiKit::Emoji(0x1F446));
     img->raycastTarget = false;
     img->preserveAspect = true;
-    img->shadow = true;
     ring->gameObject()->SetActive(false);
     return ring;
 }
