@@ -299,7 +299,7 @@ void TutorialGenerator::PlaceFinger(std::optional<glm::vec2> p) {
 
 void TutorialGenerator::ActiveAnim() {
     eng::Image* finger = ObjectFinger.Get();
-    if (!finger || closed_) return;
+    if (!finger || closed_ || released_) return;
     eng::GameObject* go = finger->gameObject();
     go->SetActive(true);
     NewSequence.Kill();
@@ -372,6 +372,13 @@ void TutorialGenerator::ActiveAnim() {
     }
 }
 
+void TutorialGenerator::Release() {
+    released_ = true;
+    NewSequence.Kill();
+    StopRoutine(clickId_);
+    if (eng::Image* f = ObjectFinger.Get()) f->gameObject()->SetActive(false);
+}
+
 void TutorialGenerator::TimerGrill() {
     NewSequence.Kill();
     if (eng::Image* f = ObjectFinger.Get()) f->gameObject()->SetActive(false);
@@ -379,7 +386,7 @@ void TutorialGenerator::TimerGrill() {
 
 void TutorialGenerator::LastGrillClick() {
     eng::Image* finger = ObjectFinger.Get();
-    if (!finger || closed_) return;
+    if (!finger || closed_ || released_) return;
     eng::GameObject* go = finger->gameObject();
     go->SetActive(true);
     NewSequence.Kill();

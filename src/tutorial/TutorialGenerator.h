@@ -78,8 +78,9 @@ class TutorialGenerator : public Singleton<TutorialGenerator>, public ITutorialG
     // The set-up step's work: a start (or a start again after stepping back).
     void Begin();
 
-    // The game has taken the buttons back (the level is won): no more locks.
-    void Release() { released_ = true; }
+    // The game has taken the buttons back (the level is won): no more locks,
+    // and the finger goes, since nothing it could point at still counts.
+    void Release();
     bool Closed() const { return closed_; }
     // The buttons are held locked now (not stepped aside for a covered step, not released).
     bool Holding() const { return !closed_ && !released_ && !suspended_; }

@@ -205,6 +205,7 @@ TEST(KitchenTutorial, WinningUnlocksEveryButtonForGood) {
             EXPECT_TRUE(b->interactable) << name;
         }
     EXPECT_TRUE(Dispenser(0)->interactable);
+    EXPECT_FALSE(Running()->FingerShown());  // nothing it points at counts any more
 }
 
 // The recipes tutorial ignores the stored index: a returning player replaying
