@@ -39,7 +39,11 @@ void BackKeyController::Back() {
     }
     // A running tutorial holds the buttons: pausing or quitting now would leave
     // the player on a panel whose buttons it keeps locked.
-    if (fallback && !TutorialHooks::Flow.Get().Locking()) {
+    if (TutorialHooks::Flow.Get().Locking()) {
+        TutorialHooks::Flow.Get().Refuse();
+        return;
+    }
+    if (fallback) {
         fallback();
         return;
     }

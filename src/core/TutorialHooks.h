@@ -32,6 +32,8 @@ class ITutorialFlow {
     virtual void ActiveAllButton() {}
     // A running tutorial holds the scene's buttons locked.
     virtual bool Locking() const { return false; }
+    // Answers an action the running tutorial holds back (the back key): a sound, and the finger nods.
+    virtual void Refuse() {}
 };
 
 namespace TutorialHooks {

@@ -80,3 +80,9 @@ bool TutorialController::Locking() const {
     auto* running = dynamic_cast<TutorialGenerator*>(&TutorialHooks::Guide.Get());
     return running && running->Holding();
 }
+
+void TutorialController::Refuse() {
+    if (!TutorialHooks::Guide.IsSet()) return;
+    if (auto* running = dynamic_cast<TutorialGenerator*>(&TutorialHooks::Guide.Get()))
+        running->RefuseTap(nullptr);
+}

@@ -28,6 +28,7 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
     void ActiveTutorialInStartMenu(int _index) override;
     void ActiveAllButton() override;
     bool Locking() const override;
+    void Refuse() override;
 
     // A tutorial that cannot be followed here (a button it needs is locked
     // for the day) steps back: its start is not recorded, so it comes again.

@@ -121,7 +121,8 @@ void TutorialGenerator::Begin() {
         m_Instance = this;
         TutorialHooks::Guide.Set(this);
     }
-    closed_ = released_ = false;
+    closed_ = released_ = stepShown_ = suspended_ = false;
+    coveredFor_ = 0.0f;
     CountClick = 0;
     if (initialTargets_ == size_t(-1)) initialTargets_ = TargetObjects.size();
     ResolveQueries();

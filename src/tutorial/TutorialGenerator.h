@@ -84,6 +84,8 @@ class TutorialGenerator : public Singleton<TutorialGenerator>, public ITutorialG
     bool Closed() const { return closed_; }
     // The buttons are held locked now (not stepped aside for a covered step, not released).
     bool Holding() const { return !closed_ && !released_ && !suspended_; }
+    // A tap the step holds back: the error sound, the hint beside the button (if any), the finger nods.
+    void RefuseTap(eng::Button* b);
     // The step's button, or null.
     eng::Button* CurrentNeedClick() const;
     // The finger is showing a step (for the autoplayer and tests).
@@ -97,7 +99,6 @@ class TutorialGenerator : public Singleton<TutorialGenerator>, public ITutorialG
     eng::Routine TimerClick();
     void Lock(eng::Button* b);
     static void Unlock(eng::Button* b);
-    void RefuseTap(eng::Button* b);
     // Canvas point of target k (its rect's centre, or its world point seen by the camera).
     std::optional<glm::vec2> TargetPoint(size_t k) const;
     static std::optional<glm::vec2> PointOf(const eng::GameObject* go);

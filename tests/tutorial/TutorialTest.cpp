@@ -92,6 +92,11 @@ TEST(KitchenTutorial, DayOneWalksThroughTwoDispenserTapsAndAMerge) {
     EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
     EXPECT_EQ(RefusalFeedback::LastHint(), TutorialGenerator::kLockedHint);
     EXPECT_LT(UiController::Instance()->PausePanel->alpha, 0.5f);
+    // The back key would pause onto a panel the tutorial keeps locked: it is refused too.
+    game.E().GetInput().PushKeyDown(eng::Key::Escape);
+    game.Run(0.5);
+    EXPECT_EQ(RefusalFeedback::Count(), refusals + 2);
+    EXPECT_LT(UiController::Instance()->PausePanel->alpha, 0.5f);
     // A dispenser locked for the day keeps its own answer.
     game.TapObject("Dispenser1");
     EXPECT_EQ(RefusalFeedback::LastHint(), SpawnCellButton::kLockedHint);
