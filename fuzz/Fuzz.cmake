@@ -8,6 +8,7 @@ add_library(pb_fuzz_game STATIC
   ${CMAKE_SOURCE_DIR}/src/core/GameContent.cpp
   ${CMAKE_SOURCE_DIR}/src/core/GameContext.cpp
   ${CMAKE_SOURCE_DIR}/src/core/GameEnv.cpp
+  ${CMAKE_SOURCE_DIR}/src/core/IconContent.cpp
   ${CMAKE_SOURCE_DIR}/src/core/ScriptebleObjectCellInfo.cpp
   ${CMAKE_SOURCE_DIR}/src/economy/SaveFileFormat.cpp
   ${CMAKE_SOURCE_DIR}/src/economy/Data.cpp
@@ -36,4 +37,5 @@ pb_fuzz_target(catalog ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=0)
 pb_fuzz_target(levels ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=1)
 pb_fuzz_target(kitchen ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=2)
 pb_fuzz_target(shop ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=3)
+pb_fuzz_target(icons ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=4)
 pb_fuzz_target(script ScriptFuzz.cpp)

@@ -19,6 +19,7 @@
 #include "app/StateDump.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
+#include "core/IconContent.h"
 #include "core/StoredKeys.h"
 #include "economy/JsonController.h"
 #include "engine/Engine.h"
@@ -86,6 +87,8 @@ int App::Run(const CommandLine& cl) {
 
     // Bake the item icons into the atlas up front so play never waits on them.
     {
+        for (const IconContent::Drawn& d : IconContent::Content().Icons)
+            rnd::DrawIcon(IconContent::SpriteId(d), d.Drawing);
         std::vector<std::string> ids;
         const ScriptebleObjectCellInfo& cat = GameContent::Get().GetCatalog();
         for (const Info& row : cat.GetAllInfo())

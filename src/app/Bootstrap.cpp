@@ -2,6 +2,7 @@
 
 #include "core/GameSfx.h"
 #include "core/HubContent.h"
+#include "core/IconContent.h"
 #include "core/RefusalFeedback.h"
 #include "core/SettingsController.h"
 #include "economy/DataShop.h"
@@ -56,6 +57,10 @@ std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::s
         return fail(3, err);
     }
     if (!TutorialContent::Load(game->env.assetDir, &err)) {
+        eng::Log::Error(err);
+        return fail(3, err);
+    }
+    if (!IconContent::Load(game->env.assetDir, &err)) {
         eng::Log::Error(err);
         return fail(3, err);
     }

@@ -1,5 +1,7 @@
 #include "hub/ShopController.h"
 
+#include <cstdint>
+
 #include "core/GameSfx.h"
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
@@ -69,7 +71,17 @@ void ShopController::OpenScrollIndex(int _index) {
         old->blocksInput = false;
         eng::tw::Fade(old, 0.0f, 0.2f);
     }
+    // A tab tapped before the last one's fade ended: that category still fades in, and its
+    // completion would take input back. It goes out with the rest.
+    for (size_t k = 0; k < Scrolls.size(); ++k)
+        if (eng::Panel* other = Scrolls[k].Get(); other && k != i && other != CurrenOpenScroll.Get()) {
+            if (other->alpha <= 0.0f && !other->blocksInput) continue;
+            eng::tw::KillTweensOf(other);
+            other->blocksInput = false;
+            eng::tw::Fade(other, 0.0f, 0.2f);
+        }
     if (eng::Panel* next = Scrolls[i].Get()) {
+        eng::tw::KillTweensOf(next);
         eng::Ref<eng::Panel> ref = next;
         eng::tw::Fade(next, 1.0f, 0.21f).OnComplete([this, ref] {
             CurrenOpenScroll = ref;
@@ -119,6 +131,7 @@ void ShopController::BuySkin() {
     std::string hint = "Pick an item";
     if (b && b->OpenOrClose == 1) hint = "Owned already";
     if (b && b->OpenOrClose != 1)
-        hint = "Need " + std::to_string(b->Cost - Keys::Money.Get()) + " more coins";
+        // In 64 bits: a balance at the bottom of the int range must not wrap the difference.
+        hint = "Need " + std::to_string(std::int64_t(b->Cost) - Keys::Money.Get()) + " more coins";
     RefusalFeedback::Show(BuyButton ? BuyButton->gameObject() : gameObject(), hint, {0.0f, 130.0f});
 }

@@ -55,6 +55,13 @@ void StartMenuButtonController::CloseBubble() {
     if (BubbleButton* b = CurrentOpenButton.Get()) b->CloseBubble();
 }
 
+bool StartMenuButtonController::CloseOpenBubble() {
+    BubbleButton* b = CurrentOpenButton.Get();
+    if (!b || !b->IsOpen()) return false;
+    b->CloseBubble();
+    return true;
+}
+
 void StartMenuButtonController::CheckStars() {
     MaxCountCost = 0;
     CurrentCountCost = 0;
@@ -69,7 +76,11 @@ void StartMenuButtonController::CheckStars() {
     // Float noise (0.8 + 0.2 reads 0.99999994) must not hold a step back.
     if (fill >= 1.0f - 1e-4f) {
         // One step per call: a bigger jump shows a full bar until the next check.
-        const float next = std::round((b + kBarStep) * 5.0f) / 5.0f;
+        // On the 0.2 grid the sum snaps to it so steps never drift; a hand-edited
+        // value off the grid steps by exactly 0.2 from where it stands.
+        float next = b + kBarStep;
+        const float steps = std::round(next * 5.0f);
+        if (std::fabs(next * 5.0f - steps) < 1e-3f) next = steps / 5.0f;
         Keys::BarUp.Set(next);
         fill = (CurrentFillAmount - next) * 5.0f;
     }

@@ -40,6 +40,8 @@ class StartMenuButtonController : public Singleton<StartMenuButtonController>, p
     void CheckStars() override;
     void CheckMoneyAllButton() override;
     void ActiveEffectStars();
+    // Closes the open bubble, if any (a phone's back); true when one was open.
+    bool CloseOpenBubble();
 
     // Star count for a progress (the rating board's table).
     static int StarsFor(float fill);

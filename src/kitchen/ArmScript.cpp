@@ -24,8 +24,11 @@ void ArmScript::GrabObject() {
     if (!table) return;
     if (eng::GameObject* tray = table->GetCurrentObject(); tray && Arm) {
         tray->SetParent(Arm.Get(), true);
-        // Lift it into the hand rather than leaving it hanging at table height.
-        eng::tw::LocalMove(tray, glm::vec3(0.0f), 0.35f);
+        // Ease it from the table into the hold: level, in front of the body and
+        // under the face, rather than hanging where the table was.
+        eng::tw::LocalMove(tray, glm::vec3(0.0f), kSettleSeconds);
+        eng::tw::LocalRotateQuat(tray, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), kSettleSeconds);
+        eng::tw::Scale(tray, glm::vec3(1.0f), kSettleSeconds);
     }
     table->Cleaner();
 }

@@ -7,7 +7,10 @@
 // the leaving animation (grab, then finish).
 class ArmScript : public eng::Component {
   public:
+    // Where the taken tray rides: a point on the customer's hand.
     eng::Ref<eng::GameObject> Arm;
+    // How long the tray takes from the table into the hand.
+    static constexpr float kSettleSeconds = 0.35f;
 
     static constexpr const char* kGrabEvent = "Grab";
     static constexpr const char* kFinishEvent = "Finish";

@@ -24,7 +24,11 @@ void BonusCellController::OpenContainer() {
     eng::tw::KillTweensOf(gameObject());
     // Reopened before the last close had faded out: finish its clean-up now.
     if (clearPending_) ClearCells();
-    eng::tw::MoveY(gameObject(), StartPosY, kOpenSeconds);
+    Depth.Slide(gameObject());
+    eng::Ref<BonusCellController> self(this);
+    eng::tw::MoveY(gameObject(), StartPosY, kOpenSeconds).OnComplete([self] {
+        if (self) self->Depth.Settle(self->gameObject());
+    });
     if (auto* panel = gameObject()->GetComponent<eng::Panel>()) eng::tw::Fade(panel, 1.0f, 0.0f);
     GameSfx::Play(GameSfx::Whoosh);
     // The wanted items pop in one after another.
@@ -100,6 +104,7 @@ void BonusCellController::CloseContainer() {
     WinCount = 0;
     for (auto& c : BonusCells) SetCellActive(c.Get(), true);
     eng::tw::KillTweensOf(gameObject());
+    Depth.Slide(gameObject());
     eng::tw::MoveY(gameObject(), StartPosY - kHiddenDrop, kCloseSeconds);
     clearPending_ = true;
     eng::Ref<BonusCellController> self(this);

@@ -4,6 +4,7 @@
 #include "core/Singleton.h"
 #include "core/TypeSell.h"
 #include "engine/object/Object.h"
+#include "kitchen/BoardDepth.h"
 #include "kitchen/BonusCell.h"
 
 // The bonus/salt board: four drop cells that collect a lab dish's four
@@ -19,6 +20,8 @@ class BonusCellController : public Singleton<BonusCellController> {
     int IndexSaltFirstObject = 0;
     int IndexSalt = 0;
     bool SaltActive = false;
+    // Behind the grid while sliding (set by the scene).
+    BoardDepth Depth;
 
     static constexpr float kHiddenDrop = 5.0f;
     static constexpr float kOpenSeconds = 0.3f;

@@ -1,11 +1,14 @@
 #pragma once
 #include "core/Singleton.h"
+#include "kitchen/BoardDepth.h"
 
 // The grill board: hidden below its place until a customer with a grilled
 // line becomes current.
 class GrillController : public Singleton<GrillController> {
   public:
     float StartPosY = 0.0f;
+    // Behind the grid while sliding (set by the scene).
+    BoardDepth Depth;
 
     static constexpr float kHiddenDrop = 5.0f;
     static constexpr float kOpenSeconds = 0.3f;

@@ -34,6 +34,11 @@ CellMinigame* CellOf(const eng::Ref<eng::GameObject>& go) {
     return go ? go->GetComponent<CellMinigame>() : nullptr;
 }
 
+// Scripts find a cell by what it shows: MiniGameCell{kind}_{grade}.
+std::string CellName(TypeSell type, int index) {
+    return "MiniGameCell" + std::to_string(static_cast<int>(type)) + "_" + std::to_string(index);
+}
+
 bool Same(const CellItemWorkSpace& r, TypeSell type, int index) {
     return r.Types == type && r.Index == index;
 }
@@ -69,7 +74,7 @@ void MiniGameController::ActiveMiniGame(const ScriptebleObjectAlchimyLevel& Info
     for (const LevelAlchimy& line : InfoLevel.GetLevel()) {
         if (!CellAlchimy) break;
         eng::GameObject* slotObj = CellAlchimy.Spawn(GridMiniGameBack.Get());
-        slotObj->name = "MiniGameSlot";
+        slotObj->name = "MiniGameSlot" + std::to_string(StartObject.size());
         if (CellMinigame* slot = slotObj->GetComponent<CellMinigame>()) {
             StartObject.push_back(slot);
             slot->SetInfo(line);
@@ -78,6 +83,7 @@ void MiniGameController::ActiveMiniGame(const ScriptebleObjectAlchimyLevel& Info
         }
         eng::GameObject* cellObj = CellAlchimy.Spawn(GridMiniGame.Get());
         AllObject.push_back(cellObj);
+        cellObj->name = CellName(line.TypeCellAlchimy, line.Index);
         if (CellMinigame* cell = cellObj->GetComponent<CellMinigame>()) cell->SetInfo(line);
     }
     StartRoutine(Timer());
@@ -177,6 +183,7 @@ void MiniGameController::SpawnNewCell() {
             if (auto* rt = go->GetComponent<eng::RectTransform>()) rt->SetCanvasPosition(pile);
             c->SetInfoDopCell(r.Index, r.Types);
         }
+        go->name = CellName(r.Types, r.Index);
         AllObject.push_back(go);
         AllDataCell.erase(AllDataCell.begin() + pick);
     }
@@ -228,6 +235,8 @@ void MiniGameController::Tap(CellMinigame* cell) {
     }
     AllObject.erase(it);
     cell->SetCollider(false);
+    // A script's next tap by name finds a copy still in play.
+    cell->gameObject()->name = "MiniGameCellPlaced";
     ++inFlight_;
     GameSfx::Play(GameSfx::Pop);
     eng::Ref<CellMinigame> self = cell;

@@ -123,6 +123,16 @@ void RatingController::Remember() {
     UpdateInfo = false;
 }
 
+float RatingController::ScrollTo(float y) const {
+    // Like a drag, a jump to the player stops at the last row instead of showing empty board below it.
+    const eng::RectTransform* content = Content.Get();
+    const eng::GameObject* parent = content ? content->gameObject()->Parent() : nullptr;
+    const eng::RectTransform* view = parent ? parent->GetComponent<eng::RectTransform>() : nullptr;
+    const float y0 = std::fabs(y + kScrollMargin);
+    if (!view) return y0;
+    return std::min(y0, std::max(0.0f, content->Size().y - view->Size().y));
+}
+
 void RatingController::MoveInPlayerPos() {
     eng::RectTransform* content = Content.Get();
     ContainerRating* player = PlayerCell.Get();
@@ -147,9 +157,9 @@ void RatingController::MoveInPlayerPos() {
         eng::Ref<ContainerRating> ref = player;
         eng::Ref<eng::RectTransform> cref = content;
         eng::Sequence seq = eng::tw::Seq(gameObject());
-        seq.Append(eng::tw::AnchorPosY(content, std::fabs(PosPrevious.y + kScrollMargin), 0.0f));
+        seq.Append(eng::tw::AnchorPosY(content, ScrollTo(PosPrevious.y), 0.0f));
         seq.AppendInterval(kClimbPause);
-        seq.Append(eng::tw::AnchorPosY(content, std::fabs(target + kScrollMargin), kClimbSeconds));
+        seq.Append(eng::tw::AnchorPosY(content, ScrollTo(target), kClimbSeconds));
         seq.Join(eng::tw::AnchorPosY(prt, target, kClimbSeconds));
         seq.OnComplete([this, ref] {
             climbing_ = false;
@@ -163,7 +173,7 @@ void RatingController::MoveInPlayerPos() {
         });
         return;
     }
-    content->anchoredPosition.y = std::fabs(target + kScrollMargin);
+    content->anchoredPosition.y = ScrollTo(target);
     if (SavePos) {
         UpdateInfo = false;
         return;

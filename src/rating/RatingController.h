@@ -60,5 +60,7 @@ class RatingController : public Singleton<RatingController>, public IRating {
 
   private:
     void Remember();
+    // The content's scroll for a row at content height y: |y + margin|, within the board.
+    float ScrollTo(float y) const;
     bool climbing_ = false;
 };

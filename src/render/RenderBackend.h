@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/IconDrawing.h"
+
 namespace eng {
 class Engine;
 }
@@ -60,5 +62,8 @@ void PreloadIcons(std::vector<std::string> ids);
 // Names an icon (e.g. the item's name); a stand-in badge shows its initial
 // when the emoji font or glyph is missing.
 void LabelIcon(const std::string& id, const std::string& name);
+// Paints an "emoji:" sprite from a drawing instead of the emoji font; call
+// before the icons are preloaded.
+void DrawIcon(const std::string& id, const eng::IconDrawing& drawing);
 
 }  // namespace rnd

@@ -188,20 +188,11 @@ void BuildHubMastery(eng::Scene& scene, eng::Panel* workPanel, eng::Button* work
             GameSfx::Play(GameSfx::Tap);
             if (SpawnCellWorkSpace* m = menuRef.Get()) m->ClickButton(t);
         });
-        // A locked tab cannot be pressed; this cover answers it instead and passes other taps on.
-        eng::Image* cover =
-            UiKit::MakeImage(b->gameObject(), "Hit", kMid, {0, 0}, {110, 110}, eng::Color(1, 1, 1, 0));
-        auto* hit = cover->gameObject()->AddComponent<eng::Button>();
-        hit->pressedTint = eng::Color(1.0f);
+        // A locked tab still answers a tap.
         eng::Ref<eng::Button> tabRef = b;
-        hit->AddListener([tabRef] {
-            eng::Button* tb = tabRef.Get();
-            if (!tb) return;
-            if (tb->interactable) {
-                tb->Click();
-                return;
-            }
-            RefusalFeedback::Show(tb->gameObject(), "Unlock more ingredients", {0.0f, -110.0f});
+        b->AddRefusedListener([tabRef] {
+            if (eng::Button* tb = tabRef.Get())
+                RefusalFeedback::Show(tb->gameObject(), "Unlock more ingredients", {0.0f, -110.0f});
         });
     }
 }

@@ -23,6 +23,7 @@
 #include "rating/RatingRowLook.h"
 #include "rating/RatingScroll.h"
 #include "scenes/HubPieceLooks.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -332,6 +333,8 @@ void BuildOfflinePanel(eng::GameObject* canvas, OfflineMoney& o) {
     free->gameObject()->SetActive(false);
     eng::Button* noThanks = UiKit::MakeButton(card->gameObject(), "NoThanksOffline", "No, thanks",
                                               {0.5f, 0.0f}, {0, 60}, {360, 90}, eng::Hex(0xD9C2A6), 40);
+    // A phone's back declines the offer, like the tips jar's.
+    SettingsUi::AddBackTarget(noThanks, 5);
     o.ContainerOffline = panel;
     o.CountMoneyOffline = amount;
     o.RewardButtonGetMoney = collect;

@@ -8,6 +8,7 @@
 #include "engine/physics/Camera.h"
 #include "hub/CameraAnim.h"
 #include "hub/FollowPanel.h"
+#include "hub/StartMenuButtonController.h"
 #include "hub/StartMenuUiController.h"
 #include "scenes/EconomyHud.h"
 #include "scenes/HubLab.h"
@@ -154,7 +155,12 @@ void BuildHubScene(eng::Scene& scene) {
     SettingsUi::BuildSettingsPanel(scene, gear);
     SettingsUi::AddBackTarget(exit, 1);
     eng::Ref<eng::Panel> quitPanel = SettingsUi::BuildQuitPanel(scene);
-    SettingsUi::BuildBackKey(scene, [quitPanel] { SettingsUi::OpenQuitPanel(quitPanel.Get()); });
+    SettingsUi::BuildBackKey(scene, [quitPanel] {
+        // An open upgrade bubble closes before the game asks to leave.
+        if (StartMenuButtonController* c = StartMenuButtonController::Instance(); c && c->CloseOpenBubble())
+            return;
+        SettingsUi::OpenQuitPanel(quitPanel.Get());
+    });
 
     eng::GameObject* fadeRoot = UiKit::MakeCanvas(nullptr, "FadeCanvas", 90);
     eng::Image* fade = UiKit::MakeImage(fadeRoot, "Fade", kMid, {0, 0}, {1080, 1920}, eng::Hex(0xF3B27A));

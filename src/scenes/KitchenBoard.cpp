@@ -43,8 +43,11 @@ constexpr float kSlotColliderZ = 0.4f;
 constexpr float kBlockerZ = 0.8f;
 constexpr float kBoardColliderDepth = 2.0f;  // board-local, behind the blocker
 constexpr float kGridBackZ = 1.3f;
+// Sliding boards pass behind the grid's back (and in front of the floor), so
+// the slide never crosses the top row; their own parts stay within 0.7 of it.
+constexpr float kBoardSlideZ = kGridBackZ + 1.2f;
 
-constexpr float kBonusCellPitch = 0.8f;
+constexpr float kBonusCellPitch = 0.78f;
 constexpr float kBonusCellScale = 0.6f;  // items on the board shown at this size
 
 std::string Id(const char* fmt, int i) {
@@ -214,7 +217,7 @@ eng::GameObject* BuildGrillBoard(eng::GameObject* world) {
         p.count = 10;
     });
     cell->AddComponent<GrillCell>();
-    board->AddComponent<GrillController>();
+    board->AddComponentWith<GrillController>([](GrillController& g) { g.Depth.slideZ = kBoardSlideZ; });
     return board;
 }
 
@@ -225,9 +228,10 @@ eng::GameObject* BuildBonusBoard(eng::GameObject* world) {
         p.alpha = 0.0f;
         p.blocksInput = false;
     });
-    // A dark rim and a warm plate so the board stands out from the counter.
-    WorldPic(board, "Rim", "ui:round", eng::Hex(0x8B5A3C), {3.52f, 1.46f}, {-0.08f, 0.0f, 0.12f});
-    WorldPic(board, "Plate", "ui:round", eng::Hex(0xFFD36E), {3.36f, 1.3f}, {-0.08f, 0.0f, 0.1f});
+    // A dark rim and a warm plate so the board stands out from the counter; the
+    // rim stays clear of the screen's right edge and of the serving table.
+    WorldPic(board, "Rim", "ui:round", eng::Hex(0x8B5A3C), {3.4f, 1.46f}, {-0.08f, 0.0f, 0.12f});
+    WorldPic(board, "Plate", "ui:round", eng::Hex(0xFFD36E), {3.24f, 1.3f}, {-0.08f, 0.0f, 0.1f});
     std::vector<eng::Ref<BonusCell>> cells;
     for (int i = 0; i < BonusCellController::kBonusItems; ++i) {
         eng::GameObject* holder = eng::CreateObject(Id("Place%d", i), board);
@@ -244,7 +248,10 @@ eng::GameObject* BuildBonusBoard(eng::GameObject* world) {
         well->gameObject()->GetComponent<WorldImage>()->visibleWith = ghost;
         cells.push_back(go->AddComponentWith<BonusCell>([&](BonusCell& c) { c.Icon = ghost; }));
     }
-    board->AddComponentWith<BonusCellController>([&](BonusCellController& c) { c.BonusCells = cells; });
+    board->AddComponentWith<BonusCellController>([&](BonusCellController& c) {
+        c.BonusCells = cells;
+        c.Depth.slideZ = kBoardSlideZ;
+    });
     return board;
 }
 

@@ -314,6 +314,7 @@ void PoseModel(eng::GameObject& model, float lift, float lean = 0.0f) {
 }
 
 void AddClips(eng::Animator* anim) {
+    using KitchenCustomers::kCarryPitch;
     using KitchenCustomers::kLeave1Finish;
     using KitchenCustomers::kLeave1Grab;
     using KitchenCustomers::kLeave1Length;
@@ -347,7 +348,7 @@ void AddClips(eng::Animator* anim) {
                         const float lift = t > kLeave1Grab ? std::min((t - kLeave1Grab) / 0.4f, 1.0f) : 0.0f;
                         PoseModel(m, 0.0f, 0.0f);
                         m.transform.SetLocalEulerAngles({10.0f * reach * (1.0f - lift), 0.0f, 0.0f});
-                        PoseArm(m, "Body/ArmR", 55.0f * reach + 25.0f * lift, 6.0f);
+                        PoseArm(m, "Body/ArmR", 55.0f * reach + (kCarryPitch - 55.0f) * lift, 6.0f);
                         PoseArm(m, "Body/ArmL", 10.0f * reach, -6.0f);
                     },
                     {{kLeave1Grab, ArmScript::kGrabEvent}, {kLeave1Finish, ArmScript::kFinishEvent}}});
@@ -361,7 +362,7 @@ void AddClips(eng::Animator* anim) {
                             t > 0.5f ? std::min((t - 0.5f) / (kLeave2Grab - 0.5f), 1.0f) : 0.0f;
                         PoseModel(m, hop);
                         PoseArm(m, "Body/ArmL", 0.0f, -150.0f + 25.0f * Wave(t, 0.35f) * (1.0f - reach));
-                        PoseArm(m, "Body/ArmR", 80.0f * reach, 6.0f);
+                        PoseArm(m, "Body/ArmR", kCarryPitch * reach, 6.0f);
                     },
                     {{kLeave2Grab, ArmScript::kGrabEvent}, {kLeave2Finish, ArmScript::kFinishEvent}}});
     // Walking off with the tray held out in front.
@@ -370,7 +371,7 @@ void AddClips(eng::Animator* anim) {
                     true,
                     [](eng::GameObject& m, float t) {
                         PoseModel(m, 0.08f * std::fabs(Wave(t, 1.0f)));
-                        PoseArm(m, "Body/ArmR", 80.0f, 6.0f);
+                        PoseArm(m, "Body/ArmR", kCarryPitch, 6.0f);
                         PoseArm(m, "Body/ArmL", 28.0f * Wave(t, 0.5f), -6.0f);
                     },
                     {}});
@@ -386,6 +387,22 @@ void AddClips(eng::Animator* anim) {
         }
         return a.GetInteger("Stay") == 1 ? "Walk" : "Idle";
     };
+}
+
+// The point on the hand the taken tray eases into, placed with the arm in its
+// carrying pose: there the tray is level, centred in front of the body and
+// shown small, so it never hides the face nor pokes out in front of the room.
+eng::GameObject* TrayHold(eng::GameObject* root, eng::GameObject* model, eng::GameObject* hand) {
+    using namespace KitchenCustomers;
+    eng::GameObject* arm = hand->Parent();
+    const glm::quat rest = arm->transform.localRotation;
+    arm->transform.SetLocalEulerAngles({kCarryPitch, 0.0f, 6.0f});
+    eng::GameObject* hold = Group(hand, "TrayHold");
+    hold->transform.SetPosition(model->transform.TransformPoint({kCarryX, kCarryY, kCarryZ}));
+    hold->transform.SetRotation(root->transform.Rotation());
+    hold->transform.localScale = glm::vec3(kCarryScale) / hand->transform.LossyScale();
+    arm->transform.localRotation = rest;
+    return hold;
 }
 
 eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std::string& name) {
@@ -468,7 +485,8 @@ eng::GameObject* BuildCustomer(eng::GameObject* parent, const Look& l, const std
 
     auto* anim = model->AddComponent<eng::Animator>();
     AddClips(anim);
-    model->AddComponentWith<ArmScript>([&](ArmScript& a) { a.Arm = hand; });
+    eng::GameObject* hold = TrayHold(root, model, hand);
+    model->AddComponentWith<ArmScript>([&](ArmScript& a) { a.Arm = hold; });
 
     // The order: a rounded speech bubble; the Level widens "Back" to the order's length.
     eng::GameObject* order = Group(root, "Order", {0.0f, KitchenLayout::kBubbleY, -0.9f});

@@ -16,6 +16,13 @@ namespace KitchenCustomers {
 inline constexpr float kLeave1Length = 1.3f, kLeave1Grab = 0.5f, kLeave1Finish = 1.1f;
 inline constexpr float kLeave2Length = 1.5f, kLeave2Grab = 0.8f, kLeave2Finish = 1.3f;
 
+// The taken tray rides level in front of the belly (model-local), small enough
+// that its dishes stay under the chin and above the counter top.
+inline constexpr float kCarryX = 0.0f, kCarryY = 1.22f, kCarryZ = -0.9f;
+inline constexpr float kCarryScale = 0.55f;
+// The carrying arm's pitch once the tray is held (degrees).
+inline constexpr float kCarryPitch = 45.0f;
+
 std::vector<eng::Template> MakeCustomerTemplates();
 
 // The colours and build of one figure.

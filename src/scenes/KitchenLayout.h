@@ -67,7 +67,7 @@ inline constexpr float kItemModelSize = 1.2f;  // billboard side of an item mode
 
 // Grill board slides in from the left, bonus/salt board from the right.
 inline constexpr glm::vec3 kGrillBoardPos{-3.9f, 2.2f, -0.5f};
-inline constexpr glm::vec3 kBonusBoardPos{3.75f, 2.2f, -0.5f};
+inline constexpr glm::vec3 kBonusBoardPos{3.7f, 2.2f, -0.5f};
 inline constexpr float kBoardHiddenDrop = 5.0f;
 
 // Grid: the slots fill y in [-6.2, 0.6]; the default 5 x 4 fills it at full

@@ -1,4 +1,6 @@
+#include "core/RefusalFeedback.h"
 #include "engine/input/Panel.h"
+#include "engine/input/UiEventSystem.h"
 #include "hub/HubFixture.h"
 #include "hub/SpawnCellWorkSpace.h"
 #include "kitchen/CellScript.h"
@@ -125,10 +127,18 @@ TEST(Mastery, TabsFromTheOpenDispenserCountOnAreLocked) {
         // Tab 0 is shown from the start, locked or not.
         EXPECT_TRUE(m->GridScrolle[0]->ActiveSelf());
         EXPECT_EQ(m->CurrentOpenContainer.Get(), m->GridScrolle[0].Get());
-        // A tap on a locked tab leaves the shown tab.
         g.Open("WorkSpaceButton");
+        // What a finger (and the state dump) meets: the tab itself, taking taps only while open.
+        for (size_t t = 0; t < m->UpButton.size(); ++t)
+            EXPECT_EQ(eng::UiEventSystem::WouldTap(g.E(),
+                                                   m->UpButton[t]->gameObject()->GetComponent<eng::Button>()),
+                      int(t) < c.firstLocked)
+                << t;
+        // A tap on a locked tab leaves the shown tab and answers with a refusal.
+        const int refusals = RefusalFeedback::Count();
         ASSERT_TRUE(g.TapObject("MasteryTab6"));
         EXPECT_EQ(m->CurrentOpenContainer.Get() == m->GridScrolle[6].Get(), c.firstLocked > 6);
+        EXPECT_EQ(RefusalFeedback::Count() > refusals, c.firstLocked <= 6);
     }
 }
 

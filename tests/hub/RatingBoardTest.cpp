@@ -173,3 +173,25 @@ TEST(RatingBoard, BillboardPulsesUntilTheBoardIsOpened) {
         EXPECT_EQ(g.R().EffectRating->IsPlaying(), c.pulseAfter);
     }
 }
+
+TEST(RatingBoard, OpeningScrollsToThePlayerWithinTheBoard) {
+    int levels = 0;
+    for (const UpgradePieceInfo& p : HubContent::Get().Pieces) levels += int(p.Costs.size());
+    // From the last row (a new game) up to the last progress that still scrolls.
+    for (int k : {0, levels / 4, levels / 2, levels * 3 / 4}) {
+        SCOPED_TRACE("levels " + std::to_string(k));
+        Board g;
+        g.StoreLevels(k);
+        g.Load();
+        g.Open();
+        g.Run(1.0);
+        eng::RectTransform* content = g.R().Content.Get();
+        const auto* view = content->gameObject()->Parent()->GetComponent<eng::RectTransform>();
+        // Never scrolled past the last row, and the player's row shows whole.
+        EXPECT_LE(content->anchoredPosition.y, content->Size().y - view->Size().y + 0.5f);
+        const auto row = g.R().PlayerCell->gameObject()->GetComponent<eng::RectTransform>()->CanvasRect();
+        const auto shown = view->CanvasRect();
+        EXPECT_GE(row.min.y, shown.min.y - 0.5f);
+        EXPECT_LE(row.max.y, shown.max.y + 0.5f);
+    }
+}

@@ -145,12 +145,15 @@ TEST(Restaurant, BarStepsOfOneFifthOnePerCheck) {
     // Levels chosen around the steps of the real content.
     const int over02 = int(0.2f * float(total)) + 1;  // just above 0.2
     const int half = total / 2;                       // a jump of more than one step
+    const int over03 = int(0.3f * float(total)) + 1;  // a hand-edited bar off the 0.2 grid steps from there
     const Case cases[] = {
         {0, 0.0f, 0.0f, 0},
         {over02, 0.0f, 0.2f, 1},
         {over02, 0.2f, 0.2f, 1},
         {half, 0.0f, 0.2f, StartMenuButtonController::StarsFor(float(half) / float(total))},
         {total, 0.8f, 1.0f, 5},
+        {over03, 0.1f, 0.3f, 1},
+        {over03, 0.5f, 0.5f, 1},  // never lowered: the bar reads negative (empty)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("levels " + std::to_string(c.levels) + " barUp " + std::to_string(c.barUp));

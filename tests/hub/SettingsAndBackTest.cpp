@@ -4,6 +4,7 @@
 #include "core/StoredKeys.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/storage/DateTime.h"
 #include "hub/StartMenuUiController.h"
 #include "support/TestGame.h"
 
@@ -104,4 +105,36 @@ TEST(BackKey, ClosesTheHubPanelAndWithNothingOpenAsksToQuit) {
     Back(g);
     ASSERT_TRUE(g.TapObject("QuitButton"));
     EXPECT_TRUE(g.E().QuitRequested());
+}
+
+TEST(BackKey, DeclinesTheOfflineOfferBeforeAskingToQuit) {
+    TestGame g;
+    const eng::DateTime now = *eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0);
+    eng::DateTime::SetNowOverride(now);
+    Keys::LastSession.Set((now - eng::TimeSpan::FromHours(2)).ToString());
+    Keys::Money.Set(10);
+    g.LoadScene(GameScenes::kHub);
+    g.Run(0.6);
+    EXPECT_TRUE(Open(g, "OfflinePanel"));
+    Back(g);
+    EXPECT_FALSE(Open(g, "OfflinePanel"));
+    EXPECT_FALSE(Open(g, "QuitPanel"));
+    EXPECT_EQ(Keys::Money.Get(), 10);
+    Back(g);
+    EXPECT_TRUE(Open(g, "QuitPanel"));
+    eng::DateTime::SetNowOverride(std::nullopt);
+}
+
+TEST(BackKey, ClosesAnOpenUpgradeBubbleBeforeAskingToQuit) {
+    TestGame g;
+    g.LoadScene(GameScenes::kHub);
+    g.Run(0.6);
+    ASSERT_TRUE(g.TapObject("Arrow_Floor"));
+    g.Run(0.5);
+    EXPECT_TRUE(Open(g, "Bubble_Floor"));
+    Back(g);
+    EXPECT_FALSE(Open(g, "Bubble_Floor"));
+    EXPECT_FALSE(Open(g, "QuitPanel"));
+    Back(g);
+    EXPECT_TRUE(Open(g, "QuitPanel"));
 }

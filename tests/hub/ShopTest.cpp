@@ -1,6 +1,8 @@
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 
+#include "core/RefusalFeedback.h"
 #include "economy/JsonController.h"
 #include "engine/util/LogCapture.h"
 #include "hub/ActiveShopObject.h"
@@ -118,6 +120,28 @@ TEST(Shop, TooFewCoinsBuysNothingAndTheStoredSelectionStays) {
     EXPECT_EQ(Shown3D(0), Object3D(0, 0));
 }
 
+TEST(Shop, ARefusedPurchaseSaysHowManyCoinsAreMissing) {
+    struct Case {
+        int money;
+        std::string hint;
+    };
+    // The plate of row 1 costs 500; a hand-edited balance may sit at the bottom of the int range.
+    for (const Case& c : {Case{499, "Need 1 more coins"}, Case{INT_MIN, "Need 2147484148 more coins"}}) {
+        SCOPED_TRACE(c.money);
+        HubFixture g;
+        g.Store(5, 0, c.money);
+        g.LoadHub();
+        g.Open("ShopButton");
+        ASSERT_TRUE(g.TapObject(ItemName(0, 1)));
+        const int refusals = RefusalFeedback::Count();
+        ASSERT_TRUE(g.TapObject("BuyButton"));
+        EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
+        EXPECT_EQ(RefusalFeedback::LastHint(), c.hint);
+        EXPECT_EQ(Keys::Money.Get(), c.money);
+        EXPECT_EQ(Owned(0, 1), 0);
+    }
+}
+
 TEST(Shop, BoughtItemsShowInTheNextKitchen) {
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
@@ -168,6 +192,29 @@ TEST(Shop, ACategoryOutsideTheThreeLogsNullTypeAndHasNoKey) {
     log.Clear();
     EXPECT_EQ(ShopSelectionKey(TypeShop::Bank), &Keys::Bank);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// Tabs tapped in quick succession, before a fade has ended: only the last category stays up.
+TEST(Shop, QuickTabSwitchesLeaveOnlyTheLastCategoryShown) {
+    struct Case {
+        std::vector<int> taps;
+    };
+    for (const Case& c : {Case{{1, 2}}, Case{{1, 0}}, Case{{2, 1, 2}}}) {
+        HubFixture g;
+        g.Store(5, 0, 0);
+        g.LoadHub();
+        g.Open("ShopButton");
+        for (int t : c.taps) ASSERT_TRUE(g.TapObject(Tab(t)));
+        g.Run(0.5);
+        const int last = c.taps.back();
+        SCOPED_TRACE("last tab " + std::to_string(last));
+        EXPECT_EQ(Ctl()->CurrenOpenScroll.Get(), Ctl()->Scrolls[size_t(last)].Get());
+        for (int k = 0; k < 3; ++k) {
+            const eng::Panel* p = Ctl()->Scrolls[size_t(k)].Get();
+            EXPECT_FLOAT_EQ(p->alpha, k == last ? 1.0f : 0.0f) << k;
+            EXPECT_EQ(p->blocksInput, k == last) << k;
+        }
+    }
 }
 
 TEST(Shop, RowsFromSixOnGoToTheSecondContainer) {

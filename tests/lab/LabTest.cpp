@@ -210,6 +210,31 @@ TEST(Lab, MiniGameIsWonByFourRightTapsAndBrewsEightHours) {
     EXPECT_EQ(AlchimyController::TimeText(28800.0f), "08:00:00");
 }
 
+// Scripts play the mini-game by name: each cell in play is named after the ingredient it shows.
+TEST(Lab, MiniGameCellsAreNamedAfterTheirIngredientSoAScriptCanWinIt) {
+    LabGame g;
+    g.StartHub(g.MeetRecipe(0));
+    g.OpenLab();
+    MiniGameController* m = g.Mini();
+    ASSERT_TRUE(g.TapObject("StartMiniGameButton"));
+    g.Run(1.7);
+    for (auto& go : m->AllObject) {
+        const auto* c = go->GetComponent<CellMinigame>();
+        EXPECT_EQ(go->name,
+                  "MiniGameCell" + std::to_string(ToInt(c->GetType())) + "_" + std::to_string(c->GetIndex()));
+    }
+    for (size_t i = 0; i < m->StartObject.size(); ++i)
+        EXPECT_EQ(m->StartObject[i]->gameObject()->name, "MiniGameSlot" + std::to_string(i));
+    for (const LevelAlchimy& line : g.Recipe(0).GetLevel()) {
+        ASSERT_TRUE(g.TapObject("MiniGameCell" + std::to_string(ToInt(line.TypeCellAlchimy)) + "_" +
+                                std::to_string(line.Index)));
+        g.Run(1.1);
+    }
+    EXPECT_EQ(m->CountWin, 4);
+    g.Run(1.8);
+    EXPECT_EQ(Keys::ActiveDish.Get(), 1);
+}
+
 TEST(Lab, TooFewSpareIngredientsInTheSaveFillDecoysFromTheCatalog) {
     LabGame g;
     g.StartHub(g.MeetRecipe(0));

@@ -35,6 +35,11 @@ std::vector<std::string>& PendingIcons() {
     static std::vector<std::string> v;
     return v;
 }
+std::map<std::string, eng::IconDrawing>& PendingDrawings() {
+    static std::map<std::string, eng::IconDrawing> d;
+    return d;
+}
+
 std::map<std::string, std::string>& PendingLabels() {
     static std::map<std::string, std::string> m;
     return m;
@@ -109,6 +114,12 @@ void LabelIcon(const std::string& id, const std::string& name) {
     std::lock_guard<std::mutex> lock(IconsMutex());
     PendingLabels()[id] = name;
     if (GlesBackend* b = GlesBackend::Live()) b->LabelIcons(PendingLabels());
+}
+
+void DrawIcon(const std::string& id, const eng::IconDrawing& drawing) {
+    std::lock_guard<std::mutex> lock(IconsMutex());
+    PendingDrawings()[id] = drawing;
+    if (GlesBackend* b = GlesBackend::Live()) b->DrawIcons(PendingDrawings());
 }
 
 std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) {
@@ -247,6 +258,7 @@ bool GlesBackend::Init(std::string* error) {
     {
         std::lock_guard<std::mutex> lock(IconsMutex());
         LabelIcons(PendingLabels());
+        DrawIcons(PendingDrawings());
         atlas_->Preload(PendingIcons());
         PendingIcons().clear();
     }

@@ -46,6 +46,10 @@ class GlesBackend : public Backend {
         if (atlas_)
             for (const auto& [id, name] : labels) atlas_->SetLabel(id, name);
     }
+    void DrawIcons(const std::map<std::string, eng::IconDrawing>& drawings) {
+        if (atlas_)
+            for (const auto& [id, d] : drawings) atlas_->SetDrawing(id, d);
+    }
     static GlesBackend* Live() { return live_; }
 
   private:

@@ -4,9 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "engine/input/Sprite.h"
+#include "render/IconPainter.h"
 #include "render/gles/ShapeRasterizer.h"
 
 namespace rnd {
@@ -14,6 +16,14 @@ namespace rnd {
 namespace {
 
 constexpr int kMaxIconSide = 1024;
+// Painted icons are drawn a little larger than the font's colour bitmaps, so
+// they stay crisp on the big reward cards.
+constexpr int kDrawnIconSide = 192;
+
+std::string UpperId(std::string id) {
+    for (char& c : id) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return id;
+}
 
 void AppendUtf8(std::string& out, unsigned cp) {
     if (cp < 0x80) {
@@ -110,6 +120,10 @@ void IconAtlas::EnsureHeight(int h) {
 
 void IconAtlas::Preload(const std::vector<std::string>& ids) {
     for (const std::string& id : ids) Get(id);
+}
+
+void IconAtlas::SetDrawing(const std::string& id, const eng::IconDrawing& drawing) {
+    drawings_[UpperId(id)] = drawing;
 }
 
 IconAtlas::Region IconAtlas::Get(const std::string& id) {
@@ -227,6 +241,10 @@ bool IconAtlas::Add(const std::string& id) {
         return Place(id, Bitmap{s.w, s.h, std::move(s.rgba)});
     }
     if (id.rfind("emoji:", 0) == 0) {
+        if (auto d = drawings_.find("EMOJI:" + UpperId(id.substr(6))); d != drawings_.end()) {
+            IconPainter::Bitmap p = IconPainter::Paint(d->second, kDrawnIconSide);
+            return Place(id, Bitmap{p.w, p.h, std::move(p.rgba)});
+        }
         Bitmap b = RenderEmoji(id.substr(6));
         if (b.w > 0) return Place(id, b);
         // No font or no glyph: a pastel badge with the item's initial.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/input/IconDrawing.h"
 #include "render/AtlasPacker.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -36,6 +37,9 @@ class IconAtlas {
     bool HasEmojiFont() const { return emoji_ != nullptr; }
     size_t Count() const { return rects_.size(); }
     void SetLabel(const std::string& id, const std::string& label) { labels_[id] = label; }
+    // Paints `id` (an "emoji:" sprite, its hex in any case) from a drawing
+    // instead of the font's glyph; set before the id is first used.
+    void SetDrawing(const std::string& id, const eng::IconDrawing& drawing);
 
   private:
     struct Bitmap {
@@ -54,6 +58,7 @@ class IconAtlas {
     std::unordered_map<std::string, AtlasPacker::Rect> rects_;
     std::unordered_map<std::string, bool> failed_;
     std::unordered_map<std::string, std::string> labels_;
+    std::unordered_map<std::string, eng::IconDrawing> drawings_;  // by upper-case id
     TTF_Font* emoji_ = nullptr;
     TTF_Font* letters_ = nullptr;
     GLuint tex_ = 0;
