@@ -18,13 +18,19 @@ void TutorialController::OnSetup() {
     CurrentTutorialActiveStartGame = Keys::TutorialStartMenuIndex.Get();
 }
 
-bool TutorialController::Start(int index) {
+bool TutorialController::Start(int index, bool hub) {
     if (index < 0 || size_t(index) >= Tutorial.size() || !Tutorial[size_t(index)]) return false;
     // One tutorial at a time: a new moment takes over from one still on screen.
     if (TutorialHooks::Guide.IsSet()) TutorialHooks::Guide.Get().CloseAllTutorial();
     InterectebleButtons.clear();
     for (eng::Button* b : eng::UiEventSystem::AllButtons(eng::CurrentEngine()))
         InterectebleButtons.emplace_back(b);
+    // Recorded before it is shown: a tutorial that steps back at once restores this.
+    startedIndex_ = index;
+    startedInHub_ = hub;
+    const IntKey& key = hub ? Keys::TutorialStartMenuIndex : Keys::TutorialGameIndex;
+    previousStored_ = key.Get();
+    key.Set(index + 1);
     TutorialGenerator* t = Tutorial[size_t(index)].Get();
     t->gameObject()->SetActive(true);
     // Shown again after stepping back: its set-up step has run already.
@@ -33,22 +39,11 @@ bool TutorialController::Start(int index) {
 }
 
 void TutorialController::ActiveTutorial(int _index) {
-    const int before = Keys::TutorialGameIndex.Get();
-    if (!Start(_index)) return;
-    startedIndex_ = _index;
-    startedInHub_ = false;
-    previousStored_ = before;
-    Keys::TutorialGameIndex.Set(_index + 1);
-    eng::Log::Debug("Active Tutorial " + std::to_string(_index));
+    if (Start(_index, false)) eng::Log::Debug("Active Tutorial " + std::to_string(_index));
 }
 
 void TutorialController::ActiveTutorialInStartMenu(int _index) {
-    const int before = Keys::TutorialStartMenuIndex.Get();
-    if (!Start(_index)) return;
-    startedIndex_ = _index;
-    startedInHub_ = true;
-    previousStored_ = before;
-    Keys::TutorialStartMenuIndex.Set(_index + 1);
+    Start(_index, true);
 }
 
 void TutorialController::Withdraw(TutorialGenerator* tutorial) {

@@ -38,8 +38,8 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
     void OnInstance() override;
 
   private:
-    // Shows tutorial `index`; false when there is none by that index left in the scene.
-    bool Start(int index);
+    // Records and shows tutorial `index`; false when there is none by that index left in the scene.
+    bool Start(int index, bool hub);
 
     // What the store held before the last start, for a withdrawal.
     int startedIndex_ = -1;

@@ -387,10 +387,17 @@ TEST(HubTutorialTest, TheLabTutorialWaitsForTheLabToOpen) {
         hub.Store(12, 2, 100);
         Keys::TutorialStartMenuIndex.Set(1);
         hub.LabReady();
+        hub.records[{0, 0}] = {5, 0};  // a claim refreshes the lab: its moment comes again
         hub.LoadHub();
         EXPECT_EQ(Running(), nullptr);
         EXPECT_EQ(Keys::TutorialStartMenuIndex.Get(), 1);
         EXPECT_TRUE(hub.Menu()->StartGameButton->interactable);
+        hub.Open("WorkSpaceButton");
+        ASSERT_TRUE(hub.TapObject("Claim0"));
+        hub.Run(0.5);
+        EXPECT_EQ(hub.SavedRecord(0, 0)["Level"], 1);
+        EXPECT_EQ(Running(), nullptr);
+        EXPECT_EQ(Keys::TutorialStartMenuIndex.Get(), 1);
     }
     HubTutorial hub;
     hub.Store(15, 2, 100);
