@@ -87,13 +87,6 @@ eng::GameObject* GrillCellObject() {
 
 }  // namespace
 
-std::optional<TutorialGenerator::StayTutorial> TutorialGenerator::KindFromName(std::string_view name) {
-    constexpr std::string_view names[] = {"MoveTarget", "Click", "DoubleClick", "Finish", "Salt", "Grill"};
-    for (int i = 0; i < 6; ++i)
-        if (names[i] == name) return StayTutorial(i);
-    return std::nullopt;
-}
-
 void TutorialGenerator::OnInstance() {
     TutorialHooks::Guide.Set(this);
 }

@@ -25,7 +25,13 @@ class TutorialGenerator : public Singleton<TutorialGenerator>, public ITutorialG
         Salt = 4,
         Grill = 5
     };
-    static std::optional<StayTutorial> KindFromName(std::string_view name);
+    static std::optional<StayTutorial> KindFromName(std::string_view name) {
+        constexpr std::string_view names[] = {"MoveTarget", "Click", "DoubleClick",
+                                              "Finish",     "Salt",  "Grill"};
+        for (int i = 0; i < 6; ++i)
+            if (names[i] == name) return StayTutorial(i);
+        return std::nullopt;
+    }
 
     // Finger timings of the step kinds, in seconds.
     static constexpr float kFirstShow = 0.4f;
