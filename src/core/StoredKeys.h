@@ -90,6 +90,10 @@ inline constexpr IntKey Music{"Music", 1, 0, 1};
 inline constexpr FloatKey SoundVolume{"SoundVolume", 0.8f, 0.0f, 1.0f};
 inline constexpr FloatKey MusicVolume{"MusicVolume", 0.8f, 0.0f, 1.0f};
 
+// Up to when time away has been settled (collected or declined), in the "LastSession" form. A run
+// killed after the offline payment leaves "LastSession" behind; the next check counts from the later one.
+inline constexpr TextKey OfflinePaidUntil{"OfflinePaidUntil", 64};
+
 // Frame pacing: the target frame rate of a window (60 or 30; other stored values snap to the nearer).
 inline constexpr IntKey FrameRate{"FrameRate", 60, 30, 60};
 

@@ -257,4 +257,6 @@ void JsonController::SaveBuyNewSkin(TypeShop type, int index) {
     std::vector<int>* list = DataInfo.InfoShop->List(static_cast<int>(type));
     if (!list || index < 0 || size_t(index) >= list->size()) return;
     (*list)[size_t(index)] = 1;
+    // A purchase is paid from the store at once; a kill before the next save must not lose the item.
+    SaveField();
 }

@@ -64,7 +64,20 @@ void OfflineMoney::CheckOffline() {
     if (!stored) return;
     const auto then = eng::DateTime::Parse(*stored);
     if (!then) return;
-    ts = eng::DateTime::Now() - *then;
+    const eng::DateTime now = eng::DateTime::Now();
+    eng::DateTime from = *then;
+    // Time away already paid is not paid again, whatever "LastSession" says after a kill.
+    if (const auto paidText = Keys::OfflinePaidUntil.Get())
+        if (const auto paid = eng::DateTime::Parse(*paidText)) {
+            if (*paid > now) {
+                // The clock went back past the last payment: nothing now, and count on from here.
+                Keys::OfflinePaidUntil.Set(now.ToString());
+                from = now;
+            } else if (*paid > from) {
+                from = *paid;
+            }
+        }
+    ts = now - from;
     const std::int64_t minutes = ts.Days() * 1440 + std::int64_t(ts.Hours()) * 60 + ts.Minutes();
     const int stars = Stars();
     CountStars = stars;
@@ -79,6 +92,7 @@ void OfflineMoney::CheckOffline() {
         std::snprintf(shown, sizeof shown, "+%d", CountMoney);
         t->text = shown;
     }
+    offeredAt_ = now;
     OpenContainer();
 }
 
@@ -98,6 +112,7 @@ void OfflineMoney::ClickRewardButton() {
     // One payment per opening, however fast the taps.
     if (collecting_) return;
     collecting_ = true;
+    Settle();
     GameSfx::Play(GameSfx::Coin);
     if (MoneyController* m = MoneyController::Instance())
         m->SetMoney(CountMoney);
@@ -109,7 +124,14 @@ void OfflineMoney::ClickRewardButton() {
     HubHooks::Restaurant.Get().CheckMoneyAllButton();
 }
 
+void OfflineMoney::Settle() {
+    if (offeredAt_) Keys::OfflinePaidUntil.Set(offeredAt_->ToString());
+    offeredAt_.reset();
+}
+
 void OfflineMoney::CloseContainer() {
+    // Collected or declined: this time away is settled either way.
+    Settle();
     if (Sun* s = _Sun.Get()) s->Diactive();
     if (eng::Panel* p = ContainerOffline.Get()) {
         p->blocksInput = false;

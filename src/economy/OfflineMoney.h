@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/HubContent.h"
@@ -11,6 +12,7 @@
 #include "engine/input/Panel.h"
 #include "engine/input/Text.h"
 #include "engine/object/GameObject.h"
+#include "engine/storage/DateTime.h"
 #include "engine/storage/TimeSpan.h"
 #include "hub/BubbleButton.h"
 
@@ -51,5 +53,8 @@ class OfflineMoney : public Singleton<OfflineMoney> {
 
   private:
     eng::Routine Timer();
+    // Stores the time of the offer on the panel as paid up to.
+    void Settle();
     bool collecting_ = false;
+    std::optional<eng::DateTime> offeredAt_;
 };

@@ -126,3 +126,16 @@ void BonusCellController::ClearCells() {
             eng::Destroy(item->gameObject());
     }
 }
+
+CellScript* BonusCellController::PlacedItemHit(const eng::Ray& ray) const {
+    for (const auto& c : BonusCells) {
+        if (!c) continue;
+        for (eng::GameObject* ch : c->gameObject()->Children()) {
+            if (ch->IsDestroyRequested() || !ch->ActiveInHierarchy()) continue;
+            auto* cell = ch->GetComponent<CellScript>();
+            auto* col = ch->GetComponent<eng::Collider>();
+            if (cell && col && col->Intersect(ray)) return cell;
+        }
+    }
+    return nullptr;
+}

@@ -4,8 +4,11 @@
 #include "core/Singleton.h"
 #include "core/TypeSell.h"
 #include "engine/object/Object.h"
+#include "engine/physics/Collider.h"
 #include "kitchen/BoardDepth.h"
 #include "kitchen/BonusCell.h"
+
+class CellScript;
 
 // The bonus/salt board: four drop cells that collect a lab dish's four
 // ingredients (bonus mode) or an item and its salt (salt mode).
@@ -43,6 +46,8 @@ class BonusCellController : public Singleton<BonusCellController> {
     bool CheckWinBonus();
     bool CheckWinSalt();
     void CloseContainer();
+    // An item lying on a board cell under `ray`, or null: placed items keep their colliders off.
+    CellScript* PlacedItemHit(const eng::Ray& ray) const;
 
   private:
     static void SetCellActive(BonusCell* cell, bool on);

@@ -54,6 +54,19 @@ void Refuse(eng::GameObject* cell) {
     RefusalFeedback::Show(nullptr, "");
 }
 
+// A press on an item that cannot be taken (still grilling, or laid on the board) takes
+// nothing, but says so.
+void RefuseUntouchable(glm::vec2 screen) {
+    eng::Camera* cam = eng::Camera::Main();
+    if (!cam) return;
+    const eng::Ray ray = cam->ScreenPointToRay(screen);
+    CellScript* busy = nullptr;
+    if (GrillCell* grill = GrillCell::Instance()) busy = grill->BusyItemHit(ray);
+    if (!busy)
+        if (BonusCellController* board = BonusCellController::Instance()) busy = board->PlacedItemHit(ray);
+    if (busy) RefusalFeedback::Show(busy->gameObject(), "");
+}
+
 // The cell other than `held` lying on a grid slot, or null. A cell still flying
 // in from its dispenser lies there already.
 eng::GameObject* OccupantOf(eng::GameObject* slot, const eng::GameObject* held) {
@@ -84,13 +97,16 @@ void InputController::OnFrame() {
         // A press on a button or panel belongs to the UI, not to the board.
         const bool overUi = e.Ui() && e.Ui()->PointerOverUi();
         eng::RaycastHit hit;
-        if (!overUi && RaycastPointer(screen, hit) && hit.gameObject) {
-            if (auto* cell = hit.gameObject->GetComponent<CellScript>()) {
-                if (cell->GetGrillCellActive())
-                    cell->SpawnGrillObject();
-                else
-                    PickUp(hit.gameObject);
-            }
+        CellScript* cell = nullptr;
+        if (!overUi && RaycastPointer(screen, hit) && hit.gameObject)
+            cell = hit.gameObject->GetComponent<CellScript>();
+        if (cell) {
+            if (cell->GetGrillCellActive())
+                cell->SpawnGrillObject();
+            else
+                PickUp(hit.gameObject);
+        } else if (!overUi) {
+            RefuseUntouchable(screen);
         }
     }
 

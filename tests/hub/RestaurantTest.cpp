@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/HubContent.h"
 #include "core/RefusalFeedback.h"
@@ -17,6 +19,7 @@ namespace {
 
 // The hub after its first star check (0.1 s after set-up).
 struct Hub : TestGame {
+    using TestGame::TestGame;
     void Load() {
         LoadScene(GameScenes::kHub);
         Run(0.3);
@@ -270,6 +273,84 @@ TEST(Restaurant, OfflineCollectOrNoThanks) {
         // A second tap on the faded panel pays nothing more.
         g.TapObject("CollectOffline");
         EXPECT_EQ(Keys::Money.Get(), collect ? 10 + amount : 10);
+    }
+}
+
+// A run killed right after the offer is taken or declined never reaches its
+// quit, so the stored session time stays old: the next start pays nothing twice.
+TEST(Restaurant, OfflineTimeAwayIsSettledOnceAcrossAKill) {
+    const eng::DateTime now = *eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0);
+    for (bool collect : {true, false}) {
+        SCOPED_TRACE(collect ? "collect" : "no thanks");
+        char tmpl[] = "/tmp/pb-offline-XXXXXX";
+        const char* made = ::mkdtemp(tmpl);
+        ASSERT_NE(made, nullptr);
+        const std::filesystem::path dir = made;
+        eng::DateTime::SetNowOverride(now);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Hub g(dir, 1);
+            Keys::LastSession.Set((now - eng::TimeSpan::FromHours(2)).ToString());
+            Keys::Money.Set(10);
+            g.Load();
+            if (!OfflineMoney::Instance()->ContainerOffline->blocksInput) ::_exit(3);
+            g.Run(0.4);
+            if (!g.TapObject(collect ? "CollectOffline" : "NoThanksOffline")) ::_exit(4);
+            ::_exit(0);  // killed: no pause, no quit, no scene change
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        {
+            Hub g(dir, 1);
+            const int balance = Keys::Money.Get();
+            EXPECT_EQ(balance > 10, collect);
+            eng::DateTime::SetNowOverride(now + eng::TimeSpan::FromMinutes(1));
+            g.Load();
+            OfflineMoney* o = OfflineMoney::Instance();
+            EXPECT_FALSE(o->ContainerOffline->blocksInput);
+            EXPECT_LE(o->CountMoney, o->PanelOver);
+            EXPECT_EQ(Keys::Money.Get(), balance);
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(Restaurant, OfflineTimeCountsFromTheLaterOfSessionAndLastSettlement) {
+    const HubContent& hub = HubContent::Get();
+    const int perMinute = hub.SetMoney[0] * 4;
+    const int cap = hub.LimitOffline[0];
+    const eng::DateTime now = *eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0);
+    struct Case {
+        const char* what;
+        const char* paid;  // stored "OfflinePaidUntil"
+        int minutes;       // expected time away paid for
+        const char* paidAfter;
+    };
+    // All below the cap, so every case pays for its own minutes.
+    const std::string session = (now - eng::TimeSpan::FromMinutes(50)).ToString();
+    const std::string later = (now - eng::TimeSpan::FromMinutes(20)).ToString();
+    const std::string earlier = (now - eng::TimeSpan::FromHours(2)).ToString();
+    const std::string future = (now + eng::TimeSpan::FromHours(2)).ToString();
+    const Case cases[] = {
+        {"settled after the session", later.c_str(), 20, later.c_str()},
+        {"settled before the session", earlier.c_str(), 50, earlier.c_str()},
+        {"unreadable", "not a date", 50, "not a date"},
+        // The clock went back past the settlement: nothing now, counted on from now.
+        {"settled in the future", future.c_str(), 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hub g;
+        eng::DateTime::SetNowOverride(now);
+        Keys::LastSession.Set(session);
+        Keys::OfflinePaidUntil.Set(c.paid);
+        g.Load();
+        ASSERT_LT(c.minutes * perMinute, cap);
+        EXPECT_EQ(OfflineMoney::Instance()->CountMoney, c.minutes * perMinute);
+        EXPECT_EQ(Keys::OfflinePaidUntil.Get(), c.paidAfter ? std::string(c.paidAfter) : now.ToString());
     }
 }
 

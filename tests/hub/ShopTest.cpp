@@ -88,6 +88,8 @@ TEST(Shop, BuyingWithExactlyThePriceOwnsAndSelectsAtOnce) {
     ASSERT_TRUE(g.TapObject("BuyButton"));
     EXPECT_EQ(Keys::Money.Get(), 0);
     EXPECT_EQ(Owned(0, 1), 1);
+    // On disk at once: the coins are already gone from the store, so a kill now must not lose the item.
+    EXPECT_EQ(g.SavedFile()["InfoShop"]["Plate"][1], 1);
     EXPECT_EQ(Item(0, 1)->OpenOrClose, 1);
     EXPECT_EQ(Item(0, 1)->Icon->color, eng::Color(1.0f));
     EXPECT_EQ(Keys::Plate.Get(), 1);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "BoardFixture.h"
+#include "core/RefusalFeedback.h"
 #include "engine/input/Panel.h"
 #include "engine/util/LogCapture.h"
 #include "kitchen/InputController.h"
@@ -87,6 +88,15 @@ TEST_F(BonusBoard, ACellTakesOnlyItsOwnItem) {
     EXPECT_EQ(wrong->transform().Position(), start);
     EXPECT_TRUE(ColliderOn(BoardCell(0)));
     EXPECT_EQ(Money(), 0);
+
+    // A laid item stays put: dragging it off takes nothing, but answers with a shake and the buzz.
+    CellScript* laid = PutCell(1, recipe[0].kind, recipe[0].grade);
+    DragTo(laid->gameObject(), BoardCell(0));
+    ASSERT_EQ(laid->gameObject()->Parent(), BoardCell(0));
+    const int refusals = RefusalFeedback::Count();
+    DragTo(laid->gameObject(), Slot(5));
+    EXPECT_EQ(laid->gameObject()->Parent(), BoardCell(0));
+    EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
 }
 
 TEST_F(BonusBoard, SaltModeUsesTheMiddleCellsAndPaysOnlyForTheItem) {

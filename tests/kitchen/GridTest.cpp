@@ -1,6 +1,7 @@
 #include <set>
 
 #include "BoardFixture.h"
+#include "core/RefusalFeedback.h"
 #include "economy/LevelPurse.h"
 #include "engine/util/LogCapture.h"
 #include "kitchen/InputController.h"
@@ -98,10 +99,15 @@ TEST_F(GrillFixture, TapOnDoneItemServesItAndClosesTheGrill) {
     GrillCell::Instance()->ActiveGrillCell(false);
     eng::Ref<CellScript> ref(item);
     item->ActiveBarGrill();
-    // A tap while the bar fills does nothing.
+    // A tap while the bar fills takes nothing, but answers with the error sound and a shake.
     game.Run(1.0);
+    const int refusals = RefusalFeedback::Count();
     game.Tap(ScreenOf(item->gameObject()));
     EXPECT_TRUE(ref);
+    EXPECT_EQ(item->gameObject()->Parent(), GrillTarget());
+    EXPECT_FALSE(ColliderOn(item->gameObject()));
+    EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
+    EXPECT_TRUE(Heard(GameSfx::Error));
     game.Run(2.2);
     game.Tap(ScreenOf(item->gameObject()));
     EXPECT_FALSE(ref);
