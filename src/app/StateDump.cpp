@@ -54,10 +54,14 @@ std::string Utf8Text(std::string_view s) {
 bool Visible(const eng::GameObject& go) {
     if (!go.ActiveInHierarchy()) return false;
     float alpha = eng::Panel::EffectiveAlpha(&go);
-    if (const auto* i = go.GetComponent<eng::Image>(); i && i->Enabled())
+    const auto* i = go.GetComponent<eng::Image>();
+    const auto* t = go.GetComponent<eng::Text>();
+    if (i && i->Enabled())
         alpha *= i->color.a;
-    else if (const auto* t = go.GetComponent<eng::Text>(); t && t->Enabled())
+    else if (t && t->Enabled())
         alpha *= t->color.a;
+    else if (i || t)
+        return false;  // its only picture is switched off (a locked dispenser's icon)
     return alpha > 0.0f;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/RefusalFeedback.h"
 #include "core/StaticInfo.h"
 #include "core/StoredKeys.h"
 #include "economy/MoneyController.h"
@@ -85,6 +86,8 @@ void EnegryController::ExitEnegryContainer() {
 }
 
 void EnegryController::ClickRewardButton() {
+    // A full supply takes nothing; the tap still answers.
+    if (CurrentEnergy >= kMax && RewardButton) RefusalFeedback::Show(RewardButton->gameObject(), kFullHint);
     if (CurrentEnergy < kMax)
         if (auto* mm = MoveMoneyController::Instance(); mm && RewardButton)
             mm->SpawnEnergy(RewardButton->transform(), GetPosTarget());
@@ -95,7 +98,12 @@ void EnegryController::ClickRewardButton() {
 void EnegryController::ClickDiamondButton() {
     MoneyController* wallet = MoneyController::Instance();
     if (!wallet) return;
-    if (Keys::Diamon.Get() < kDiamondRefillCost || CurrentEnergy >= kMax) return;
+    if (Keys::Diamon.Get() < kDiamondRefillCost || CurrentEnergy >= kMax) {
+        if (DiamondButton)
+            RefusalFeedback::Show(DiamondButton->gameObject(),
+                                  CurrentEnergy >= kMax ? kFullHint : kNoDiamondsHint);
+        return;
+    }
     CurrentEnergy = kMax;
     if (auto* mm = MoveMoneyController::Instance(); mm && DiamondButton)
         mm->SpawnEnergy(DiamondButton->transform(), GetPosTarget());

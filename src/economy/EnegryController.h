@@ -31,6 +31,8 @@ class EnegryController : public Singleton<EnegryController> {
     static constexpr float kSecondsPerPoint = 15.0f;
     static constexpr int kFreeRefill = 25;
     static constexpr int kDiamondRefillCost = 20;
+    static constexpr const char* kFullHint = "Energy full";
+    static constexpr const char* kNoDiamondsHint = "Not enough diamonds";
 
     void OnSetup() override;
     void OnFrame() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "core/Sun.h"
 #include "core/TutorialHooks.h"
@@ -12,15 +13,17 @@
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
 
-namespace {
-constexpr const char* kActiveKey = "MoneyBonusGames";
-constexpr const char* kFillKey = "CountProssentMoneyBonus";
-}  // namespace
-
 void MoneyBonusScripts::OnSetup() {
     Active = Keys::MoneyBonusGames.Get();
     CountProssent = Keys::CountProssentMoneyBonus.Get();
-    if (auto* b = OpenMoneyButton.Get()) b->AddListener([this] { ClickGetMoney(); });
+    if (auto* b = OpenMoneyButton.Get()) {
+        b->AddListener([this] { ClickGetMoney(); });
+        // A jar not yet full cannot be collected; the tap still answers.
+        b->AddRefusedListener([this] {
+            if (auto* button = OpenMoneyButton.Get())
+                RefusalFeedback::Show(button->gameObject(), kNotFullHint);
+        });
+    }
     if (auto* b = LooseButton.Get()) b->AddListener([this] { CloseContainer(); });
     SaveActive();
     CheckBonusMoney(0.0f);

@@ -42,6 +42,7 @@ class MoneyBonusScripts : public Singleton<MoneyBonusScripts> {
     static constexpr int kTipsTutorial = 4;
     // The tutorial that points at the jar; opening the panel ends it.
     static constexpr int kOpenJarTutorial = 5;
+    static constexpr const char* kNotFullHint = "Not full yet";
 
     void OnSetup() override;
 

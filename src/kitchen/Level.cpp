@@ -249,6 +249,7 @@ void Level::ActiveFinishAnim() {
     if (GridIcon) GridIcon->SetActive(false);
     OrderShown = false;
     Leaving = true;
+    gameObject()->name = kLeftName;
     if (Anim) Anim->SetInteger("Random", eng::Rng().Range(1, 3));
     if (MoneyBonusScripts* tips = MoneyBonusScripts::Instance()) tips->CheckBonusMoney(0.15f);
 }

@@ -42,6 +42,8 @@ class Level : public eng::Component {
     std::vector<eng::Ref<eng::MeshRenderer>> OtherEyes;
 
     static constexpr const char* kBlinkShape = "Blink";
+    // A served customer stays in the scene; renamed, so "Customer" always names the one in line first.
+    static constexpr const char* kLeftName = "LeftCustomer";
 
     std::vector<TypeSell> GetType() const { return TypeCurrent; }
     std::vector<int> GetIndex() const { return Index; }

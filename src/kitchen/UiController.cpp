@@ -107,6 +107,9 @@ void UiController::OpenDopSprite(const eng::Sprite& sprite) {
 
 void UiController::OpenWinContainer() {
     winOpened_ = true;
+    // The day is over: the board under the win panel takes no more drags.
+    if (GameController* gc = GameController::Instance()) gc->State = GameController::GameState::Win;
+    if (eng::Panel* shield = WinShield.Get()) shield->blocksInput = true;
     ClosePause();
     TutorialHooks::Flow.Get().ActiveAllButton();
     const int dop = Keys::DopButton.Get();

@@ -50,6 +50,8 @@ class UiController : public Singleton<UiController>, public IKitchenScreen {
     // opens, so no retry can come between the payment and the day's record.
     eng::Ref<eng::Button> PauseButton;
     eng::Ref<eng::Panel> PausePanel;
+    // Under the win panel: once the day is won it keeps taps from the screen beneath.
+    eng::Ref<eng::Panel> WinShield;
 
     void OnSetup() override;
     void OnInstance() override { KitchenHooks::Screen.Set(this); }

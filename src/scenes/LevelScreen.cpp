@@ -142,7 +142,10 @@ void BuildLevelScreen(KitchenBuild& build) {
     eng::Button* gear =
         SettingsUi::MakeGearButton(pauseCard->gameObject(), "SettingsButton", {1, 1}, {-80, -80}, 100);
 
-    // Win panel.
+    // Win panel, over a clear shield that takes every tap once the day is won.
+    eng::GameObject* shieldObj = UiKit::MakeFill(screen, "WinShield");
+    auto* winShield = shieldObj->AddComponentWith<eng::Panel>([](eng::Panel& p) { p.blocksInput = false; });
+    shieldObj->AddComponentWith<eng::Image>([](eng::Image& i) { i.color = eng::Color(0, 0, 0, 0); });
     eng::Panel* win = UiKit::MakeModal(screen, "WinContainer");
     auto* winAnim = win->gameObject()->AddComponent<eng::PanelAnimator>();
     winAnim->introTime = 0.45f;
@@ -216,6 +219,7 @@ void BuildLevelScreen(KitchenBuild& build) {
     auto* ui = screen->AddComponentWith<UiController>([&](UiController& u) {
         u.ProssentProgress = content.Kitchen.ProssentProgress;
         u.WinContainer = win;
+        u.WinShield = winShield;
         u.ContainerGetInstrument = get;
         u.GridDownContainer = gridDown;
         u.StartContainer = start;

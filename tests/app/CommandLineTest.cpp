@@ -171,5 +171,14 @@ TEST(Program, StateDumpSaysWhatIsDrawnAndWhatATapWouldReach) {
         EXPECT_EQ((*o)["visible"], c.visible);
         EXPECT_EQ((*o)["input"], c.input);
     }
+    // A locked dispenser switches its icon's image off: nothing of the icon is drawn.
+    for (const auto& [dispenser, drawn] : {std::pair{"Dispenser0", true}, std::pair{"Dispenser1", false}}) {
+        SCOPED_TRACE(dispenser);
+        const nlohmann::json* d = FindDumped(paused["scene"]["objects"], dispenser);
+        ASSERT_NE(d, nullptr);
+        const nlohmann::json* icon = FindDumped((*d)["children"], "Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ((*icon)["visible"], drawn);
+    }
     std::filesystem::remove_all(dir);
 }

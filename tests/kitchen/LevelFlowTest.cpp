@@ -187,11 +187,15 @@ TEST(KitchenScene, DayOneIsPlayedThroughThePointer) {
     Level* second = flow->GetCurrentCharaster()->GetComponent<Level>();
     EXPECT_TRUE(second->IsOrderShown());
 
-    // Then one from the dispenser.
+    // Then one from the dispenser, dropped on the customer a script names: the one in line, not the one gone.
     ASSERT_TRUE(game.TapObject("Dispenser0"));
     game.Run(0.4);
     ASSERT_EQ(cells().size(), 1u);
-    game.Drag(screenOf(cells()[0]->gameObject()->transform.Position()), customerPoint());
+    EXPECT_EQ(FindObjectForScript(game.E(), "Customer"), flow->GetCurrentCharaster());
+    EXPECT_EQ(FindObjectForScript(game.E(), "Kitchen/Customers/Customer"), flow->GetCurrentCharaster());
+    const std::optional<glm::vec2> named = game.ScreenOf("Customer");
+    ASSERT_TRUE(named);
+    game.Drag(screenOf(cells()[0]->gameObject()->transform.Position()), *named);
     game.Run(5.0);
     EXPECT_EQ(flow->GetCountPlayer(), 0);
     EXPECT_TRUE(flow->GetLevelWon());

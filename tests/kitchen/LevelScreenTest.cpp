@@ -4,9 +4,12 @@
 #include <fstream>
 #include <string>
 
+#include "economy/MoneyBonusScripts.h"
 #include "engine/input/Image.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Text.h"
+#include "engine/physics/Camera.h"
+#include "kitchen/CellScript.h"
 #include "kitchen/UiController.h"
 #include "support/TestGame.h"
 
@@ -76,6 +79,29 @@ TEST(LevelScreen, PlayStartsAtOnceAndTheLowerPanelTakesTouchesAfterItsFade) {
     EXPECT_TRUE(ui->GridDownContainer->blocksInput);
     EXPECT_FLOAT_EQ(ui->GridDownContainer->alpha, 1.0f);
     EXPECT_FLOAT_EQ(ui->Fade->color.a, 0.0f);
+}
+
+TEST(LevelScreen, TheWinPanelKeepsTapsFromTheScreenBeneath) {
+    KitchenGame g;
+    g.LoadKitchen();
+    g.Run(0.7);
+    auto cells = [] { return eng::FindObjectsOfType<CellScript>(); };
+    ASSERT_EQ(cells().size(), 2u);  // day 1 starts with two equal cells
+    auto screenOf = [](const CellScript* c) {
+        return glm::vec2(eng::Camera::Main()->WorldToScreenPoint(c->transform().Position()));
+    };
+    g.Ui()->OpenWinContainer();
+    g.Run(0.5);
+    g.Drag(screenOf(cells()[0]), screenOf(cells()[1]));
+    g.Run(0.3);
+    ASSERT_EQ(cells().size(), 2u);
+    for (const CellScript* c : cells()) EXPECT_EQ(c->GetIndex(), 0);
+    // Nor do the kitchen's own buttons under it answer while the bar fills.
+    ASSERT_TRUE(g.TapObject("TipsJarButton"));
+    g.Run(0.3);
+    EXPECT_FALSE(MoneyBonusScripts::Instance()->CurrentContainer->blocksInput);
+    g.Run(1.0);
+    EXPECT_TRUE(g.Ui()->WinContainer->blocksInput);
 }
 
 TEST(LevelScreen, BarStep) {
