@@ -57,6 +57,7 @@ void ShowHint(eng::GameObject* target, std::string_view hint, glm::vec2 offset) 
     auto* text = label->AddComponent<eng::Text>();
     text->text = std::string(hint);
     text->fontSize = 52.0f;
+    text->minFontSize = 44.0f;  // the house floor: 11 px on the smallest window
     text->color = eng::Color(1.0f, 0.97f, 0.9f, 1.0f);
     g_hint = pill;
 

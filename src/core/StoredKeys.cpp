@@ -91,7 +91,8 @@ const std::vector<Entry>& All() {
                                   &SoundVolume, &MusicVolume})
             v.push_back({k->name, nullptr, k, nullptr});
         v.push_back({LastSession.name, nullptr, nullptr, &LastSession});
-        v.push_back({OfflinePaidUntil.name, nullptr, nullptr, &OfflinePaidUntil});
+        for (const TextKey* k : {&OfflinePaidUntil, &OfflinePaidFor, &EnergyPaidUntil, &EnergyPaidFor})
+            v.push_back({k->name, nullptr, nullptr, k});
         v.push_back({FrameRate.name, &FrameRate, nullptr, nullptr});
         return v;
     }();

@@ -90,9 +90,14 @@ inline constexpr IntKey Music{"Music", 1, 0, 1};
 inline constexpr FloatKey SoundVolume{"SoundVolume", 0.8f, 0.0f, 1.0f};
 inline constexpr FloatKey MusicVolume{"MusicVolume", 0.8f, 0.0f, 1.0f};
 
-// Up to when time away has been settled (collected or declined), in the "LastSession" form. A run
-// killed after the offline payment leaves "LastSession" behind; the next check counts from the later one.
+// Up to when time away has been settled (collected or declined), in the "LastSession" form, and the
+// "LastSession" it was settled against. A run killed after a payment leaves "LastSession" behind; while
+// it still reads the same, the next check counts from the settlement (core/TimeAway).
 inline constexpr TextKey OfflinePaidUntil{"OfflinePaidUntil", 64};
+inline constexpr TextKey OfflinePaidFor{"OfflinePaidFor", 64};
+// The same for the energy's catch-up.
+inline constexpr TextKey EnergyPaidUntil{"EnergyPaidUntil", 64};
+inline constexpr TextKey EnergyPaidFor{"EnergyPaidFor", 64};
 
 // Frame pacing: the target frame rate of a window (60 or 30; other stored values snap to the nearer).
 inline constexpr IntKey FrameRate{"FrameRate", 60, 30, 60};

@@ -6,6 +6,7 @@
 #include "core/RefusalFeedback.h"
 #include "core/StaticInfo.h"
 #include "core/StoredKeys.h"
+#include "core/TimeAway.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "engine/Engine.h"
@@ -50,15 +51,25 @@ void EnegryController::SetEnergyInText(int energy) {
     Keys::Energy.Set(energy);
 }
 
+namespace {
+constexpr TimeAway kAway{Keys::EnergyPaidFor, Keys::EnergyPaidUntil};
+}  // namespace
+
 void EnegryController::CheckOffline() {
     const auto stored = Keys::LastSession.Get();
     if (!stored) return;
     auto last = eng::DateTime::Parse(*stored);
     if (!last) return;  // an unreadable time counts as no time away
-    ts = eng::DateTime::Now() - *last;
+    const eng::DateTime now = eng::DateTime::Now();
+    // Time away already counted is not counted again when a killed run left "LastSession" behind.
+    const eng::DateTime from = kAway.From(*stored, *last, now);
+    ts = now - from;
     // A clock set back is no time away, not negative time.
     if (ts < eng::TimeSpan()) ts = eng::TimeSpan();
     const double minutes = double(ts.Days()) * 1440.0 + ts.Hours() * 60.0 + ts.Minutes();
+    // Whole minutes are used up, full or not; the seconds left over count next time.
+    kAway.Settle(*stored, from + eng::TimeSpan::FromMinutes(ts.Days() * 1440 + std::int64_t(ts.Hours()) * 60 +
+                                                            ts.Minutes()));
     if (CurrentEnergy >= kMax) return;
     // A scene value of 0 or less would divide by zero: one point a minute then.
     const double per = MaxMinutes > 0.0f ? double(MaxMinutes) : 1.0;

@@ -7,6 +7,7 @@
 #include "core/GameSfx.h"
 #include "core/HubHooks.h"
 #include "core/StoredKeys.h"
+#include "core/TimeAway.h"
 #include "economy/MoneyController.h"
 #include "economy/MoveMoneyController.h"
 #include "engine/storage/DateTime.h"
@@ -59,24 +60,18 @@ eng::Routine OfflineMoney::Timer() {
     }
 }
 
+namespace {
+constexpr TimeAway kAway{Keys::OfflinePaidFor, Keys::OfflinePaidUntil};
+}  // namespace
+
 void OfflineMoney::CheckOffline() {
     const auto stored = Keys::LastSession.Get();
     if (!stored) return;
     const auto then = eng::DateTime::Parse(*stored);
     if (!then) return;
     const eng::DateTime now = eng::DateTime::Now();
-    eng::DateTime from = *then;
     // Time away already paid is not paid again, whatever "LastSession" says after a kill.
-    if (const auto paidText = Keys::OfflinePaidUntil.Get())
-        if (const auto paid = eng::DateTime::Parse(*paidText)) {
-            if (*paid > now) {
-                // The clock went back past the last payment: nothing now, and count on from here.
-                Keys::OfflinePaidUntil.Set(now.ToString());
-                from = now;
-            } else if (*paid > from) {
-                from = *paid;
-            }
-        }
+    const eng::DateTime from = kAway.From(*stored, *then, now);
     ts = now - from;
     const std::int64_t minutes = ts.Days() * 1440 + std::int64_t(ts.Hours()) * 60 + ts.Minutes();
     const int stars = Stars();
@@ -93,6 +88,7 @@ void OfflineMoney::CheckOffline() {
         t->text = shown;
     }
     offeredAt_ = now;
+    offeredFor_ = *stored;
     OpenContainer();
 }
 
@@ -125,7 +121,7 @@ void OfflineMoney::ClickRewardButton() {
 }
 
 void OfflineMoney::Settle() {
-    if (offeredAt_) Keys::OfflinePaidUntil.Set(offeredAt_->ToString());
+    if (offeredAt_) kAway.Settle(offeredFor_, *offeredAt_);
     offeredAt_.reset();
 }
 

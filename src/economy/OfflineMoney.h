@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/HubContent.h"
@@ -57,4 +58,5 @@ class OfflineMoney : public Singleton<OfflineMoney> {
     void Settle();
     bool collecting_ = false;
     std::optional<eng::DateTime> offeredAt_;
+    std::string offeredFor_;  // the "LastSession" that offer was made against
 };

@@ -86,11 +86,10 @@ void StartMenuUiController::Lock(eng::Button* button, const std::string& text, i
         if (eng::Button* b = ref.Get()) RefusalFeedback::Show(b->gameObject(), hint, {0.0f, 170.0f});
     });
     if (eng::Image* img = button->gameObject()->GetComponent<eng::Image>()) img->sprite = SpriteCloseButton;
-    if (eng::GameObject* first = button->gameObject()->Child(0))
-        if (eng::Text* t = first->GetComponent<eng::Text>()) {
-            t->text = text;
-            t->color = kLockedText;
-        }
+    if (eng::Text* t = button->gameObject()->GetComponentInChildren<eng::Text>()) {
+        t->text = text;
+        t->color = kLockedText;
+    }
     button->interactable = false;
 }
 

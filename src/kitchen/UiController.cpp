@@ -9,6 +9,7 @@
 #include "core/Saturate.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialHooks.h"
+#include "economy/JsonController.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/MoneyController.h"
 #include "engine/Engine.h"
@@ -233,6 +234,8 @@ eng::Routine UiController::TimerNextLevel(float t) {
 void UiController::RecordLevel() {
     if (LevelController* lc = LevelController::Instance()) lc->NextLevel();
     if (MoneyBonusScripts* tips = MoneyBonusScripts::Instance()) tips->SaveTips();
+    // The day's serves reach the file with the day, so a kill in the hub loses none of them.
+    if (JsonController* save = JsonController::Instance()) save->SaveField();
 }
 
 void UiController::NextLevel() {

@@ -76,7 +76,7 @@ class AlchimyController : public Singleton<AlchimyController>, public ILab {
     static inline const std::string kCreateText = "Create Dish";
     // The long locked text wraps onto two lines in a smaller size.
     static constexpr float kCreateFont = 60.0f;
-    static constexpr float kLockedFont = 42.0f;
+    static constexpr float kLockedFont = 44.0f;
     static inline const std::string kLockedText = "Increase the level of the ingredients in the Mastery Menu";
 
     void RefreshLab() override;

@@ -42,10 +42,83 @@ DamageTracker::Rect DamageTracker::Project(const glm::mat4& mvp, const glm::vec3
     return r.Empty() ? Rect{} : r;
 }
 
+std::vector<DamageTracker::Rect> DamageTracker::Join(std::vector<Rect> boxes, int w, int h) {
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Rect& r) { return r.Empty(); }),
+                boxes.end());
+    // Past a few dozen changes (a list reordered, a panel rebuilt) sorting
+    // them out costs more than it saves: one box round them all.
+    if (boxes.size() > size_t(kManyChanges)) {
+        Rect all;
+        for (const Rect& r : boxes) all.Add(r);
+        return {all.Area() * 10LL > (long long)w * h * 6 ? Rect{0, 0, w, h} : all};
+    }
+    auto grown = [](Rect r) {
+        r.x0 -= kJoinPx;
+        r.y0 -= kJoinPx;
+        r.x1 += kJoinPx;
+        r.y1 += kJoinPx;
+        return r;
+    };
+    auto joined = [](Rect a, const Rect& b) {
+        a.Add(b);
+        return a;
+    };
+    // Joining can make a box reach another, so go round until nothing joins.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size();) {
+                if (grown(boxes[i]).Overlaps(boxes[j])) {
+                    boxes[i].Add(boxes[j]);
+                    boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                    again = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    while (boxes.size() > size_t(kMaxBoxes)) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const long long extra =
+                    (long long)joined(boxes[i], boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+                if (best < 0 || extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        boxes[bi].Add(boxes[bj]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(bj));
+        // A join may now overlap a third box; overlapping boxes would draw those pixels twice.
+        for (size_t j = 0; j < boxes.size();) {
+            if (j != bi && boxes[bi].Overlaps(boxes[j])) {
+                boxes[bi].Add(boxes[j]);
+                boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                if (j < bi) --bi;
+                j = 0;
+            } else {
+                ++j;
+            }
+        }
+    }
+    long long area = 0;
+    for (const Rect& r : boxes) area += r.Area();
+    if (boxes.size() > 1 && area * 10 > (long long)w * h * 6) return {Rect{0, 0, w, h}};
+    return boxes;
+}
+
 DamageTracker::Rect DamageTracker::Update(std::vector<Item>& items, std::uint64_t frameHash, int w, int h) {
     Rect d;
+    changed_.clear();
+    auto add = [&](const Rect& r) {
+        d.Add(r);
+        changed_.push_back(r);
+    };
     if (!valid_ || frameHash != lastHash_) {
-        d = Rect{0, 0, w, h};
+        add(Rect{0, 0, w, h});
     } else {
         // Unchanged runs at both ends; everything between them is redrawn where it was and where it is.
         const size_t n = last_.size(), m = items.size();
@@ -61,14 +134,15 @@ DamageTracker::Rect DamageTracker::Update(std::vector<Item>& items, std::uint64_
         if (n == m) {
             for (size_t i = head; i < n - tail; ++i)
                 if (last_[i].hash != items[i].hash || !(last_[i].rect == items[i].rect)) {
-                    d.Add(last_[i].rect);
-                    d.Add(items[i].rect);
+                    add(last_[i].rect);
+                    add(items[i].rect);
                 }
         } else {
-            for (size_t i = head; i < n - tail; ++i) d.Add(last_[i].rect);
-            for (size_t i = head; i < m - tail; ++i) d.Add(items[i].rect);
+            for (size_t i = head; i < n - tail; ++i) add(last_[i].rect);
+            for (size_t i = head; i < m - tail; ++i) add(items[i].rect);
         }
     }
+    boxes_ = Join(changed_, w, h);
     last_.swap(items);
     lastHash_ = frameHash;
     valid_ = true;

@@ -17,6 +17,9 @@ class DamageTracker {
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
         int Area() const { return Empty() ? 0 : (x1 - x0) * (y1 - y0); }
         void Add(const Rect& o);
+        bool Overlaps(const Rect& o) const {
+            return !Empty() && !o.Empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
         bool operator==(const Rect& o) const = default;
     };
     struct Item {
@@ -31,11 +34,25 @@ class DamageTracker {
     // This frame's items (taken over) against the last drawn frame's; returns
     // the region to draw again, empty when nothing changed.
     Rect Update(std::vector<Item>& items, std::uint64_t frameHash, int w, int h);
+    // The same region as a few boxes that do not overlap, so small changes far
+    // apart (markers bobbing across a room) do not redraw everything between
+    // them. One box when that is as cheap; none when nothing changed.
+    const std::vector<Rect>& Boxes() const { return boxes_; }
+
+    static constexpr int kMaxBoxes = 6;
+    // Boxes closer than this are joined: each box costs a pass over the frame's draws.
+    static constexpr int kJoinPx = 24;
+    static constexpr int kManyChanges = 64;
+    // Joins overlapping and nearby boxes and keeps at most kMaxBoxes (joining
+    // the pair that adds least area first); all of a w x h view when the boxes
+    // cover most of it anyway.
+    static std::vector<Rect> Join(std::vector<Rect> boxes, int w, int h);
     // The next Update draws everything (the view lost its picture).
     void Invalidate() { valid_ = false; }
 
   private:
     std::vector<Item> last_;
+    std::vector<Rect> boxes_, changed_;
     std::uint64_t lastHash_ = 0;
     bool valid_ = false;
 };

@@ -9,49 +9,54 @@ constexpr float kPi = 3.14159265f;
 }
 
 MeshData MeshFactory::Build(eng::MeshKind kind) {
+    return Build(kind, 0);
+}
+
+MeshData MeshFactory::BuildCoarse(eng::MeshKind kind) {
+    return Build(kind, 1);
+}
+
+MeshData MeshFactory::BuildTiny(eng::MeshKind kind) {
+    return Build(kind, 2);
+}
+
+MeshData MeshFactory::Build(eng::MeshKind kind, int lod) {
+    // Segments round each curve at full detail, at coarse and at tiny.
+    auto seg = [lod](int full, int coarse, int tiny) { return lod <= 0 ? full : lod == 1 ? coarse : tiny; };
     switch (kind) {
         case eng::MeshKind::Box:
             return Box();
         case eng::MeshKind::Sphere:
-            return Sphere(28, 18);
+            return Sphere(seg(28, 16, 8), seg(18, 10, 6));
         case eng::MeshKind::Capsule:
-            return Capsule(24, 8);
+            return Capsule(seg(24, 16, 8), seg(8, 6, 3));
         case eng::MeshKind::Cylinder:
             return Lathe(
-                {{0.0f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, 32);
+                {{0.0f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}},
+                seg(32, 16, 8));
         case eng::MeshKind::RoundedPlate: {
             // Flat well, a soft slope and a rolled lip.
             std::vector<glm::vec2> p = {{0.0f, -0.1f}, {0.32f, -0.1f}, {0.40f, 0.05f}};
-            for (int i = 0; i <= 6; ++i) {
-                const float a = kPi * (1.0f - i / 6.0f);
+            const int lip = seg(6, 4, 2);
+            for (int i = 0; i <= lip; ++i) {
+                const float a = kPi * (1.0f - float(i) / float(lip));
                 p.push_back({0.45f + 0.05f * -std::cos(a) * -1.0f, 0.3f + 0.2f * std::sin(a)});
             }
             p.push_back({0.40f, -0.4f});
             p.push_back({0.30f, -0.5f});
             p.push_back({0.0f, -0.5f});
-            return Lathe(p, 40);
+            return Lathe(p, seg(40, 20, 10));
         }
         case eng::MeshKind::Tray:
             return Tray();
         case eng::MeshKind::Quad:
             return Quad();
         case eng::MeshKind::Cone:
-            return Lathe({{0.0f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, 32);
+            return Lathe({{0.0f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, seg(32, 16, 8));
         case eng::MeshKind::Torus:
-            return Torus(0.35f, 0.15f, 36, 16);
+            return Torus(0.35f, 0.15f, seg(36, 18, 10), seg(16, 8, 6));
     }
     return Box();
-}
-
-MeshData MeshFactory::BuildCoarse(eng::MeshKind kind) {
-    switch (kind) {
-        case eng::MeshKind::Sphere:
-            return Sphere(16, 10);
-        case eng::MeshKind::Capsule:
-            return Capsule(16, 6);
-        default:
-            return Build(kind);
-    }
 }
 
 void MeshFactory::AddBox(MeshData& m, glm::vec3 mn, glm::vec3 mx) {

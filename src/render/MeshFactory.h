@@ -24,9 +24,13 @@ struct MeshData {
 class MeshFactory {
   public:
     static MeshData Build(eng::MeshKind kind);
-    // A coarser sphere or capsule for ones only a few pixels across, where
-    // the extra vertices cannot show; other kinds come back unchanged.
+    // Fewer segments round each curve for shapes only a few pixels across
+    // (coarse under about 24 pixels half-width, tiny under 6), where the extra
+    // vertices cannot show; boxes, trays and quads come back unchanged.
     static MeshData BuildCoarse(eng::MeshKind kind);
+    static MeshData BuildTiny(eng::MeshKind kind);
+    // Level of detail 0 full, 1 coarse, 2 tiny.
+    static MeshData Build(eng::MeshKind kind, int lod);
 
   private:
     static MeshData Box();

@@ -5,7 +5,7 @@
 namespace rnd {
 
 bool StillnessTracker::Pose::operator==(const Pose& o) const {
-    return mesh == o.mesh && coarse == o.coarse && variant == o.variant && cull == o.cull && rim == o.rim &&
+    return mesh == o.mesh && lod == o.lod && variant == o.variant && cull == o.cull && rim == o.rim &&
            color == o.color && uv == o.uv && model == o.model;
 }
 
@@ -13,14 +13,19 @@ bool StillnessTracker::Settled(const void* id, const Pose& pose) {
     auto [it, fresh] = tracks_.try_emplace(id);
     Track& t = it->second;
     // A gap of a frame (hidden, culled) starts the count again.
-    if (fresh || t.seen + 1 != frame_ || !(t.pose == pose)) {
+    if (fresh || t.seen + 1 != frame_) {
         t.pose = pose;
         t.still = 0;
+        t.moved = false;
+    } else if (!(t.pose == pose)) {
+        t.pose = pose;
+        t.still = 0;
+        t.moved = true;
     } else if (t.still < kSettleFrames) {
         ++t.still;
     }
     t.seen = frame_;
-    return t.still >= kSettleFrames;
+    return t.still >= (t.moved ? kSettleFrames : kFreshFrames);
 }
 
 void StillnessTracker::EndFrame() {

@@ -15,15 +15,19 @@ class StillnessTracker {
         glm::vec4 color{1.0f}, uv{0.0f};
         float rim = 0.0f;
         int mesh = 0, variant = 0, cull = 0;
-        bool coarse = false;
+        int lod = 0;
         bool operator==(const Pose& o) const;
     };
     // Frames a mesh must keep its pose before it counts as resting; anything
     // animated stays out, so the copy is not redrawn every frame.
     static constexpr int kSettleFrames = 8;
+    // A mesh that has not moved since it appeared (a freshly built room) rests
+    // sooner, so a scene change is not drawn mesh by mesh for a dozen frames.
+    static constexpr int kFreshFrames = 2;
 
     void BeginFrame() { ++frame_; }
-    // Notes this frame's pose; true once it has held for kSettleFrames.
+    // Notes this frame's pose; true once it has held for kSettleFrames (kFreshFrames
+    // while it has never moved).
     bool Settled(const void* id, const Pose& pose);
     // Forgets meshes not seen this frame (destroyed, hidden or culled).
     void EndFrame();
@@ -33,6 +37,7 @@ class StillnessTracker {
     struct Track {
         Pose pose;
         int still = 0;
+        bool moved = false;
         std::uint64_t seen = 0;
     };
     std::unordered_map<const void*, Track> tracks_;

@@ -79,13 +79,17 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
     eng::Image* plus = UiKit::MakeImage(energyPill, "Plus", {1.0f, 0.5f}, {-8, 0}, {56, 56},
                                         UiKit::Palette::Green, "ui:circle");
     plus->raycastTarget = false;
-    UiKit::MakeText(plus->gameObject(), "Label", "+", {0.5f, 0.5f}, {0, 3}, {56, 56}, 50, White);
+    // Drawn as a cross: a "+" glyph's line box is taller than the little circle.
+    for (glm::vec2 bar : {glm::vec2(30, 9), glm::vec2(9, 30)})
+        UiKit::MakeImage(plus->gameObject(), "Cross", {0.5f, 0.5f}, {0, 0}, bar, UiKit::Palette::White, "",
+                         4.5f)
+            ->raycastTarget = false;
     energyText->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition = {20, 2};
     eng::Image* timerTag =
-        UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -22}, {150, 50}, Cocoa, "", 25.0f);
+        UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -25}, {150, 58}, Cocoa, "", 29.0f);
     timerTag->raycastTarget = false;
-    eng::Text* timerText =
-        UiKit::MakeText(timerTag->gameObject(), "Value", "0:15", {0.5f, 0.5f}, {0, 1}, {150, 50}, 36, White);
+    eng::Text* timerText = UiKit::MakeText(timerTag->gameObject(), "Value", "0:15", {0.5f, 0.5f}, {0, 1},
+                                           {140, 56}, UiKit::kMinText, White);
 
     eng::GameObject* coinIcon = nullptr;
     eng::Text* coinText = MakeCounter(bar, "Coins", kCoin, 0, UiKit::Palette::Peach, coinIcon);
@@ -102,7 +106,7 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
     glow->raycastTarget = false;
     UiKit::MakeIcon(glow->gameObject(), "Bolt", kEnergy, {0.5f, 0.5f}, {0, 0}, 190);
     UiKit::MakeText(card->gameObject(), "Hint", "Every dish needs energy.\nOne point returns every 15 s.",
-                    {0.5f, 1.0f}, {0, -475}, {740, 130}, 40, Cocoa);
+                    {0.5f, 1.0f}, {0, -475}, {760, 130}, UiKit::kMinText, Cocoa);
     eng::Button* reward = UiKit::MakeButton(card->gameObject(), "RewardButton", "Free +25", {0.5f, 0.0f},
                                             {-185, 150}, {330, 130}, UiKit::Palette::Green, 50);
     eng::Button* diamond = UiKit::MakeButton(card->gameObject(), "DiamondButton", "Fill 20", {0.5f, 0.0f},
@@ -249,7 +253,7 @@ void BuildTipsJar(KitchenBuild& build) {
     eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 40}, {840, 1000});
     UiKit::MakeText(card->gameObject(), "Title", "Tips Jar", {0.5f, 1.0f}, {0, -80}, {700, 90}, 76, Ink);
     UiKit::MakeText(card->gameObject(), "Hint", "Every happy customer tips 15%.\nA full jar pays a bonus!",
-                    {0.5f, 1.0f}, {0, -190}, {760, 120}, 38, Cocoa);
+                    {0.5f, 1.0f}, {0, -190}, {780, 124}, UiKit::kMinText, Cocoa);
     eng::Image* bar =
         UiKit::MakeBar(card->gameObject(), "Bar", {0.5f, 1.0f}, {0, -320}, {640, 70}, UiKit::Palette::Butter);
     bar->fillAmount = 0.0f;

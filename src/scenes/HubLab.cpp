@@ -167,10 +167,11 @@ eng::Template RequirementTemplate() {
             auto* panel = AddPanel(go, 1.0f, false);
             eng::Image* icon = UiKit::MakeIcon(go, "Icon", "", kMid, {0, 28}, 130);
             eng::Image* down =
-                UiKit::MakeImage(go, "ContainerDown", kMid, {0, -78}, {150, 54}, Butter, "", 27.0f);
+                UiKit::MakeImage(go, "ContainerDown", kMid, {0, -80}, {156, 62}, Butter, "", 31.0f);
             down->raycastTarget = false;
             UiKit::MakeIcon(down->gameObject(), "Star", UiKit::Emoji(0x2B50), kMid, {-38, 2}, 40);
-            eng::Text* level = Label(down->gameObject(), "TextCountLevel", "0", {22, 2}, {80, 54}, 40, Cocoa);
+            eng::Text* level =
+                Label(down->gameObject(), "TextCountLevel", "0", {24, 2}, {84, 60}, UiKit::kMinText, Cocoa);
             go->AddComponentWith<CellAlchimy>([&](CellAlchimy& c) {
                 c.Icon = icon;
                 c.TextCountLevel = level;
@@ -272,7 +273,7 @@ void BuildHubLab(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* labPane
         g.constraintCount = 4;
     });
     eng::Button* create = Pill(startObj, "StartMiniGameButton", AlchimyController::kLockedText, {0, -185},
-                               {860, 150}, Green, 42);
+                               {860, 150}, Green, AlchimyController::kLockedFont);
     eng::GameObject* effectObj =
         UiKit::MakeRect(create->gameObject(), "EffectButton", kMid, {0, 0}, {10, 10});
     auto* effect = effectObj->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
@@ -337,9 +338,9 @@ void BuildHubLab(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* labPane
     eng::Image* hintCard =
         UiKit::MakeCard(vinObj, "HintCard", {0.5f, 0.0f}, {0, 330}, {900, 300}, Cream, 48.0f);
     hintCard->raycastTarget = false;
-    Label(hintCard->gameObject(), "Text", "Swipe up or down", {0, 75}, {820, 80}, 62, Ink);
-    Label(hintCard->gameObject(), "More", "to lift the lid", {0, 10}, {820, 60}, 44, Cocoa);
-    UiKit::MakeIcon(hintCard->gameObject(), "Arrows", UiKit::Emoji(0x2195), kMid, {0, -85}, 80);
+    Label(hintCard->gameObject(), "Text", "Swipe up or down", {0, 84}, {820, 80}, 60, Ink);
+    Label(hintCard->gameObject(), "More", "to lift the lid", {0, 10}, {820, 60}, UiKit::kMinText, Cocoa);
+    UiKit::MakeIcon(hintCard->gameObject(), "Arrows", UiKit::Emoji(0x2195), kMid, {0, -88}, 76);
     eng::Image* finger = UiKit::MakeIcon(vinObj, "SwipeFinger", UiKit::Emoji(0x1F446), kMid, {0, -220}, 180);
     (void)finger;
     vinObj->SetActive(false);

@@ -1,5 +1,6 @@
 #include "scenes/HubMastery.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 
@@ -28,8 +29,8 @@ eng::Image* Bubble(eng::GameObject* parent, const std::string& name, glm::vec2 a
     eng::Image* b = UiKit::MakeImage(parent, name, anchor, pos, {size, size}, P::Coral, "ui:circle");
     b->raycastTarget = false;
     b->shadow = true;
-    eng::Text* t =
-        UiKit::MakeText(b->gameObject(), "Count", text, kMid, {0, 2}, {size, size}, size * 0.6f, P::White);
+    eng::Text* t = UiKit::MakeText(b->gameObject(), "Count", text, kMid, {0, 2}, {size, size},
+                                   std::max(UiKit::kMinText, size * 0.62f), P::White);
     t->outline = true;
     t->outlineColor = eng::Color(0, 0, 0, 0.2f);
     return b;
@@ -51,17 +52,18 @@ eng::Template RowTemplate() {
             ring->raycastTarget = false;
             eng::Image* icon = UiKit::MakeIcon(ring->gameObject(), "Icon", "", kMid, {0, 0}, 112);
             eng::Text* name =
-                UiKit::MakeText(root, "Name", "", kLeft, {370, 42}, {360, 60}, 42, P::Ink, eng::Text::Left);
-            eng::Image* bar = UiKit::MakeBar(root, "Bar", kLeft, {370, -34}, {360, 56}, P::Mint);
+                UiKit::MakeText(root, "Name", "", kLeft, {360, 40}, {340, 62}, 48, P::Ink, eng::Text::Left);
+            eng::Image* bar = UiKit::MakeBar(root, "Bar", kLeft, {360, -36}, {340, 60}, P::Mint);
             eng::Text* count = UiKit::MakeText(bar->gameObject()->Parent(), "CountText", "0/5", kMid, {0, 2},
-                                               {360, 56}, 38, P::Ink);
+                                               {340, 58}, UiKit::kMinText, P::Ink);
 
-            UiKit::MakeText(root, "LevelCaption", "LEVEL", kLeft, {615, 62}, {140, 36}, 26, P::Cocoa);
+            UiKit::MakeText(root, "LevelCaption", "LEVEL", kLeft, {615, 62}, {150, 50}, UiKit::kMinText,
+                            P::Cocoa);
             eng::Image* badge =
-                UiKit::MakeImage(root, "LevelBadge", kLeft, {615, -12}, {108, 108}, P::Lilac, "ui:circle");
+                UiKit::MakeImage(root, "LevelBadge", kLeft, {615, -22}, {100, 100}, P::Lilac, "ui:circle");
             badge->raycastTarget = false;
-            eng::Text* level = UiKit::MakeText(badge->gameObject(), "LevelText", "0", kMid, {0, 2},
-                                               {108, 100}, 54, P::White);
+            eng::Text* level =
+                UiKit::MakeText(badge->gameObject(), "LevelText", "0", kMid, {0, 2}, {100, 96}, 54, P::White);
             level->outline = true;
             level->outlineColor = eng::Color(0, 0, 0, 0.25f);
 
@@ -74,12 +76,12 @@ eng::Template RowTemplate() {
             });
             UiKit::MakeIcon(claim->gameObject(), "Coin", "emoji:1FA99", kMid, {-48, 34}, 50);
             eng::Text* money = UiKit::MakeText(claim->gameObject(), "MoneyText", "50", kMid, {20, 34},
-                                               {110, 56}, 40, P::White);
+                                               {116, 60}, UiKit::kMinText, P::White);
             money->outline = true;
             money->outlineColor = eng::Color(0, 0, 0, 0.25f);
             UiKit::MakeIcon(claim->gameObject(), "Gem", "emoji:1F48E", kMid, {-48, -34}, 48);
             eng::Text* gems = UiKit::MakeText(claim->gameObject(), "DiamondText", "5", kMid, {20, -34},
-                                              {110, 56}, 40, P::White);
+                                              {116, 60}, UiKit::kMinText, P::White);
             gems->outline = true;
             gems->outlineColor = eng::Color(0, 0, 0, 0.25f);
 
@@ -164,11 +166,10 @@ void BuildHubMastery(eng::Scene& scene, eng::Panel* workPanel, eng::Button* work
             if (size_t(firstOfTab[i].first) <= k) t = int(i);
         eng::Image* tab = tabs[size_t(std::min(t, tabCount - 1))].Get();
         bubbles.emplace_back(
-            Bubble(tab->gameObject(), "Bubble" + std::to_string(k), {1, 1}, {-10, -10}, 50, "1")
-                ->gameObject());
+            Bubble(tab->gameObject(), "Bubble" + std::to_string(k), {1, 1}, {-8, -8}, 64, "1")->gameObject());
     }
     eng::GameObject* startBubble =
-        Bubble(workButton->gameObject(), "MasteryBubble", {1, 1}, {-22, -22}, 64, "!")->gameObject();
+        Bubble(workButton->gameObject(), "MasteryBubble", {1, 1}, {-18, -18}, 72, "!")->gameObject();
     startBubble->SetActive(false);
 
     auto* menu = panel->AddComponentWith<SpawnCellWorkSpace>([&](SpawnCellWorkSpace& s) {

@@ -105,7 +105,7 @@ Piece BuildPiece(eng::GameObject* room, const UpgradePieceInfo& info, int tableI
 BubbleButton* BuildBubble(eng::GameObject* layer, const Piece& p) {
     const std::string name = ObjectName(p.info->SaveName);
     eng::GameObject* holder = UiKit::MakeRect(layer, "Upgrade_" + name, kMid, {0, 0}, {10, 10});
-    holder->AddComponentWith<WorldAnchor>([&](WorldAnchor& w) { w.Target = p.anchor; });
+    auto* anchor = holder->AddComponentWith<WorldAnchor>([&](WorldAnchor& w) { w.Target = p.anchor; });
 
     eng::Image* arrowImg =
         UiKit::MakeImage(holder, "Arrow_" + name, kMid, {0, 0}, {84, 84}, White, "emoji:2B06-FE0F");
@@ -121,7 +121,7 @@ BubbleButton* BuildBubble(eng::GameObject* layer, const Piece& p) {
     (void)cardPanel;
     card->gameObject()->AddComponent<eng::Button>();
     eng::Text* title =
-        UiKit::MakeText(card->gameObject(), "Name", p.info->SaveName, kTopMid, {0, -40}, {310, 60}, 42, Ink);
+        UiKit::MakeText(card->gameObject(), "Name", p.info->SaveName, kTopMid, {0, -40}, {310, 62}, 46, Ink);
     eng::Image* price =
         UiKit::MakeImage(card->gameObject(), "Price", {0.5f, 0.0f}, {0, 50}, {250, 70}, Green, "", 35.0f);
     price->raycastTarget = false;
@@ -129,8 +129,15 @@ BubbleButton* BuildBubble(eng::GameObject* layer, const Piece& p) {
     cost->outline = true;
     cost->outlineColor = eng::Color(0.2f, 0.4f, 0.2f, 0.6f);
     UiKit::MakeIcon(price->gameObject(), "Coin", kCoin, {0.0f, 0.5f}, {42, 0}, 54);
-    UiKit::MakeImage(card->gameObject(), "Tail", {0.5f, 0.0f}, {0, -8}, {40, 40}, Cream, "ui:circle")
-        ->raycastTarget = false;
+    eng::Image* tail =
+        UiKit::MakeImage(card->gameObject(), "Tail", {0.5f, 0.0f}, {0, -8}, {40, 40}, Cream, "ui:circle");
+    tail->raycastTarget = false;
+    // A piece at the screen's edge keeps its bubble whole on screen.
+    anchor->KeepOnCanvas = card->gameObject()->GetComponent<eng::RectTransform>();
+    anchor->KeepBase = {0, 96};
+    anchor->Tail = tail->gameObject()->GetComponent<eng::RectTransform>();
+    anchor->TailBase = {0, -8};
+    anchor->KeepBelowTop = 300.0f;  // clear of the top bar and the day pill drawn over it
 
     return card->gameObject()->AddComponentWith<BubbleButton>([&](BubbleButton& b) {
         b.SaveName = p.info->SaveName;
@@ -191,7 +198,7 @@ void BuildRatingBoard(eng::Panel* rating, eng::GameObject* billboard, eng::Parti
         UiKit::MakeIcon(starBack->gameObject(), "Star" + std::to_string(i), kStar, kMid,
                         {-224.0f + 112.0f * float(i), 0}, 58);
 
-    constexpr float kRowH = 96.0f, kHeadH = 70.0f, kWidth = 860.0f;
+    constexpr float kRowH = 112.0f, kHeadH = 76.0f, kWidth = 860.0f;
     eng::GameObject* view = UiKit::MakeRect(card, "RatingView", kTopMid, {0, -230}, {kWidth, 1050});
     view->GetComponent<eng::RectTransform>()->pivot = {0.5f, 1.0f};
     view->AddComponent<eng::RectMask>();
@@ -229,17 +236,19 @@ void BuildRatingBoard(eng::Panel* rating, eng::GameObject* billboard, eng::Parti
                           bg->raycastTarget = false;
                           eng::GameObject* go = bg->gameObject();
                           eng::Image* badge =
-                              UiKit::MakeImage(go, "Badge", {0, 0.5f}, {62, 0}, {76, 76}, Peach, "ui:circle");
+                              UiKit::MakeImage(go, "Badge", {0, 0.5f}, {62, 0}, {86, 86}, Peach, "ui:circle");
                           badge->raycastTarget = false;
                           eng::Text* rank = UiKit::MakeText(badge->gameObject(), "Rank", "0", kMid, {0, 2},
-                                                            {76, 70}, 36, White);
+                                                            {86, 80}, UiKit::kMinText, White);
                           rank->outline = true;
                           rank->outlineColor = eng::Color(0.4f, 0.2f, 0.1f, 0.5f);
-                          eng::Text* name = UiKit::MakeText(go, "Name", "", {0, 0.5f}, {330, 14}, {420, 56},
-                                                            40, Ink, eng::Text::Left);
-                          eng::Image* bar = UiKit::MakeBar(go, "Bar", {0, 0.5f}, {330, -26}, {420, 16}, Mint);
-                          eng::Text* xp = UiKit::MakeText(go, "Xp", "0 XP", {1, 0.5f}, {-100, 0}, {180, 56},
-                                                          36, Cocoa, eng::Text::Right);
+                          // A long rival name shrinks to the floor, then ends in an ellipsis.
+                          eng::Text* name = UiKit::MakeText(go, "Name", "", {0, 0.5f}, {335, 18}, {430, 62},
+                                                            48, Ink, eng::Text::Left);
+                          name->ellipsis = true;
+                          eng::Image* bar = UiKit::MakeBar(go, "Bar", {0, 0.5f}, {335, -34}, {430, 16}, Mint);
+                          eng::Text* xp = UiKit::MakeText(go, "Xp", "0 XP", {1, 0.5f}, {-115, 0}, {210, 62},
+                                                          UiKit::kMinText, Cocoa, eng::Text::Right);
                           go->AddComponentWith<RatingRowLook>([&](RatingRowLook& l) { l.Badge = badge; });
                           go->AddComponentWith<ContainerRating>([&](ContainerRating& c) {
                               c.Bar = bar;
@@ -316,7 +325,7 @@ void BuildOfflinePanel(eng::GameObject* canvas, OfflineMoney& o) {
     eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", kMid, {0, 20}, {860, 900});
     UiKit::MakeText(card->gameObject(), "Title", "Welcome back!", kTopMid, {0, -85}, {780, 100}, 72, Ink);
     UiKit::MakeText(card->gameObject(), "Hint", "Your tables kept serving\nwhile you were away.", kTopMid,
-                    {0, -210}, {760, 120}, 40, Cocoa);
+                    {0, -212}, {780, 124}, UiKit::kMinText, Cocoa);
     eng::Image* glow =
         UiKit::MakeImage(card->gameObject(), "Glow", kMid, {0, 75}, {250, 250}, Butter, "ui:circle");
     glow->raycastTarget = false;
@@ -327,12 +336,13 @@ void BuildOfflinePanel(eng::GameObject* canvas, OfflineMoney& o) {
     eng::Button* collect = UiKit::MakeButton(card->gameObject(), "CollectOffline", "Collect", {0.5f, 0.0f},
                                              {0, 190}, {460, 140}, Green, 60);
     eng::Image* free =
-        UiKit::MakeImage(collect->gameObject(), "FreeBadge", {1, 1}, {-10, -6}, {130, 60}, Coral, "", 30.0f);
+        UiKit::MakeImage(collect->gameObject(), "FreeBadge", {1, 1}, {-14, -6}, {150, 64}, Coral, "", 32.0f);
     free->raycastTarget = false;
-    UiKit::MakeText(free->gameObject(), "Label", "FREE", kMid, {0, 2}, {130, 60}, 34, White);
+    UiKit::MakeText(free->gameObject(), "Label", "FREE", kMid, {0, 2}, {140, 62}, UiKit::kMinText, White);
     free->gameObject()->SetActive(false);
-    eng::Button* noThanks = UiKit::MakeButton(card->gameObject(), "NoThanksOffline", "No, thanks",
-                                              {0.5f, 0.0f}, {0, 60}, {360, 90}, eng::Hex(0xD9C2A6), 40);
+    eng::Button* noThanks =
+        UiKit::MakeButton(card->gameObject(), "NoThanksOffline", "No, thanks", {0.5f, 0.0f}, {0, 60},
+                          {380, 96}, eng::Hex(0xD9C2A6), UiKit::kMinText);
     // A phone's back declines the offer, like the tips jar's.
     SettingsUi::AddBackTarget(noThanks, 5);
     o.ContainerOffline = panel;
@@ -377,6 +387,9 @@ void BuildRestaurantHub(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* 
         c.ButtonCloseAllBubble = closeButton;
     });
     BuildStars(layer, *controller);
+    // An open bubble is drawn over the star bar, not under it.
+    if (eng::GameObject* stars = layer->Find("StarBar"))
+        stars->SetSiblingIndex(closeAll->gameObject()->SiblingIndex() + 1);
 
     if (rating) BuildRatingBoard(rating, billboard, billboardFx);
 

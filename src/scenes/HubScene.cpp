@@ -2,6 +2,7 @@
 
 #include "core/DataController.h"
 #include "core/GameContent.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/PanelAnimator.h"
@@ -30,27 +31,22 @@ constexpr glm::vec2 kTopMid{0.5f, 1.0f};
 constexpr glm::vec2 kBottomMid{0.5f, 0.0f};
 
 eng::Button* FeatureButton(eng::GameObject* parent, const std::string& name, const std::string& label,
-                           const std::string& icon, float x, eng::Color color) {
-    // A cream tag behind the label keeps a lock text readable over the floor.
-    UiKit::MakeImage(parent, name + "Tag", kBottomMid, {x, 420}, {254, 56},
-                     eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 28.0f)
-        ->raycastTarget = false;
-    eng::Button* b = UiKit::MakeButton(parent, name, label, kBottomMid, {x, 560}, {200, 200}, color, 40);
+                           const std::string& icon, float x, eng::Color color, int lockedTo = 0) {
+    eng::Button* b = UiKit::MakeButton(parent, name, "", kBottomMid, {x, 520}, {180, 180}, color);
     // The shape comes from the sprite, so the locked sprite changes it.
     eng::Image* img = b->gameObject()->GetComponent<eng::Image>();
     img->sprite = eng::Sprite{"ui:circle"};
     img->cornerRadius = 0.0f;
-    // The label (the first child) sits under the button so a lock text fits.
-    auto* lr = b->gameObject()->Child(0)->GetComponent<eng::RectTransform>();
-    lr->anchorMin = lr->anchorMax = {0.5f, 0.0f};
-    lr->anchoredPosition = {0, -40};
-    lr->sizeDelta = {240, 56};
-    auto* caption = b->gameObject()->Child(0)->GetComponent<eng::Text>();
-    caption->color = Cocoa;
-    caption->outline = false;
-    // Sized so the longest lock text ("complete day 14") stays inside its tag.
-    caption->fontSize = 27.0f;
-    UiKit::MakeIcon(b->gameObject(), "Icon", icon, kMid, {0, 6}, 120);
+    // A cream tag under the button keeps the caption readable over the floor.
+    // While the button is locked it holds two lines, so the lock text
+    // ("complete day 14") wraps at full size; it hangs from the same top.
+    const bool locked = Keys::CurrentLevelMax.Get() + 1 <= lockedTo;
+    const float tagH = locked ? 118.0f : 68.0f;
+    eng::Image* tag = UiKit::MakeImage(b->gameObject(), "CaptionTag", {0.5f, 0.0f}, {0, -9 - tagH * 0.5f},
+                                       {250, tagH}, eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 30.0f);
+    tag->raycastTarget = false;
+    UiKit::MakeText(tag->gameObject(), "Label", label, kMid, {0, 2}, {234, tagH - 6}, UiKit::kMinText, Cocoa);
+    UiKit::MakeIcon(b->gameObject(), "Icon", icon, kMid, {0, 4}, 110);
     return b;
 }
 
@@ -119,15 +115,16 @@ void BuildHubScene(eng::Scene& scene) {
                                          {500, 110}, 76, White);
     dayText->outline = true;
     dayText->outlineColor = eng::Color(0.42f, 0.26f, 0.15f, 0.55f);
-    eng::Button* shopButton =
-        FeatureButton(menuObj, "ShopButton", "Shop", UiKit::Emoji(0x1F6D2), -390, Peach);
-    eng::Button* workButton =
-        FeatureButton(menuObj, "WorkSpaceButton", "Mastery", UiKit::Emoji(0x1F4D6), -130, Sky);
-    eng::Button* labButton = FeatureButton(menuObj, "LabButton", "Lab", "emoji:2697-FE0F", 130, Lilac);
+    eng::Button* shopButton = FeatureButton(menuObj, "ShopButton", "Shop", UiKit::Emoji(0x1F6D2), -390, Peach,
+                                            StartMenuUiController::kShopLockedTo);
+    eng::Button* workButton = FeatureButton(menuObj, "WorkSpaceButton", "Mastery", UiKit::Emoji(0x1F4D6),
+                                            -130, Sky, StartMenuUiController::kWorkSpaceLockedTo);
+    eng::Button* labButton = FeatureButton(menuObj, "LabButton", "Lab", "emoji:2697-FE0F", 130, Lilac,
+                                           StartMenuUiController::kLabLockedTo);
     eng::Button* ratingButton =
         FeatureButton(menuObj, "RatingButton", "Rating", UiKit::Emoji(0x1F3C6), 390, Butter);
     eng::Button* play =
-        UiKit::MakeButton(menuObj, "StartGameButton", "PLAY", kBottomMid, {0, 250}, {620, 190}, Green, 100);
+        UiKit::MakeButton(menuObj, "StartGameButton", "PLAY", kBottomMid, {0, 200}, {600, 170}, Green, 96);
 
     // Feature panels (their content arrives with their features).
     eng::Panel* shop = FeaturePanel(canvas, "ShopContainer", "Shop", UiKit::Emoji(0x1F6D2), true, false);

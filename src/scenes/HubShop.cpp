@@ -52,21 +52,21 @@ eng::Template ItemButton() {
         "ShopButton", [](eng::GameObject* parent) {
             eng::GameObject* root = UiKit::MakeRect(parent, "ShopButton", kMid, {0, 0}, {300, 225});
             eng::Image* outline =
-                UiKit::MakeImage(root, "Outline", kMid, {0, 22}, {196, 196}, P::Coral, "ui:circle");
+                UiKit::MakeImage(root, "Outline", kMid, {0, 30}, {180, 180}, P::Coral, "ui:circle");
             outline->raycastTarget = false;
             outline->gameObject()->SetActive(false);
-            eng::Image* bg = UiKit::MakeImage(root, "BackGround", kMid, {0, 22}, {176, 176}, eng::Color(1.0f),
+            eng::Image* bg = UiKit::MakeImage(root, "BackGround", kMid, {0, 30}, {160, 160}, eng::Color(1.0f),
                                               "badge::FFF6E5");
             bg->shadow = true;
             auto* button = bg->gameObject()->AddComponent<eng::Button>();
             button->targetGraphic = bg;
-            eng::Image* icon = UiKit::MakeIcon(bg->gameObject(), "Icon", "", kMid, {0, 0}, 116);
-            eng::Image* tag = UiKit::MakeImage(root, "PriceTag", kMid, {0, -88}, {190, 50},
-                                               eng::Color(1.0f, 0.96f, 0.9f, 0.95f), "", 25.0f);
+            eng::Image* icon = UiKit::MakeIcon(bg->gameObject(), "Icon", "", kMid, {0, 0}, 106);
+            eng::Image* tag = UiKit::MakeImage(root, "PriceTag", kMid, {0, -82}, {250, 60},
+                                               eng::Color(1.0f, 0.96f, 0.9f, 0.95f), "", 30.0f);
             tag->raycastTarget = false;
-            UiKit::MakeIcon(tag->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {26, 0}, 38);
-            eng::Text* price =
-                UiKit::MakeText(tag->gameObject(), "Price", "0", kMid, {16, 1}, {140, 46}, 34, P::Cocoa);
+            UiKit::MakeIcon(tag->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {32, 0}, 46);
+            eng::Text* price = UiKit::MakeText(tag->gameObject(), "Price", "0", kMid, {24, 1}, {190, 58},
+                                               UiKit::kMinText, P::Cocoa);
             root->AddComponentWith<ShopButton>([&](ShopButton& s) {
                 s.Icon = icon;
                 s.CurrentButton = button;
@@ -149,7 +149,9 @@ void BuildHubShop(eng::Scene& scene, eng::Panel* shopPanel) {
         auto* b = tab->gameObject()->AddComponent<eng::Button>();
         b->targetGraphic = tab;
         UiKit::MakeIcon(tab->gameObject(), "Icon", kTabIcons[c], kMid, {0, 0}, 84);
-        UiKit::MakeText(tab->gameObject(), "Label", kTabNames[c], kMid, {0, -88}, {240, 50}, 36, P::Cocoa);
+        // The name sits under the tab, on the card, so it is not squeezed into the badge.
+        UiKit::MakeText(card, "ShopTabLabel" + std::to_string(c), kTabNames[c], kTopMid,
+                        {-310.0f + 310.0f * float(c), -234}, {260, 56}, UiKit::kMinText, P::Cocoa);
         tabs[size_t(c)] = b;
     }
 

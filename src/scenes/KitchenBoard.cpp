@@ -265,14 +265,14 @@ eng::Template RecipeCard(const std::shared_ptr<ScriptebleObjectCellInfo>& catalo
             const int grades = catalog ? catalog->GetGradeCount(kind) : 0;
             const int top = grades > 0 ? grades - 1 : 0;
             if (catalog) {
-                UiKit::MakeIcon(go, "Top", catalog->GetCellSprite(kind, top).id, {0.5f, 0.5f}, {0, 70}, 120);
-                UiKit::MakeText(go, "Name", catalog->GetCellName(kind, top), {0.5f, 0.5f}, {0, -20},
-                                {200, 50}, 30.0f, P::Ink);
+                UiKit::MakeIcon(go, "Top", catalog->GetCellSprite(kind, top).id, {0.5f, 0.5f}, {0, 100}, 96);
+                UiKit::MakeText(go, "Name", catalog->GetCellName(kind, top), {0.5f, 0.5f}, {0, -6},
+                                {205, 112}, UiKit::kMinText, P::Ink);
             }
             const float step = 38.0f;
             for (int g = 0; g < grades; ++g)
                 UiKit::MakeIcon(go, Id("Grade%d", g), catalog->GetCellSprite(kind, g).id, {0.5f, 0.5f},
-                                {(float(g) - float(grades - 1) * 0.5f) * step, -95}, 34);
+                                {(float(g) - float(grades - 1) * 0.5f) * step, -112}, 34);
             return go;
         }};
 }
@@ -283,8 +283,8 @@ eng::Template LockedCard() {
                                                                 {215, 320}, eng::Hex(0xE4D5C5), 28.0f);
                              eng::GameObject* go = card->gameObject();
                              UiKit::MakeIcon(go, "Lock", UiKit::Emoji(0x1F512), {0.5f, 0.5f}, {0, 40}, 96);
-                             UiKit::MakeText(go, "Label", "Locked", {0.5f, 0.5f}, {0, -70}, {200, 50}, 32.0f,
-                                             eng::Hex(0x9A8270));
+                             UiKit::MakeText(go, "Label", "Locked", {0.5f, 0.5f}, {0, -70}, {200, 60},
+                                             UiKit::kMinText, eng::Hex(0x9A8270));
                              return go;
                          }};
 }
@@ -323,8 +323,9 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
     }
 
     // Big enough to find with a thumb, in a colour that carries its white label.
-    eng::Button* recipesButton = UiKit::MakeButton(canvas, "RecipesButton", "Recipes", {1.0f, 0.0f},
-                                                   {-170, 268}, {300, 80}, eng::Hex(0x9C7BD9), 42.0f);
+    eng::Button* recipesButton =
+        UiKit::MakeButton(canvas, "RecipesButton", "Recipes", {1.0f, 0.0f}, {-170, 268}, {300, 80},
+                          eng::Hex(0x9C7BD9), UiKit::kMinText);
     if (eng::GameObject* label = recipesButton->gameObject()->Child(0))
         label->GetComponent<eng::RectTransform>()->anchoredPosition = {28, 4};
     UiKit::MakeIcon(recipesButton->gameObject(), "Book", UiKit::Emoji(0x1F4D6), {0.0f, 0.5f}, {44, 2}, 56);

@@ -116,24 +116,24 @@ void BuildLevelScreen(KitchenBuild& build) {
         Outlined(UiKit::MakeText(banner->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {600, 150}, 96, White));
 
     // Pause control: a round button at the top left opens a small panel.
-    eng::Button* pause = UiKit::MakeButton(screen, "PauseButton", "", {0, 1}, {70, -220}, {104, 104}, Cocoa);
+    eng::Button* pause = UiKit::MakeButton(screen, "PauseButton", "", {0, 1}, {70, -228}, {104, 104}, Cocoa);
     for (float x : {-14.0f, 14.0f})
         UiKit::MakeImage(pause->gameObject(), "Bar", kMid, {x, 0}, {16, 46}, White, "", 6.0f)->raycastTarget =
             false;
     eng::Image* dayPill =
-        UiKit::MakeImage(screen, "DayPill", {0, 1}, {225, -220}, {190, 70}, Cocoa, "", 35.0f);
+        UiKit::MakeImage(screen, "DayPill", {0, 1}, {230, -228}, {200, 72}, Cocoa, "", 36.0f);
     dayPill->raycastTarget = false;
     eng::Text* hudDay =
-        UiKit::MakeText(dayPill->gameObject(), "DayLabel", "DAY 1", kMid, {0, 2}, {190, 70}, 40, White);
+        UiKit::MakeText(dayPill->gameObject(), "DayLabel", "DAY 1", kMid, {0, 2}, {188, 70}, 46, White);
 
     eng::Panel* pausePanel = UiKit::MakeModal(screen, "PausePanel");
     auto* pauseAnim = pausePanel->gameObject()->AddComponent<eng::PanelAnimator>();
-    eng::Image* pauseCard = UiKit::MakeCard(pausePanel->gameObject(), "Card", kMid, {0, 40}, {760, 640});
+    eng::Image* pauseCard = UiKit::MakeCard(pausePanel->gameObject(), "Card", kMid, {0, 40}, {760, 700});
     UiKit::MakeText(pauseCard->gameObject(), "Title", "Paused", kTopMid, {0, -100}, {700, 100}, 84, Ink);
     eng::Text* pauseDay =
         UiKit::MakeText(pauseCard->gameObject(), "Day", "DAY 1", kTopMid, {0, -190}, {700, 70}, 48, Cocoa);
     UiKit::MakeText(pauseCard->gameObject(), "Hint", "Retrying leaves this day's coins behind.", kTopMid,
-                    {0, -270}, {700, 60}, 34, Cocoa);
+                    {0, -292}, {680, 116}, UiKit::kMinText, Cocoa);
     eng::Button* resume = UiKit::MakeButton(pauseCard->gameObject(), "ResumeButton", "Resume", kBottomMid,
                                             {0, 250}, {480, 130}, Green, 58);
     eng::Button* retry = UiKit::MakeButton(pauseCard->gameObject(), "RetryButton", "Retry", kBottomMid,
@@ -156,7 +156,7 @@ void BuildLevelScreen(KitchenBuild& build) {
     ribbon->raycastTarget = false;
     eng::Text* winDay =
         Outlined(UiKit::MakeText(ribbon->gameObject(), "Day", "DAY 1", kMid, {0, 4}, {640, 140}, 84, White));
-    UiKit::MakeText(card, "Subtitle", "Every guest went home happy!", kTopMid, {0, -150}, {860, 60}, 42,
+    UiKit::MakeText(card, "Subtitle", "Every guest went home happy!", kTopMid, {0, -150}, {860, 62}, 46,
                     Cocoa);
     UiKit::MakeIcon(card, "Coin", kCoin, kTopMid, {-110, -270}, 110);
     eng::Text* coins = UiKit::MakeText(card, "FinishCountMoneyText", "0", kTopMid, {150, -270}, {360, 130},
@@ -166,7 +166,8 @@ void BuildLevelScreen(KitchenBuild& build) {
     eng::Image* barFill =
         UiKit::MakeBar(card, "BackGroundBarDopButton", kTopMid, {-50, -480}, {640, 74}, Green);
     eng::GameObject* barBack = barFill->gameObject()->Parent();
-    UiKit::MakeText(barBack, "Caption", "Next ingredient", kTopMid, {50, 54}, {640, 50}, 38, Cocoa);
+    UiKit::MakeText(barBack, "Caption", "Next ingredient", kTopMid, {50, 56}, {640, 58}, UiKit::kMinText,
+                    Cocoa);
     eng::Text* barText = Outlined(
         UiKit::MakeText(barBack, "TextBar", "0", kMid, {-40, 2}, {120, 70}, 48, White, eng::Text::Right));
     Outlined(UiKit::MakeText(barBack, "Percent", "%", kMid, {45, 2}, {50, 70}, 48, White, eng::Text::Left));

@@ -38,12 +38,12 @@ void BuildLoadingScene(eng::Scene& scene) {
         UiKit::MakeText(canvas, "Title", "Pocket Bistro", {0.5f, 0.5f}, {0, -160}, {1000, 160}, 120, White);
     title->outline = true;
     title->outlineColor = eng::Color(0.42f, 0.26f, 0.15f, 0.6f);
-    UiKit::MakeText(canvas, "Tagline", "merge, cook, serve", {0.5f, 0.5f}, {0, -270}, {900, 70}, 48, Cocoa);
+    UiKit::MakeText(canvas, "Tagline", "merge, cook, serve", {0.5f, 0.5f}, {0, -292}, {900, 70}, 48, Cocoa);
 
     eng::Image* fill = UiKit::MakeBar(canvas, "LoadBar", {0.5f, 0.0f}, {0, 300}, {760, 64}, Green, Cream);
     fill->fillAmount = 0.0f;
-    UiKit::MakeText(canvas, "Loading", "Warming up the kitchen...", {0.5f, 0.0f}, {0, 390}, {900, 60}, 42,
-                    Cocoa);
+    UiKit::MakeText(canvas, "Loading", "Warming up the kitchen...", {0.5f, 0.0f}, {0, 390}, {900, 62},
+                    UiKit::kMinText, Cocoa);
 
     canvas->AddComponentWith<PrevieScene>([&](PrevieScene& p) { p.m_LoadProgress = fill; });
 }

@@ -40,8 +40,8 @@ Row MakeRow(eng::GameObject* card, const std::string& name, const std::string& l
                                    UiKit::Palette::White);
     r.toggleText->outline = true;
     r.toggleText->outlineColor = eng::Color(0, 0, 0, 0.25f);
-    r.down = UiKit::MakeButton(row, name + "Down", "-", {0.0f, 0.0f}, {70, 60}, {104, 104}, Cocoa, 70);
-    r.up = UiKit::MakeButton(row, name + "Up", "+", {1.0f, 0.0f}, {-70, 60}, {104, 104}, Cocoa, 70);
+    r.down = UiKit::MakeButton(row, name + "Down", "-", {0.0f, 0.0f}, {70, 60}, {104, 104}, Cocoa, 62);
+    r.up = UiKit::MakeButton(row, name + "Up", "+", {1.0f, 0.0f}, {-70, 60}, {104, 104}, Cocoa, 62);
     r.bar = UiKit::MakeBar(row, name + "Volume", {0.5f, 0.0f}, {0, 60}, {480, 56}, UiKit::Palette::Butter);
     return r;
 }

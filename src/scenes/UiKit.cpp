@@ -57,6 +57,7 @@ eng::Text* MakeText(eng::GameObject* parent, const std::string& name, const std:
     return go->AddComponentWith<eng::Text>([&](eng::Text& t) {
         t.text = text;
         t.fontSize = fontSize;
+        t.minFontSize = kMinText;
         t.color = color;
         t.align = align;
     });

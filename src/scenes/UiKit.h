@@ -33,6 +33,11 @@ inline const eng::Color Green = eng::Hex(0x5CC76B);
 inline const eng::Color Locked = eng::Rgba(201, 143, 93, 255);
 }  // namespace Palette
 
+// The smallest text size, canvas units. The canvas scales with the window's
+// height, so this is 11 px on a 480 px tall window: every label is at least
+// this size, and labels that shrink to fit their box stop here.
+inline constexpr float kMinText = 44.0f;
+
 // A root canvas object.
 eng::GameObject* MakeCanvas(eng::GameObject* parent, const std::string& name, int sortOrder = 0);
 

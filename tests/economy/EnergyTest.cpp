@@ -59,6 +59,36 @@ TEST(Energy, CatchUpForTimeAway) {
     }
 }
 
+// A run that ends without writing "LastSession" (a kill) must not hand the same time away out
+// again at the next start; the seconds short of a minute still count later.
+TEST(Energy, TimeAwayIsCountedOnceAcrossRestarts) {
+    EconomyGame g;
+    const std::string session = (kNow - eng::TimeSpan::FromSeconds(10 * 60 + 30)).ToString();
+    struct Step {
+        const char* what;
+        eng::TimeSpan later;                     // after kNow
+        std::optional<std::string> lastSession;  // written by hand before the start
+        int expected;
+    };
+    const Step steps[] = {
+        {"first start: 10 min", eng::TimeSpan(), session, 60},
+        {"restart 20 s later: the 30 s left over and 20 s make no minute", eng::TimeSpan::FromSeconds(20),
+         std::nullopt, 60},
+        {"restart 40 s later: now they do", eng::TimeSpan::FromSeconds(40), std::nullopt, 61},
+        {"a new session an hour back counts from itself", eng::TimeSpan::FromSeconds(40),
+         (kNow - eng::TimeSpan::FromHours(1)).ToString(), 100},
+    };
+    g.Start();
+    eng::Settings().SetInt(StaticInfo::Energy, 50);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.lastSession) eng::Settings().SetString("LastSession", *s.lastSession);
+        eng::DateTime::SetNowOverride(kNow + s.later);
+        g.Start(EconomyGame::StandardGrades(), EconomyGame::BuildKitchenParts);
+        EXPECT_EQ(EnegryController::Instance()->CurrentEnergy, s.expected);
+    }
+}
+
 TEST(Energy, CountdownTextAndOnlineRefill) {
     EXPECT_EQ(EnegryController::CountdownText(15.0f), "0:15");
     EXPECT_EQ(EnegryController::CountdownText(7.2f), "0:07");

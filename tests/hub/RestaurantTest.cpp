@@ -328,6 +328,7 @@ TEST(Restaurant, OfflineTimeCountsFromTheLaterOfSessionAndLastSettlement) {
         const char* paid;  // stored "OfflinePaidUntil"
         int minutes;       // expected time away paid for
         const char* paidAfter;
+        bool sameSession = true;  // "OfflinePaidFor" still names the stored "LastSession"
     };
     // All below the cap, so every case pays for its own minutes.
     const std::string session = (now - eng::TimeSpan::FromMinutes(50)).ToString();
@@ -340,6 +341,8 @@ TEST(Restaurant, OfflineTimeCountsFromTheLaterOfSessionAndLastSettlement) {
         {"unreadable", "not a date", 50, "not a date"},
         // The clock went back past the settlement: nothing now, counted on from now.
         {"settled in the future", future.c_str(), 0, nullptr},
+        // A "LastSession" written since (a later session, or by hand) counts from itself again.
+        {"settled against another session", later.c_str(), 50, later.c_str(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,6 +350,7 @@ TEST(Restaurant, OfflineTimeCountsFromTheLaterOfSessionAndLastSettlement) {
         eng::DateTime::SetNowOverride(now);
         Keys::LastSession.Set(session);
         Keys::OfflinePaidUntil.Set(c.paid);
+        Keys::OfflinePaidFor.Set(c.sameSession ? session : earlier);
         g.Load();
         ASSERT_LT(c.minutes * perMinute, cap);
         EXPECT_EQ(OfflineMoney::Instance()->CountMoney, c.minutes * perMinute);

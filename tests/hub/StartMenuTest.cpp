@@ -27,7 +27,7 @@ struct FillRecorder : eng::Component {
 };
 
 bool Locked(const eng::Button* b, const std::string& text, const eng::Sprite& lockSprite) {
-    const eng::Text* t = b->gameObject()->Child(0)->GetComponent<eng::Text>();
+    const eng::Text* t = b->gameObject()->GetComponentInChildren<eng::Text>();
     const bool look = t->text == text && t->color == eng::Rgba(201, 143, 93, 255) &&
                       b->gameObject()->GetComponent<eng::Image>()->sprite == lockSprite;
     return look && !b->interactable;

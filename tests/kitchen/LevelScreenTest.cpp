@@ -5,10 +5,12 @@
 #include <string>
 
 #include "economy/MoneyBonusScripts.h"
+#include "economy/SaveFileFormat.h"
 #include "engine/input/Image.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Text.h"
 #include "engine/physics/Camera.h"
+#include "engine/storage/FileIO.h"
 #include "kitchen/CellScript.h"
 #include "kitchen/UiController.h"
 #include "support/TestGame.h"
@@ -261,4 +263,38 @@ TEST(LevelScreen, APaidRewardAlwaysRecordsTheDayWhateverIsPressedDuringTheWait) 
                 ++completes;
         EXPECT_EQ(completes, 1);
     }
+}
+
+TEST(LevelScreen, TheDaysServesReachTheSaveFileWhenTheDayIsPaid) {
+    KitchenGame g;
+    g.LoadKitchen();
+    g.Run(0.7);
+    // Day 1 starts with two tomatoes: merge them and serve the sauce through the pointer.
+    auto screenOf = [](eng::GameObject* go) {
+        return glm::vec2(eng::Camera::Main()->WorldToScreenPoint(go->transform.Position()));
+    };
+    std::vector<CellScript*> start = eng::FindObjectsOfType<CellScript>();
+    ASSERT_EQ(start.size(), 2u);
+    g.Drag(screenOf(start[0]->gameObject()), screenOf(start[1]->gameObject()));
+    std::vector<CellScript*> merged = eng::FindObjectsOfType<CellScript>();
+    ASSERT_EQ(merged.size(), 1u);
+    const int type = int(merged[0]->GetType()), grade = merged[0]->GetIndex();
+    const std::optional<glm::vec2> customer = g.ScreenOf("Customer");
+    ASSERT_TRUE(customer);
+    g.Drag(screenOf(merged[0]->gameObject()), *customer);
+    ASSERT_TRUE(eng::FindObjectsOfType<CellScript>().empty());
+
+    auto countOnDisk = [&] {
+        auto text = eng::ReadFile(g.dataDir / "SaveJson.json");
+        if (!text) return -1;
+        auto r = SaveFileFormat::Read(*text);
+        for (const auto& rec : r.data.InfoWorkSpace)
+            if (int(rec->Types) == type && rec->Index == grade) return rec->CurrentCount;
+        return -1;
+    };
+    EXPECT_EQ(countOnDisk(), 0);  // served, but not yet written
+    g.Win();
+    ASSERT_TRUE(g.TapObject("NoThanksButton"));
+    // Nothing pauses or quits in between: a kill now keeps the serve.
+    EXPECT_EQ(countOnDisk(), 1);
 }

@@ -60,3 +60,53 @@ TEST(DamageTracker, ProjectsPointsToPaddedPixelsAndBehindTheEyeToAll) {
     behind[3][3] = -1.0f;  // w below zero
     EXPECT_EQ(DamageTracker::Project(behind, quad, 1, {128, 64}), (Rect{0, 0, 128, 64}));
 }
+
+TEST(DamageTracker, FarApartChangesStayInTheirOwnBoxes) {
+    struct Case {
+        const char* what;
+        std::vector<Rect> in;
+        std::vector<Rect> expected;
+    };
+    const int k = DamageTracker::kJoinPx;
+    const std::vector<Case> cases = {
+        {"nothing", {}, {}},
+        {"two far apart", {{0, 0, 10, 10}, {500, 500, 510, 510}}, {{0, 0, 10, 10}, {500, 500, 510, 510}}},
+        {"overlapping join", {{0, 0, 10, 10}, {5, 5, 20, 20}}, {{0, 0, 20, 20}}},
+        {"nearer than the join distance",
+         {{0, 0, 10, 10}, {10 + k - 1, 0, 40 + k, 10}},
+         {{0, 0, 40 + k, 10}}},
+        {"a join that reaches a third box",
+         {{0, 0, 10, 10}, {5, 0, 100, 10}, {100 + k - 1, 0, 200, 10}},
+         {{0, 0, 200, 10}}},
+        {"covering most of the view", {{0, 0, 900, 900}, {940, 940, 1000, 1000}}, {{0, 0, 1000, 1000}}},
+    };
+    std::vector<Rect> crowd;
+    for (int i = 0; i <= DamageTracker::kManyChanges; ++i) crowd.push_back({i * 30, 0, i * 30 + 2, 2});
+    EXPECT_EQ(DamageTracker::Join(crowd, 2000, 1000), (std::vector<Rect>{{0, 0, 1922, 2}}))
+        << "a crowd of far-apart changes is one box";
+    for (const Case& c : cases) EXPECT_EQ(DamageTracker::Join(c.in, 1000, 1000), c.expected) << c.what;
+
+    // Too many boxes: the cheapest joins go first, and the result never overlaps.
+    std::vector<Rect> many;
+    for (int i = 0; i < 12; ++i) many.push_back({i * 80, (i % 2) * 400, i * 80 + 10, (i % 2) * 400 + 10});
+    const std::vector<Rect> out = DamageTracker::Join(many, 1000, 1000);
+    ASSERT_LE(out.size(), size_t(DamageTracker::kMaxBoxes));
+    for (size_t i = 0; i < out.size(); ++i)
+        for (size_t j = i + 1; j < out.size(); ++j) EXPECT_FALSE(out[i].Overlaps(out[j]));
+    for (const Rect& r : many) {
+        bool covered = false;
+        for (const Rect& o : out) covered |= o.x0 <= r.x0 && o.y0 <= r.y0 && o.x1 >= r.x1 && o.y1 >= r.y1;
+        EXPECT_TRUE(covered);
+    }
+}
+
+TEST(DamageTracker, BoxesCoverEveryChangeOfAFrame) {
+    DamageTracker t;
+    std::vector<Item> a = {At(1, 0, 0, 10, 10), At(2, 100, 100, 110, 110), At(3, 300, 0, 310, 10)};
+    std::vector<Item> b = {At(1, 0, 0, 10, 10), At(9, 100, 100, 110, 110), At(8, 300, 0, 310, 10)};
+    t.Update(a, 1, 400, 400);
+    ASSERT_EQ(t.Boxes().size(), 1u);
+    EXPECT_EQ(t.Boxes()[0], (Rect{0, 0, 400, 400}));
+    EXPECT_EQ(t.Update(b, 1, 400, 400), (Rect{100, 0, 310, 110}));
+    EXPECT_EQ(t.Boxes(), (std::vector<Rect>{{100, 100, 110, 110}, {300, 0, 310, 10}}));
+}

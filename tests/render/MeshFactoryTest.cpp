@@ -8,12 +8,13 @@ namespace {
 
 using eng::MeshKind;
 
+constexpr int kKinds = int(MeshKind::Torus) + 1;
+
 TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
-    for (int k = 0; k < 2 * (int(MeshKind::Torus) + 1); ++k) {
-        // Each shape, then its coarse stand-in for small ones on screen.
-        const auto kind = MeshKind(k % (int(MeshKind::Torus) + 1));
-        const bool coarse = k > int(MeshKind::Torus);
-        const rnd::MeshData m = coarse ? rnd::MeshFactory::BuildCoarse(kind) : rnd::MeshFactory::Build(kind);
+    for (int k = 0; k < 3 * kKinds; ++k) {
+        // Each shape, then its coarse and tiny stand-ins for small ones on screen.
+        const auto kind = MeshKind(k % kKinds);
+        const rnd::MeshData m = rnd::MeshFactory::Build(kind, k / kKinds);
         ASSERT_FALSE(m.vertices.empty()) << k;
         ASSERT_EQ(m.indices.size() % 3, 0u) << k;
         glm::vec3 lo(1e9f), hi(-1e9f);
@@ -40,11 +41,10 @@ TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
 TEST(MeshFactory, ClosedShapesWindAnticlockwiseSeenFromOutside) {
     // The 3D pass drops back faces of closed shapes, so a shape wound the
     // other way would vanish.
-    for (int k = 0; k < 2 * (int(MeshKind::Torus) + 1); ++k) {
-        const auto kind = MeshKind(k % (int(MeshKind::Torus) + 1));
+    for (int k = 0; k < 3 * kKinds; ++k) {
+        const auto kind = MeshKind(k % kKinds);
         if (kind == MeshKind::Quad) continue;  // open, drawn from both sides
-        const rnd::MeshData m =
-            k > int(MeshKind::Torus) ? rnd::MeshFactory::BuildCoarse(kind) : rnd::MeshFactory::Build(kind);
+        const rnd::MeshData m = rnd::MeshFactory::Build(kind, k / kKinds);
         for (size_t i = 0; i < m.indices.size(); i += 3) {
             const auto& a = m.vertices[m.indices[i]];
             const auto& b = m.vertices[m.indices[i + 1]];

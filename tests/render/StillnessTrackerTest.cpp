@@ -18,18 +18,23 @@ std::vector<bool> Frame(StillnessTracker& t,
 
 TEST(StillnessTracker, RestsAfterHoldingStillAndLeavesTheMomentItMoves) {
     StillnessTracker t;
-    const int a = 0, b = 0;
-    StillnessTracker::Pose still, moving;
-    for (int f = 0; f < StillnessTracker::kSettleFrames; ++f) {
-        moving.model[3].x = float(f);  // walks every frame
-        const auto r = Frame(t, {{&a, still}, {&b, moving}});
-        EXPECT_FALSE(r[0]) << "frame " << f;
+    const int a = 0, b = 0, c = 0;
+    StillnessTracker::Pose still, moving, stopped;
+    // Never moved since it appeared: rests after a couple of frames. Moved
+    // once: needs the full settle. Moving: never rests.
+    for (int f = 0; f < StillnessTracker::kSettleFrames + 1; ++f) {
+        moving.model[3].x = float(f);
+        stopped.model[3].x = f >= 1 ? 1.0f : 0.0f;  // one step, then still
+        const auto r = Frame(t, {{&a, still}, {&b, moving}, {&c, stopped}});
+        EXPECT_EQ(r[0], f >= StillnessTracker::kFreshFrames) << "frame " << f;
         EXPECT_FALSE(r[1]);
+        EXPECT_FALSE(r[2]) << "frame " << f;
     }
     moving.model[3].x = 100.0f;
-    auto r = Frame(t, {{&a, still}, {&b, moving}});
+    auto r = Frame(t, {{&a, still}, {&b, moving}, {&c, stopped}});
     EXPECT_TRUE(r[0]);
     EXPECT_FALSE(r[1]);
+    EXPECT_TRUE(r[2]);
 
     // A colour change (a highlight, a fade) counts as moving too.
     StillnessTracker::Pose tinted = still;

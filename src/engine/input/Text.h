@@ -14,6 +14,11 @@ class Text : public Component {
     std::string text;
     Color color{0.2f, 0.15f, 0.1f, 1.0f};
     float fontSize = 48.0f;
+    // A label too big for its box shrinks, re-rasterised, down to this size (canvas
+    // units; 0: as far as it takes). Below it, an `ellipsis` label is cut with "…";
+    // any other keeps every character and is squeezed to the box.
+    float minFontSize = 0.0f;
+    bool ellipsis = false;
     Align align = Center;
     bool bold = true;
     bool outline = false;

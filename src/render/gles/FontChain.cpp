@@ -181,6 +181,30 @@ std::vector<std::u32string> FontChain::Lines(const std::u32string& text, int px,
     return out;
 }
 
+int FontChain::LineWidth(const std::string& utf8, int px, int outline) {
+    return Width(Decode(utf8), px, outline);
+}
+
+std::string FontChain::WrapLines(const std::string& utf8, int px, int outline, int wrapPx) {
+    std::string out;
+    for (const std::u32string& l : Lines(Decode(utf8), px, outline, wrapPx)) {
+        out += Encode(l);
+        out += '\n';
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+int FontChain::LineHeight(int px, int outline) {
+    TTF_Font* f = Font(0, px, outline);
+    return f ? TTF_FontHeight(f) : px;
+}
+
+int FontChain::LineSkip(int px, int outline) {
+    TTF_Font* f = Font(0, px, outline);
+    return f ? std::max(TTF_FontLineSkip(f), 1) : px;
+}
+
 SDL_Surface* FontChain::Render(const std::string& utf8, int px, int outline, int wrapPx, int align) {
     TTF_Font* primary = Font(0, px, outline);
     if (!primary || utf8.empty()) return nullptr;

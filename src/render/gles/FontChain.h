@@ -34,6 +34,14 @@ class FontChain {
     // The caller frees the surface; null for empty text.
     SDL_Surface* Render(const std::string& utf8, int px, int outline, int wrapPx, int align);
 
+    // Width in pixels of one line, every face it needs included.
+    int LineWidth(const std::string& utf8, int px, int outline);
+    // The text with a line break wherever a word would pass wrapPx (and at each '\n').
+    std::string WrapLines(const std::string& utf8, int px, int outline, int wrapPx);
+    // Height of a line box and the step between lines, pixels.
+    int LineHeight(int px, int outline);
+    int LineSkip(int px, int outline);
+
     static std::u32string Decode(const std::string& utf8);
     static std::string Encode(const std::u32string& s);
 

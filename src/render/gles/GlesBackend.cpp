@@ -127,6 +127,7 @@ std::unique_ptr<Backend> CreateGlesBackend(const WindowOptions& o) {
 }
 
 GlesBackend::~GlesBackend() {
+    eng::Warmup::Clear(this);
     if (live_ == this) {
         live_ = nullptr;
         eng::SetSoundSink(nullptr);
@@ -167,7 +168,10 @@ bool GlesBackend::Init(std::string* error) {
         if (error) *error = m;
         return false;
     };
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // X11 keeps its default (GLX, or EGL where GLX offers no ES context): a
+    // software rasteriser presents through shared memory there, several times
+    // cheaper at full HD than EGL's copy over the socket.
+    // SDL_VIDEO_X11_FORCE_EGL=1 still picks EGL.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -229,10 +233,12 @@ bool GlesBackend::Init(std::string* error) {
         const EGLDisplay d = eglGetCurrentDisplay();
         const EGLSurface surf = eglGetCurrentSurface(EGL_DRAW);
         EGLint behaviour = 0;
-        preserved_ = d != EGL_NO_DISPLAY && surf != EGL_NO_SURFACE &&
-                     eglSurfaceAttrib(d, surf, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
+        const bool egl = d != EGL_NO_DISPLAY && surf != EGL_NO_SURFACE;
+        preserved_ = egl && eglSurfaceAttrib(d, surf, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
                      eglQuerySurface(d, surf, EGL_SWAP_BEHAVIOR, &behaviour) &&
                      behaviour == EGL_BUFFER_PRESERVED;
+        // GLX cannot be asked; the first frames test it (whole copies until then).
+        if (!egl) preserveProbes_ = kPreserveProbes;
     }
     if (const char* m = std::getenv("PB_MSAA")) samples_ = std::atoi(m);
     samples_ = std::clamp(samples_, 0, int(maxSamples));
@@ -272,6 +278,7 @@ bool GlesBackend::Init(std::string* error) {
     });
     step("audio");
     live_ = this;
+    eng::Warmup::Set(this);
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
     view_ = Letterbox::Fit(drawW_, drawH_);
@@ -439,6 +446,38 @@ void GlesBackend::SetFrameRate(int fps) {
     }
 }
 
+float GlesBackend::Step() {
+    constexpr int kSteps = 6;  // targets, four 3D programs, the 2D programs
+    if (warmed_ || !window_) return 1.0f;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (eng::Engine* e = eng::Engine::Current()) UpdateView(*e);
+    if (!EnsureTargets(view_.w, view_.h)) {
+        warmed_ = true;
+        return 1.0f;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+    glViewport(0, 0, view_.w, view_.h);
+    // The specks land in one corner pixel; the next frame is drawn whole.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    if (warmStep_ < kSteps - 1) {
+        scene_->WarmUp(warmStep_, atlas_->Texture(), view_.w, view_.h);
+    } else {
+        atlas_->Upload();
+        batch_->WarmUp(atlas_->Texture(), text_->Texture());
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFinish();  // the driver compiles lazily; pay it here
+    redraw_ = true;
+    ++warmStep_;
+    warmed_ = warmStep_ >= kSteps;
+    if (std::getenv("PB_RENDER_PROFILE"))
+        std::fprintf(stderr, "warm-up step %d: %.2f ms\n", warmStep_,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1000.0);
+    return float(warmStep_) / float(kSteps);
+}
+
 bool GlesBackend::GetWindowGeometry(WindowGeometry& out) const {
     if (!window_) return false;
     SDL_GetWindowPosition(window_, &out.x, &out.y);
@@ -449,6 +488,8 @@ bool GlesBackend::GetWindowGeometry(WindowGeometry& out) const {
 void GlesBackend::Render(eng::Engine& e) {
     const auto t0 = std::chrono::steady_clock::now();
     last_ = {};
+    lastEngine_ = &e;
+    const unsigned long long deferred0 = text_->Deferred();
     UpdateView(e);
     if (!EnsureTargets(view_.w, view_.h)) return;
     if (!audioReported_ && audio_->Ready()) {
@@ -465,6 +506,9 @@ void GlesBackend::Render(eng::Engine& e) {
     ctx.batch = batch_.get();
     ctx.view = glm::vec2(float(view_.w), float(view_.h));
     ctx.time = float(e.TimeNow());
+    static const bool profile = std::getenv("PB_RENDER_PROFILE") != nullptr;
+    const unsigned long long misses0 = text_->Misses();
+    const double missSeconds0 = text_->MissSeconds();
     batch_->ResetStats();
     batch_->BeginFrame();
     batch_->SetTextTexture(text_->Texture());
@@ -501,54 +545,82 @@ void GlesBackend::Render(eng::Engine& e) {
     if (redraw_ || !haveFrame_ || fullRedraw) damage_.Invalidate();
     const DamageTracker::Rect damage = damage_.Update(damageItems_, h, view_.w, view_.h);
     text_->EndFrame();
+    textsWaiting_ = text_->Deferred() != deferred0;
     if (damage.Empty()) {
         ++skipped_;
         return;
     }
     redraw_ = false;
     const bool partial = damage.Area() < view_.w * view_.h;
-    if (partial) ctx.region = glm::ivec4(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
-    batch_->SetRegion(ctx.region);
+    // Far-apart changes are drawn box by box; a multisampled view resolves the
+    // whole changed region at once, so it draws that as one box.
+    boxes_.assign(1, damage);
+    if (partial && !msFbo_) boxes_ = damage_.Boxes();
 
+    const auto ta = std::chrono::steady_clock::now();
     atlas_->Upload();  // icons met for the first time this frame
+    const double atlasMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - ta).count() * 1e3;
     batch_->Upload();
+    if (cam) scene_->Upload(ctx, boxes_, msFbo_ != 0);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, view_.w, view_.h);
-    if (partial) {
-        // Everything outside still holds the last frame's pixels.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
-    }
-    glDepthMask(GL_TRUE);
-    if (!cam) {
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
 
-    static const bool profile = std::getenv("PB_RENDER_PROFILE") != nullptr;
-    auto mark = [&](const char* what, std::chrono::steady_clock::time_point& since) {
+    double passSeconds[2] = {0.0, 0.0};
+    auto tp = std::chrono::steady_clock::now();
+    auto mark = [&](double& into) {
         if (!profile) return;
         glFinish();
         const auto now = std::chrono::steady_clock::now();
-        std::fprintf(stderr, "%s %.2f ms  ", what,
-                     std::chrono::duration<double>(now - since).count() * 1000.0);
-        since = now;
+        into += std::chrono::duration<double>(now - tp).count();
+        tp = now;
     };
-    auto tp = std::chrono::steady_clock::now();
-    if (profile)
-        std::fprintf(stderr, "drawn %.0f%%  ",
-                     100.0 * damage.Area() / double(std::max(view_.w * view_.h, 1)));
-    mark("clear", tp);
-    if (cam) scene_->Submit(ctx);
-    mark("3d", tp);
-    if (profile && cam)
-        std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batch_->Replay(uiFrom, uiTo, [](int) {});
-    glBindVertexArray(0);
+    if (profile) {
+        long long area = 0;
+        for (const DamageTracker::Rect& b : boxes_) area += b.Area();
+        std::fprintf(stderr,
+                     "#%lld atlas %.2f ms  drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ",
+                     frames_, atlasMs, 100.0 * double(area) / double(std::max(view_.w * view_.h, 1)),
+                     boxes_.size(), std::chrono::duration<double>(tp - t0).count() * 1000.0,
+                     text_->Misses() - misses0, (text_->MissSeconds() - missSeconds0) * 1000.0);
+    }
+    for (size_t bi = 0; bi < boxes_.size(); ++bi) {
+        const DamageTracker::Rect& box = boxes_[bi];
+        ctx.region = glm::ivec4(0);
+        if (partial) {
+            // Everything outside still holds the last frame's pixels.
+            ctx.region = glm::ivec4(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        batch_->SetRegion(ctx.region);
+        glDepthMask(GL_TRUE);
+        if (!cam) {
+            glClearColor(clear.r, clear.g, clear.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        // Under an opaque panel over the whole view only the panel and what
+        // lies on it are drawn.
+        const int cover = batch_->CoverFrom();
+        const bool covered = cover >= uiFrom && cover < uiTo;
+        if (cam && !covered) scene_->Submit(ctx, int(bi));
+        mark(passSeconds[0]);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        batch_->Replay(covered ? cover : uiFrom, uiTo, [](int) {});
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        mark(passSeconds[1]);
+    }
+    if (profile) {
+        std::fprintf(stderr, "3d %.2f ms  ", passSeconds[0] * 1000.0);
+        if (cam)
+            std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
+        std::fprintf(stderr, "ui %.2f ms  ", passSeconds[1] * 1000.0);
+    }
     // Masks leave their own boxes behind; the resolve covers what this frame drew.
     if (partial) {
         glEnable(GL_SCISSOR_TEST);
@@ -556,8 +628,6 @@ void GlesBackend::Render(eng::Engine& e) {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    glDepthMask(GL_TRUE);
-    mark("ui", tp);
 
     if (msFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
@@ -570,9 +640,9 @@ void GlesBackend::Render(eng::Engine& e) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     if (partial && preserved_) {
         // The window still shows the last frame: copy in what changed.
-        glBlitFramebuffer(damage.x0, damage.y0, damage.x1, damage.y1, view_.x + damage.x0,
-                          view_.y + damage.y0, view_.x + damage.x1, view_.y + damage.y1, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        for (const DamageTracker::Rect& b : boxes_)
+            glBlitFramebuffer(b.x0, b.y0, b.x1, b.y1, view_.x + b.x0, view_.y + b.y0, view_.x + b.x1,
+                              view_.y + b.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     } else {
         // The bars only show when the view does not fill the window.
         if (view_.x > 0 || view_.y > 0 || view_.w < drawW_ || view_.h < drawH_) {
@@ -583,12 +653,37 @@ void GlesBackend::Render(eng::Engine& e) {
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    mark("present", tp);
+    if (profile) {
+        glFinish();
+        std::fprintf(stderr, "present %.2f ms  ",
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - tp).count() * 1000.0);
+    }
     haveFrame_ = true;
 
+    if (preserveProbes_ > 0) {
+        // A mark in the window's corner pixel that only a kept picture still
+        // holds after the swap (a flipped or cleared buffer would not).
+        const float mark = float(preserveProbes_ * 61 % 256) / 255.0f;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glClearColor(mark, 0.25f, 1.0f - mark, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
     const auto t1 = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
     const auto t2 = std::chrono::steady_clock::now();
+    if (preserveProbes_ > 0) {
+        unsigned char px[4] = {0, 0, 0, 0};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        const int want = int(std::lround(double(preserveProbes_ * 61 % 256)));
+        const bool kept = std::abs(int(px[0]) - want) <= 1 && std::abs(int(px[1]) - 64) <= 1 &&
+                          std::abs(int(px[2]) - (255 - want)) <= 1;
+        preserveProbes_ = kept ? preserveProbes_ - 1 : 0;
+        preserved_ = kept && preserveProbes_ == 0;
+        redraw_ = true;  // the next frame is whole and covers the mark
+    }
     if (profile)
         std::fprintf(stderr, "swap %.2f ms\n", std::chrono::duration<double>(t2 - t1).count() * 1000.0);
     if (frames_ == 0)
@@ -603,6 +698,12 @@ void GlesBackend::Render(eng::Engine& e) {
 }
 
 bool GlesBackend::Screenshot(const std::string& path, std::string* error) {
+    if (textsWaiting_ && lastEngine_ && haveFrame_) {
+        // The last frame put strings off; the picture saved has them all.
+        text_->SetBudgeted(false);
+        Render(*lastEngine_);
+        text_->SetBudgeted(true);
+    }
     if (!haveFrame_ || !fbo_) {
         if (error) *error = "no frame has been drawn yet";
         return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/Warmup.h"
 #include "render/DamageTracker.h"
 #include "render/Letterbox.h"
 #include "render/RenderBackend.h"
@@ -24,7 +25,7 @@ namespace rnd {
 // SDL2 window with a GLES 3.0 context and SDL audio. The game view is drawn
 // into an offscreen (multisampled where offered) buffer of the letterboxed
 // view size, then copied into the window; screenshots read that buffer.
-class GlesBackend : public Backend {
+class GlesBackend : public Backend, public eng::Warmup {
   public:
     explicit GlesBackend(const WindowOptions& o) : opts_(o) {}
     ~GlesBackend() override;
@@ -38,6 +39,8 @@ class GlesBackend : public Backend {
     void SetFrameRate(int fps) override;
     FrameResult LastFrame() const override { return last_; }
     bool GetWindowGeometry(WindowGeometry& out) const override;
+    // Shader variants, meshes and render targets, a step per call (the loading scene calls it).
+    float Step() override;
 
     void AddIcons(const std::vector<std::string>& ids) {
         if (atlas_) atlas_->Preload(ids);
@@ -81,14 +84,21 @@ class GlesBackend : public Backend {
     bool haveFrame_ = false;
     bool redraw_ = true;      // draw the next frame even when it looks unchanged
     bool preserved_ = false;  // the window keeps its picture across swaps
+    static constexpr int kPreserveProbes = 3;
+    int preserveProbes_ = 0;  // frames left to test that it does
     DamageTracker damage_;
     std::vector<DamageTracker::Item> damageItems_;
+    std::vector<DamageTracker::Rect> boxes_;
     FrameResult last_;
     long long skipped_ = 0;
     bool paused_ = false;
     bool audioReported_ = false;
     bool pointerHeld_ = false;
     long long finger_ = -1;
+    int warmStep_ = 0;
+    eng::Engine* lastEngine_ = nullptr;  // the engine the last frame showed
+    bool textsWaiting_ = false;          // that frame put strings off to the next
+    bool warmed_ = false;
 
     std::chrono::steady_clock::time_point initStart_;
     double startup_ = 0.0;

@@ -164,6 +164,16 @@ bool IconAtlas::Place(const std::string& id, const Bitmap& b) {
             d[3] = (unsigned char)a;
         }
     rects_[id] = *rect;
+    if (dirtyRect_.w <= 0) {
+        dirtyRect_ = *rect;
+    } else {
+        const int x1 = std::max(dirtyRect_.x + dirtyRect_.w, rect->x + rect->w);
+        const int y1 = std::max(dirtyRect_.y + dirtyRect_.h, rect->y + rect->h);
+        dirtyRect_.x = std::min(dirtyRect_.x, rect->x);
+        dirtyRect_.y = std::min(dirtyRect_.y, rect->y);
+        dirtyRect_.w = x1 - dirtyRect_.x;
+        dirtyRect_.h = y1 - dirtyRect_.y;
+    }
     dirty_ = true;
     return true;
 }
@@ -269,34 +279,63 @@ void IconAtlas::Upload() {
     if (!dirty_ || !tex_) return;
     glBindTexture(GL_TEXTURE_2D, tex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // A new size takes the whole sheet; otherwise only the icons placed since
+    // the last upload go up, with the mip texels above them, so an icon met
+    // mid-play costs its own pixels rather than the whole sheet's.
+    const bool whole = texHeight_ != height_;
+    int x0 = 0, y0 = 0, x1 = packer_.Width(), y1 = height_;
+    if (!whole) {
+        x0 = dirtyRect_.x;
+        y0 = dirtyRect_.y;
+        x1 = dirtyRect_.x + dirtyRect_.w;
+        y1 = dirtyRect_.y + dirtyRect_.h;
+    }
+    auto send = [](int level, int lw, int rx0, int ry0, int rx1, int ry1, const unsigned char* px) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, lw);
+        glTexSubImage2D(GL_TEXTURE_2D, level, rx0, ry0, rx1 - rx0, ry1 - ry0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        px + (size_t(ry0) * lw + rx0) * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    };
+    int w = packer_.Width(), h = height_;
+    if (whole)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    else if (x1 > x0 && y1 > y0)
+        send(0, w, x0, y0, x1, y1, pixels_.data());
     // Mip levels are box-filtered here: the pixels are premultiplied, and a
     // software GL would otherwise compile a blit shader at start-up for this.
-    int w = packer_.Width(), h = height_, level = 0;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    std::vector<unsigned char> prev, next;
+    int level = 0;
     const unsigned char* src = pixels_.data();
-    while ((w > 1 || h > 1) && level < 6) {
+    while ((w > 1 || h > 1) && level < kMipLevels) {
         const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
-        next.assign(size_t(nw) * nh * 4, 0);
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x)
+        std::vector<unsigned char>& next = mips_[size_t(level)];
+        if (whole) next.assign(size_t(nw) * nh * 4, 0);
+        // The texels of this level that the changed ones below feed.
+        x0 = std::min(x0 / 2, nw);
+        y0 = std::min(y0 / 2, nh);
+        x1 = std::min((x1 + 1) / 2, nw);
+        y1 = std::min((y1 + 1) / 2, nh);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
                 for (int k = 0; k < 4; ++k) {
-                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    const int sx0 = std::min(2 * x, w - 1), sx1 = std::min(2 * x + 1, w - 1);
+                    const int sy0 = std::min(2 * y, h - 1), sy1 = std::min(2 * y + 1, h - 1);
                     const unsigned sum =
-                        src[(size_t(y0) * w + x0) * 4 + k] + src[(size_t(y0) * w + x1) * 4 + k] +
-                        src[(size_t(y1) * w + x0) * 4 + k] + src[(size_t(y1) * w + x1) * 4 + k];
+                        src[(size_t(sy0) * w + sx0) * 4 + k] + src[(size_t(sy0) * w + sx1) * 4 + k] +
+                        src[(size_t(sy1) * w + sx0) * 4 + k] + src[(size_t(sy1) * w + sx1) * 4 + k];
                     next[(size_t(y) * nw + x) * 4 + k] = (unsigned char)((sum + 2) / 4);
                 }
         ++level;
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
-        prev.swap(next);
-        src = prev.data();
+        if (whole)
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        else if (x1 > x0 && y1 > y0)
+            send(level, nw, x0, y0, x1, y1, next.data());
+        src = next.data();
         w = nw;
         h = nh;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    if (whole) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     texHeight_ = height_;
+    dirtyRect_ = {};
     dirty_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
@@ -62,8 +63,11 @@ class IconAtlas {
     TTF_Font* emoji_ = nullptr;
     TTF_Font* letters_ = nullptr;
     GLuint tex_ = 0;
-    int texHeight_ = 0;
+    int texHeight_ = 0;  // rows the texture holds (0: none yet)
     bool dirty_ = false;
+    AtlasPacker::Rect dirtyRect_;  // placed since the last upload
+    static constexpr int kMipLevels = 6;
+    std::array<std::vector<unsigned char>, kMipLevels> mips_;  // levels 1.., kept to update in place
 };
 
 }  // namespace rnd

@@ -1,12 +1,14 @@
 #include "render/gles/MeshCache.h"
 
+#include <algorithm>
+
 #include "render/MeshFactory.h"
 
 namespace rnd {
 
 MeshCache::~MeshCache() {
-    for (auto* set : {&meshes_, &coarse_})
-        for (Gpu& g : *set)
+    for (auto& set : meshes_)
+        for (Gpu& g : set)
             if (g.vao) {
                 glDeleteVertexArrays(1, &g.vao);
                 glDeleteBuffers(1, &g.vbo);
@@ -14,10 +16,11 @@ MeshCache::~MeshCache() {
             }
 }
 
-const MeshCache::Gpu& MeshCache::Get(eng::MeshKind kind, bool coarse) {
-    Gpu& g = (coarse ? coarse_ : meshes_)[size_t(kind)];
+MeshCache::Gpu& MeshCache::Get(eng::MeshKind kind, int lod) {
+    lod = std::clamp(lod, 0, kLods - 1);
+    Gpu& g = meshes_[size_t(lod)][size_t(kind)];
     if (g.vao) return g;
-    const MeshData m = coarse ? MeshFactory::BuildCoarse(kind) : MeshFactory::Build(kind);
+    const MeshData m = MeshFactory::Build(kind, lod);
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);

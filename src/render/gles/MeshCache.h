@@ -13,12 +13,15 @@ class MeshCache {
     struct Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        bool instanced = false;  // per-instance attributes enabled on the VAO
     };
     ~MeshCache();
-    const Gpu& Get(eng::MeshKind kind, bool coarse = false);
+    // Level of detail 0 full, 1 coarse, 2 tiny.
+    Gpu& Get(eng::MeshKind kind, int lod = 0);
+    static constexpr int kLods = 3;
 
   private:
-    std::array<Gpu, 9> meshes_{}, coarse_{};
+    std::array<std::array<Gpu, 9>, kLods> meshes_{};
 };
 
 }  // namespace rnd

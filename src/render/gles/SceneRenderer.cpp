@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/anim/MeshRenderer.h"
@@ -15,6 +17,7 @@
 #include "render/gles/IconAtlas.h"
 #include "render/gles/SpriteBatch.h"
 #include "render/gles/TextCache.h"
+#include "render/gles/TextFit.h"
 
 namespace rnd {
 
@@ -28,18 +31,24 @@ const char* kLitVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUv;
-uniform mat4 uModel, uViewProj;
-uniform mat3 uNormal;
-uniform float uRim; uniform vec3 uLight; uniform vec3 uCam;
-out vec3 vLight; out vec3 vAdd; out vec2 vUv;
+// Per instance: meshes of one kind and look share a draw.
+layout(location=3) in mat4 iModel;
+layout(location=7) in mat3 iNormal;
+layout(location=10) in vec4 iColor;
+layout(location=11) in vec4 iUv;
+layout(location=12) in float iRim;
+uniform mat4 uViewProj;
+uniform vec3 uLight; uniform vec3 uCam;
+out vec3 vLight; out vec3 vAdd; out vec2 vUv; flat out vec4 vColor;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vUv = aUv;
+  vec4 w = iModel * vec4(aPos, 1.0);
+  vUv = mix(iUv.xy, iUv.zw, aUv);
+  vColor = iColor;
   gl_Position = uViewProj * w;
 #ifdef UNLIT
   vLight = vec3(1.0); vAdd = vec3(0.0);
 #else
-  vec3 n = normalize(uNormal * aNormal);
+  vec3 n = normalize(iNormal * aNormal);
   vec3 v = normalize(uCam - w.xyz);
   float wrap = clamp((dot(n, uLight) + 0.35) / 1.35, 0.0, 1.0);
   wrap = wrap * wrap * (3.0 - 2.0 * wrap);
@@ -49,19 +58,19 @@ void main() {
   float sp = max(dot(n, normalize(uLight + v)), 0.0);
   sp *= sp; sp *= sp; sp *= sp; sp *= sp; sp *= sp;  // ^32 without pow
   float rim = 1.0 - abs(dot(n, v));
-  vAdd = vec3(1.0, 0.95, 0.85) * sp * 0.12 + vec3(1.0, 0.78, 0.38) * (rim * rim * uRim * 0.85);
+  vAdd = vec3(1.0, 0.95, 0.85) * sp * 0.12 + vec3(1.0, 0.78, 0.38) * (rim * rim * iRim * 0.85);
 #endif
 }
 )";
 
 const char* kLitFs = R"(
-uniform vec4 uColor; uniform sampler2D uTex; uniform vec4 uUv;
-in vec3 vLight; in vec3 vAdd; in vec2 vUv;
+uniform sampler2D uTex;
+in vec3 vLight; in vec3 vAdd; in vec2 vUv; flat in vec4 vColor;
 out vec4 oColor;
 void main() {
-  vec4 base = uColor;
+  vec4 base = vColor;
 #ifdef TEXTURED
-  vec4 t = texture(uTex, mix(uUv.xy, uUv.zw, vUv));
+  vec4 t = texture(uTex, vUv);
   base.rgb = mix(base.rgb, t.rgb / max(t.a, 1e-3) * base.rgb, t.a);
 #endif
   oColor = vec4(min(base.rgb * vLight + vAdd, vec3(1.0)) * base.a, base.a);
@@ -83,21 +92,18 @@ bool SceneRenderer::Init(std::string* error) {
         const std::string fs = "#version 300 es\nprecision highp float;\n" + defs + kLitFs;
         Lit& l = lit_[i];
         if (!l.prog.Build(vs.c_str(), fs.c_str(), error)) return false;
-        l.uModel = l.prog.Uniform("uModel");
         l.uViewProj = l.prog.Uniform("uViewProj");
-        l.uNormal = l.prog.Uniform("uNormal");
-        l.uColor = l.prog.Uniform("uColor");
         l.uTex = l.prog.Uniform("uTex");
-        l.uUv = l.prog.Uniform("uUv");
-        l.uRim = l.prog.Uniform("uRim");
         l.uLight = l.prog.Uniform("uLight");
         l.uCam = l.prog.Uniform("uCam");
     }
+    glGenBuffers(1, &instVbo_);
     return true;
 }
 
 SceneRenderer::~SceneRenderer() {
     FreeCache();
+    if (instVbo_) glDeleteBuffers(1, &instVbo_);
 }
 
 void SceneRenderer::FreeCache() {
@@ -144,32 +150,28 @@ void SceneRenderer::MarkResting() {
         p.mesh = int(m.mesh);
         p.variant = m.variant;
         p.cull = m.cull;
-        p.coarse = m.coarse;
+        p.lod = m.lod;
         m.settled = still_.Settled(m.src, p);
         if (m.settled) restingIds_.push_back(m.src);
     }
     still_.EndFrame();
-    // While the camera moves the copy would be redrawn every frame for nothing.
-    if (viewProj_ != lastViewProj_)
+    // While the camera moves the copy would be redrawn every frame for nothing;
+    // a single jump after a rest (a new scene, a cut) settles as fast as a fresh mesh.
+    if (viewProj_ != lastViewProj_) {
+        camNeed_ = camStill_ >= StillnessTracker::kSettleFrames ? StillnessTracker::kFreshFrames
+                                                                : StillnessTracker::kSettleFrames;
         camStill_ = 0;
-    else if (camStill_ < StillnessTracker::kSettleFrames)
+    } else if (camStill_ < StillnessTracker::kSettleFrames) {
         ++camStill_;
+    }
     lastViewProj_ = viewProj_;
 }
 
 bool SceneRenderer::DrawResting(RenderContext& ctx) {
-    GLint target = 0, samples = 0;
+    if (!useCache_) return false;
+    GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGetIntegerv(GL_SAMPLES, &samples);
     const int w = int(ctx.view.x), h = int(ctx.view.y);
-    // A multisampled target cannot take a depth copy; draw everything there.
-    if (samples > 0 || camStill_ < StillnessTracker::kSettleFrames || restingIds_.size() < 8 ||
-        !EnsureCache(w, h)) {
-        for (MeshItem& m : opaque_) m.settled = false;
-        cachedIds_.clear();
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        return false;
-    }
     const glm::vec4 clear = clear_;
     const GLuint atlasTex = ctx.atlas->Texture();
     if (restingIds_ != cachedIds_ || viewProj_ != cachedViewProj_ || camPos_ != cachedCamPos_ ||
@@ -186,8 +188,7 @@ bool SceneRenderer::DrawResting(RenderContext& ctx) {
         glViewport(0, 0, w, h);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (const MeshItem& m : opaque_)
-            if (m.settled) DrawMesh(m);
+        for (const Group& g : restGroups_) DrawGroup(g);
         glBindVertexArray(0);
         if (scissor) glEnable(GL_SCISSOR_TEST);
     }
@@ -264,15 +265,16 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, 
     it.color = m.material.color;
     it.uv = glm::vec4(r.uvMin, r.uvMax);
     it.src = &m;
-    if (m.mesh == eng::MeshKind::Sphere || m.mesh == eng::MeshKind::Capsule) {
-        // Half-width on screen; below kCoarsePx the coarse ring strays from the
-        // true outline by under a third of a pixel.
-        constexpr float kCoarsePx = 10.0f;
+    if (m.mesh != eng::MeshKind::Box && m.mesh != eng::MeshKind::Tray && m.mesh != eng::MeshKind::Quad) {
+        // Half-width on screen; below these the fewer segments stray from the
+        // true outline by half a pixel at most.
+        constexpr float kCoarsePx = 24.0f, kTinyPx = 6.0f;
         const float half =
             0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                              glm::length(glm::vec3(model[2]))});
         const float dist = ortho_ ? 1.0f : std::max(glm::dot(centre - camPos_, camFwd_), 0.01f);
-        it.coarse = half * pxPerUnitAt1_ / dist < kCoarsePx;
+        const float px = half * pxPerUnitAt1_ / dist;
+        it.lod = px < kTinyPx ? 2 : px < kCoarsePx ? 1 : 0;
     }
     it.rim = m.material.ints.empty() ? 0.0f : (m.material.GetInt(kRim) == 1 ? 1.0f : 0.0f);
     // Closed shapes lose their far side when the camera is outside them; a
@@ -313,13 +315,6 @@ void SceneRenderer::Prepare(eng::Engine& e, eng::Camera& cam, RenderContext& ctx
     if (e.ActiveScene())
         for (eng::GameObject* r : e.ActiveScene()->Roots()) Collect(r, identity, false);
 
-    // One program at a time (a switch costs the software driver a state
-    // rebuild), near to far inside each, so the depth test rejects hidden
-    // pixels before they are shaded.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.variant != b.variant) return a.variant < b.variant;
-        return a.depth < b.depth;
-    });
     MarkResting();
 
     // Contact shadows, then far to near, so edges of emoji and puffs blend
@@ -363,15 +358,15 @@ std::uint64_t SceneRenderer::CameraHash(std::uint64_t h) const {
     return h;
 }
 
-void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const {
-    for (const auto* list : {&opaque_, &transparent_})
-        for (const MeshItem& m : *list) {
+void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) {
+    for (auto* list : {&opaque_, &transparent_})
+        for (MeshItem& m : *list) {
             std::uint64_t h = 1469598103934665603ull;
             auto mix = [&h](const void* data, size_t bytes) {
                 const auto* p = static_cast<const unsigned char*>(data);
                 for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
             };
-            const int ints[4] = {int(m.mesh), m.variant, m.cull, m.coarse ? 1 : 0};
+            const int ints[4] = {int(m.mesh), m.variant, m.cull, m.lod};
             mix(ints, sizeof ints);
             mix(&m.model, sizeof m.model);
             mix(&m.color, sizeof m.color);
@@ -383,11 +378,72 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
             glm::vec3 corners[8];
             for (int i = 0; i < 8; ++i)
                 corners[i] = c + glm::vec3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r);
-            out.push_back({h, DamageTracker::Project(viewProj_, corners, 8, view)});
+            m.screen = DamageTracker::Project(viewProj_, corners, 8, view);
+            out.push_back({h, m.screen});
         }
 }
 
-void SceneRenderer::Submit(RenderContext& ctx) {
+void SceneRenderer::Upload(RenderContext& ctx, const std::vector<DamageTracker::Rect>& boxes,
+                           bool multisampled) {
+    // A multisampled target cannot take a depth copy; everything is drawn there.
+    useCache_ = !multisampled && camStill_ >= camNeed_ && restingIds_.size() >= 8 &&
+                EnsureCache(int(ctx.view.x), int(ctx.view.y));
+    if (!useCache_) {
+        for (MeshItem& m : opaque_) m.settled = false;
+        cachedIds_.clear();
+    }
+    instances_.clear();
+    boxGroups_.assign(boxes.size(), {});
+    restGroups_.clear();
+    transGroups_.clear();
+    auto key = [](const MeshItem& m) { return std::make_tuple(m.variant, m.cull, int(m.mesh), m.lod); };
+    auto groupKey = [](const Group& g) { return std::make_tuple(g.variant, g.cull, int(g.mesh), g.lod); };
+    // One program at a time (a switch costs the software driver a state
+    // rebuild), near to far inside each, so the depth test rejects hidden
+    // pixels before they are shaded.
+    auto emit = [&](std::vector<const MeshItem*>& items, std::vector<Group>& out) {
+        std::stable_sort(items.begin(), items.end(), [&](const MeshItem* a, const MeshItem* b) {
+            const auto ka = key(*a), kb = key(*b);
+            return ka != kb ? ka < kb : a->depth < b->depth;
+        });
+        for (const MeshItem* m : items) {
+            if (out.empty() || key(*m) != groupKey(out.back()))
+                out.push_back({m->variant, m->cull, m->mesh, m->lod, int(instances_.size()), 0});
+            ++out.back().count;
+            instances_.push_back({m->model, m->normal, m->color, m->uv, m->rim});
+        }
+    };
+    std::vector<const MeshItem*>& pick = picked_;
+    // Each box draws only the moving meshes that reach into it.
+    for (size_t b = 0; b < boxes.size(); ++b) {
+        pick.clear();
+        for (const MeshItem& m : opaque_)
+            if (!m.settled && m.screen.Overlaps(boxes[b])) pick.push_back(&m);
+        emit(pick, boxGroups_[b]);
+    }
+    pick.clear();
+    for (const MeshItem& m : opaque_)
+        if (m.settled) pick.push_back(&m);
+    emit(pick, restGroups_);
+    std::vector<Group> one;
+    for (const MeshItem& m : transparent_) {
+        MeshItem both = m;
+        both.cull = 0;  // see-through shells show their inside
+        pick.assign(1, &both);
+        one.clear();
+        emit(pick, one);
+        transGroups_.push_back(one[0]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
+    const size_t bytes = instances_.size() * sizeof(Instance);
+    // A fresh store each frame: the driver need not wait for last frame's draws.
+    instBytes_ = std::max({instBytes_, bytes, sizeof(Instance)});
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instBytes_), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneRenderer::Submit(RenderContext& ctx, int box) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -397,12 +453,13 @@ void SceneRenderer::Submit(RenderContext& ctx) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
     // The resting copy covers every pixel and its depth; without it the target starts clear.
-    if (!DrawResting(ctx)) {
+    const bool rested = DrawResting(ctx);
+    if (!rested) {
         glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const MeshItem& m : opaque_)
-        if (!m.settled) DrawMesh(m);
+    if (box >= 0 && size_t(box) < boxGroups_.size())
+        for (const Group& g : boxGroups_[size_t(box)]) DrawGroup(g);
     SetCull(0);
     glBindVertexArray(0);
 
@@ -414,15 +471,71 @@ void SceneRenderer::Submit(RenderContext& ctx) {
         current_ = -1;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
-        // See-through shells show their inside, so both faces are drawn.
-        MeshItem m = transparent_[size_t(index)];
-        m.cull = 0;
-        DrawMesh(m);
+        const MeshItem& m = transparent_[size_t(index)];
+        const glm::ivec4 r = ctx.region;
+        if (r.z > 0 && !m.screen.Overlaps(DamageTracker::Rect{r.x, r.y, r.x + r.z, r.y + r.w})) return;
+        DrawGroup(transGroups_[size_t(index)]);
         SetCull(0);
         glBindVertexArray(0);
     });
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+}
+
+bool SceneRenderer::WarmUp(int step, GLuint atlasTex, int w, int h) {
+    // Every program, level of detail and face culling the 3D pass can meet,
+    // drawn once as a speck in the corner: a software driver compiles each
+    // state combination on first use and uploads each mesh on first sight.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (step == 0) {
+        // The resting-mesh copy at this view size, and its colour and depth copy into the view.
+        if (!EnsureCache(w, h)) return true;
+        glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+        glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        cachedIds_.clear();  // holds nothing drawn
+        return false;
+    }
+    const int variant = step - 1;
+    if (variant >= 4) return true;
+    viewProj_ = glm::mat4(1.0f);
+    camPos_ = glm::vec3(0.0f, 0.0f, -1.0f);
+    const Instance speck{glm::scale(glm::mat4(1.0f), glm::vec3(1e-3f)), glm::mat3(1.0f), glm::vec4(1.0f),
+                         glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0.0f};
+    glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
+    instBytes_ = std::max(instBytes_, sizeof(Instance));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Instance), &speck);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTex);
+    current_ = -1;
+    cullState_ = -1;
+    for (int pass = 0; pass < 2; ++pass) {
+        // Opaque, then see-through (blended, depth kept).
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
+        if (pass == 0) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        for (int lod = 0; lod < MeshCache::kLods; ++lod)
+            for (int kind = 0; kind <= int(eng::MeshKind::Torus); ++kind)
+                for (int cull = 0; cull < (pass == 0 ? 3 : 1); ++cull)
+                    DrawGroup({variant, cull, eng::MeshKind(kind), lod, 0, 1});
+    }
+    SetCull(0);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    current_ = -1;
+    return variant == 3;
 }
 
 void SceneRenderer::SetCull(int state) {
@@ -441,18 +554,31 @@ void SceneRenderer::SetCull(int state) {
     cullState_ = state;
 }
 
-void SceneRenderer::DrawMesh(const MeshItem& m) {
-    UseLit(m.variant);
-    SetCull(m.cull);
-    const Lit& l = lit_[current_];
-    glUniformMatrix4fv(l.uModel, 1, GL_FALSE, glm::value_ptr(m.model));
-    glUniformMatrix3fv(l.uNormal, 1, GL_FALSE, glm::value_ptr(m.normal));
-    glUniform4fv(l.uColor, 1, glm::value_ptr(m.color));
-    glUniform4fv(l.uUv, 1, glm::value_ptr(m.uv));
-    glUniform1f(l.uRim, m.rim);
-    const MeshCache::Gpu& g = meshes_.Get(m.mesh, m.coarse);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+void SceneRenderer::DrawGroup(const Group& g) {
+    UseLit(g.variant);
+    SetCull(g.cull);
+    MeshCache::Gpu& mesh = meshes_.Get(g.mesh, g.lod);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
+    if (!mesh.instanced) {
+        for (GLuint loc = 3; loc <= 12; ++loc) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribDivisor(loc, 1);
+        }
+        mesh.instanced = true;
+    }
+    // No base instance in GLES 3.0: the per-instance attributes point at the group.
+    const size_t base = size_t(g.first) * sizeof(Instance);
+    const GLsizei st = sizeof(Instance);
+    auto at = [&](GLuint loc, int n, size_t off) {
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, st, reinterpret_cast<const void*>(base + off));
+    };
+    for (GLuint c = 0; c < 4; ++c) at(3 + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+    for (GLuint c = 0; c < 3; ++c) at(7 + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
+    at(10, 4, offsetof(Instance, color));
+    at(11, 4, offsetof(Instance, uv));
+    at(12, 1, offsetof(Instance, rim));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, g.count);
 }
 
 void SceneRenderer::DrawShadows(RenderContext& ctx) {
@@ -495,6 +621,7 @@ void SceneRenderer::DrawBillboard(const eng::Billboard& b, RenderContext& ctx) {
     const IconAtlas::Region w = r.valid ? r : ctx.atlas->White();
     q.uvMin = w.uvMin;
     q.uvMax = w.uvMax;
+    q.solid = !r.valid;
     q.color = b.material.color;
     q.texture = ctx.atlas->Texture();
     ctx.batch->Add(q);
@@ -505,14 +632,19 @@ void SceneRenderer::DrawText3D(const eng::Text3D& t, RenderContext& ctx) {
     const glm::vec3 c = t.gameObject()->transform.Position();
     const float dist = ortho_ ? 1.0f : std::max(glm::dot(c - camPos_, camFwd_), 0.1f);
     const float sc = t.gameObject()->transform.LossyScale().y;
-    const float linePx = t.size * sc * pxPerUnitAt1_ / dist;
+    const float linePx = std::max(t.size * sc * pxPerUnitAt1_ / dist, 1e-6f);
+    // A far or small label still reads: its resting size grows to the smallest
+    // legible line; its own scale (a pop or a rise) still plays on top.
+    const float own = std::fabs(t.gameObject()->transform.localScale.y);
+    const float restPx = own > 1e-6f ? linePx / own : 0.0f;
+    const float shownPx = restPx > 0.0f ? std::max(restPx, float(TextFit::kMin3DPx)) * own : linePx;
     // Even pixel sizes keep the cache small while the camera moves.
-    const int px = std::clamp(int(std::lround(linePx / 2.0f)) * 2, 8, 160);
+    const int px = std::clamp(int(std::lround(shownPx / 2.0f)) * 2, TextFit::kMin3DPx, 160);
     const int outline = t.outline ? std::max(1, px / 12) : 0;
     const auto* e =
         ctx.text->Get(TextCache::StripTags(t.text), px, 0, TextCache::Align(int(t.align)), outline);
     if (!e) return;
-    const float unitsPerPx = t.size * sc / float(px);
+    const float unitsPerPx = t.size * sc * (shownPx / linePx) / float(px);
     const float w = e->w * unitsPerPx, h = e->h * unitsPerPx;
     float x0 = -w * 0.5f;
     if (t.align == eng::Text::Left) x0 = 0.0f;

@@ -41,10 +41,16 @@ class SceneRenderer {
     void Prepare(eng::Engine& e, eng::Camera& cam, RenderContext& ctx);
     // The camera and light that every mesh's look depends on, folded into a hash.
     std::uint64_t CameraHash(std::uint64_t h) const;
-    // Draws into the bound target, clearing it first.
-    void Submit(RenderContext& ctx);
     // One damage item per mesh, opaque then see-through, in a view of `view` pixels.
-    void DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const;
+    void DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view);
+    // Sends the frame's mesh instances to the GPU once, sorted into the boxes
+    // the frame redraws (after DamageItems).
+    void Upload(RenderContext& ctx, const std::vector<DamageTracker::Rect>& boxes, bool multisampled);
+    // Draws box `box` of the frame into the bound target, clearing it first.
+    void Submit(RenderContext& ctx, int box);
+    // Step `step` of paying the pass's first-use costs for a w x h view, into
+    // the bound target (a speck at its corner); true after the last step.
+    bool WarmUp(int step, GLuint atlasTex, int w, int h);
 
   private:
     struct Sorted {
@@ -63,12 +69,26 @@ class SceneRenderer {
         glm::vec4 color, uv;
         float rim;
         const eng::MeshRenderer* src = nullptr;
-        bool coarse = false;   // few pixels across: the low-poly version
-        bool settled = false;  // drawn from the resting-mesh copy
+        int lod = 0;                 // few pixels across: a low-poly version (1 coarse, 2 tiny)
+        bool settled = false;        // drawn from the resting-mesh copy
+        DamageTracker::Rect screen;  // pixels it may touch
+    };
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normal;
+        glm::vec4 color, uv;
+        float rim;
+    };
+    // Instances [first, first + count) of one mesh drawn with one program and face culling.
+    struct Group {
+        int variant, cull;
+        eng::MeshKind mesh;
+        int lod;
+        int first, count;
     };
     void Collect(eng::GameObject* go, const glm::mat4& parentWorld, bool underCanvas);
     void AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, float depth);
-    void DrawMesh(const MeshItem& m);
+    void DrawGroup(const Group& g);
     void SetCull(int state);
     void MarkResting();
     bool DrawResting(RenderContext& ctx);
@@ -82,8 +102,7 @@ class SceneRenderer {
     void UseLit(int variant);
     struct Lit {
         GlProgram prog;
-        GLint uModel = -1, uViewProj = -1, uNormal = -1, uColor = -1, uTex = -1, uUv = -1, uRim = -1,
-              uLight = -1, uCam = -1;
+        GLint uViewProj = -1, uTex = -1, uLight = -1, uCam = -1;
     };
     Lit lit_[4];  // bit 0 textured, bit 1 unlit
     int current_ = -1;
@@ -99,7 +118,8 @@ class SceneRenderer {
     StillnessTracker still_;
     std::vector<const void*> restingIds_, cachedIds_;
     glm::mat4 cachedViewProj_{0.0f}, lastViewProj_{0.0f};
-    int camStill_ = 0;
+    int camStill_ = StillnessTracker::kSettleFrames;  // the first view is a cut
+    int camNeed_ = StillnessTracker::kSettleFrames;
     glm::vec3 cachedCamPos_{0.0f};
     glm::vec4 cachedClear_{-1.0f};
     GLuint cachedAtlas_ = 0;
@@ -109,6 +129,13 @@ class SceneRenderer {
     glm::vec4 clear_{0.0f};
     int shadowFrom_ = 0, shadowTo_ = 0, sortedFrom_ = 0, sortedTo_ = 0;  // recorded batches
     std::vector<ParticleSim::Particle> particles_;
+    GLuint instVbo_ = 0;
+    size_t instBytes_ = 0;
+    bool useCache_ = false;
+    std::vector<Instance> instances_;
+    std::vector<std::vector<Group>> boxGroups_;
+    std::vector<Group> restGroups_, transGroups_;
+    std::vector<const MeshItem*> picked_;
 };
 
 }  // namespace rnd

@@ -45,6 +45,8 @@ void main() {
   float fa = t.r * vColor.a;
   float oa = t.g * vExtra.a * (1.0 - fa);
   vec4 c = vec4(vColor.rgb * fa + vExtra.rgb * oa, fa + oa);
+#elif defined(FLAT)
+  vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);  // plain white picture: no texture read
 #else
   vec4 c = texture(uTex, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
 #endif
@@ -76,7 +78,12 @@ void main() {
 }  // namespace
 
 bool SpriteBatch::Init(std::string* error) {
-    const char* defines[kPrograms] = {"", "#define TEXT\n", "#define SHAPED\n", "#define FILL\n"};
+    const char* defines[kPrograms] = {"",
+                                      "#define TEXT\n",
+                                      "#define SHAPED\n",
+                                      "#define FILL\n",
+                                      "#define FLAT\n",
+                                      "#define SHAPED\n#define FLAT\n"};
     for (int i = 0; i < kPrograms; ++i) {
         const std::string fs = std::string(kFsHead) + defines[i] + kFsBody;
         if (!progs_[i].prog.Build(kVs, fs.c_str(), error)) return false;
@@ -135,6 +142,8 @@ void SpriteBatch::EnsureIndices(size_t quads) {
 }
 
 void SpriteBatch::BeginFrame() {
+    cover_ = -1;
+    bounds_.clear();
     clipped_ = false;
     region_ = glm::ivec4(0);
     verts_.clear();
@@ -151,8 +160,59 @@ void SpriteBatch::Begin(const glm::mat4& mvp) {
 }
 
 void SpriteBatch::Add(const Quad& q) {
+    if (q.shaped && q.fill == NoFill && q.mode == Sprite && Split(q)) return;
+    AddOne(q);
+}
+
+bool SpriteBatch::Split(const Quad& q) {
+    // Inside the rounded box, inset by the corner radius and the edge's blur,
+    // the mask is exactly 1: a big panel draws that middle with the plain
+    // program and pays for the mask only along its rim.
+    const glm::vec2 half = q.halfSize;
+    const float rr = std::min(std::max(q.radius, 0.0f), std::min(half.x, half.y));
+    const float inset = std::max(rr, q.softness) + 2.0f;
+    const glm::vec2 lo = glm::max(q.localMin, -half + inset), hi = glm::min(q.localMax, half - inset);
+    const glm::vec2 span = q.localMax - q.localMin;
+    if (hi.x - lo.x < kSplitMinPx || hi.y - lo.y < kSplitMinPx || span.x <= 0.0f || span.y <= 0.0f)
+        return false;
+    // A 3 x 3 grid whose pieces share whole edges (no T-junctions, so no
+    // cracks or doubled pixels where they meet). Corners and texture
+    // coordinates are affine in the local frame.
+    const float xs[4] = {q.localMin.x, lo.x, hi.x, q.localMax.x};
+    const float ys[4] = {q.localMin.y, lo.y, hi.y, q.localMax.y};
+    const glm::vec3 ex = q.corners[1] - q.corners[0], ey = q.corners[3] - q.corners[0];
+    glm::vec3 pos[4][4];
+    glm::vec2 uv[4][4];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec2 u = (glm::vec2(xs[i], ys[j]) - q.localMin) / span;
+            pos[j][i] = q.corners[0] + ex * u.x + ey * u.y;
+            // uvMin is the picture's top-left: v runs down as local y runs up.
+            uv[j][i] = {glm::mix(q.uvMin.x, q.uvMax.x, u.x), glm::mix(q.uvMax.y, q.uvMin.y, u.y)};
+        }
+    auto piece = [&](int i, int j) {
+        Quad p = q;
+        p.corners[0] = pos[j][i];
+        p.corners[1] = pos[j][i + 1];
+        p.corners[2] = pos[j + 1][i + 1];
+        p.corners[3] = pos[j + 1][i];
+        p.uvMin = {uv[j + 1][i].x, uv[j + 1][i].y};
+        p.uvMax = {uv[j][i + 1].x, uv[j][i + 1].y};
+        p.localMin = {xs[i], ys[j]};
+        p.localMax = {xs[i + 1], ys[j + 1]};
+        p.shaped = !(i == 1 && j == 1);
+        AddOne(p);
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (i != 1 || j != 1) piece(i, j);
+    piece(1, 1);
+    return true;
+}
+
+void SpriteBatch::AddOne(const Quad& q) {
     const bool text = q.mode == TextRG;
-    const int program = text ? 1 : q.fill != NoFill ? 3 : q.shaped ? 2 : 0;
+    const int program = text ? 1 : q.fill != NoFill ? 3 : q.shaped ? (q.solid ? 5 : 2) : (q.solid ? 4 : 0);
     if ((!text && q.texture != texture_) || program != program_) Flush();
     if (!text) texture_ = q.texture;
     program_ = program;
@@ -222,8 +282,12 @@ void SpriteBatch::Marker(int id) {
 }
 
 void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view) const {
-    for (const Cmd& c : cmds_) {
+    bounds_.assign(cmds_.size(), DamageTracker::Rect{0, 0, int(view.x), int(view.y)});
+    for (size_t ci = 0; ci < cmds_.size(); ++ci) {
+        const Cmd& c = cmds_[ci];
         if (c.marker >= 0 || c.mvp < 0) continue;
+        DamageTracker::Rect& bounds = bounds_[ci];
+        bounds = {};
         const glm::mat4& mvp = mvps_[size_t(c.mvp)];
         std::uint64_t state = (std::uint64_t(c.program) << 48) ^ (std::uint64_t(c.texture) << 24) ^
                               (std::uint64_t(c.textTexture) << 8) ^ std::uint64_t(c.mvp);
@@ -245,8 +309,38 @@ void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 v
                                           {v[2].pos[0], v[2].pos[1], v[2].pos[2]},
                                           {v[3].pos[0], v[3].pos[1], v[3].pos[2]}};
             out.push_back({h, DamageTracker::Project(mvp, corners, 4, view)});
+            bounds.Add(out.back().rect);
         }
     }
+}
+
+void SpriteBatch::WarmUp(GLuint atlasTex, GLuint textTex) {
+    // One speck through each program with the textures and blending the
+    // frame uses, so none is compiled in the middle of play.
+    BeginFrame();
+    SetTextTexture(textTex);
+    SetRegion(glm::ivec4(0, 0, 1, 1));
+    Begin(glm::mat4(1.0f));
+    for (int program = 0; program < kPrograms; ++program) {
+        Quad q;
+        q.SetCorners(glm::vec3(-0.999f, -0.999f, 0.0f), glm::vec3(1e-3f, 0, 0), glm::vec3(0, 1e-3f, 0));
+        q.texture = atlasTex;
+        q.mode = program == 1 ? TextRG : Sprite;
+        q.fill = program == 3 ? Radial : NoFill;
+        q.shaped = program == 2 || program == 5;
+        q.solid = program >= 4;
+        AddOne(q);
+        Flush();
+    }
+    Upload();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Replay(0, Recorded(), [](int) {});
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    BeginFrame();
 }
 
 void SpriteBatch::Upload() {

@@ -47,6 +47,7 @@ class SpriteBatch {
         int fillOrigin = 0;
         eng::Color outline{0.0f};  // text outline colour
         GLuint texture = 0;        // icon atlas; text reads the text sheet
+        bool solid = false;        // the picture is plain white: drawn without reading the texture
     };
 
     bool Init(std::string* error);
@@ -65,6 +66,13 @@ class SpriteBatch {
     void SetRegion(glm::ivec4 region) { region_ = region; }
     // Ends the open batch and records a point where the caller draws something else.
     void Marker(int id);
+    // The next quad covers the whole view opaquely: what was recorded before it is hidden.
+    void MarkCover() {
+        Flush();
+        cover_ = Recorded();
+    }
+    // The batch the last covering quad starts (-1: none this frame).
+    int CoverFrom() const { return cover_; }
     // Recorded batches and markers so far; ranges of them are replayed.
     int Recorded() const { return int(cmds_.size()); }
     // One damage item per recorded quad, in draw order, in a view of `view` pixels.
@@ -78,6 +86,11 @@ class SpriteBatch {
         bound_ = false;  // the caller may have drawn in between
         for (int i = from; i < to; ++i) {
             const Cmd& c = cmds_[size_t(i)];
+            // A batch wholly outside the part of the view drawn now is skipped.
+            if (c.marker < 0 && region_.z > 0 && size_t(i) < bounds_.size() &&
+                !bounds_[size_t(i)].Overlaps(
+                    DamageTracker::Rect{region_.x, region_.y, region_.x + region_.z, region_.y + region_.w}))
+                continue;
             if (c.marker >= 0) {
                 onMarker(c.marker);
                 bound_ = false;
@@ -86,6 +99,9 @@ class SpriteBatch {
             }
         }
     }
+    // Draws a speck through every program into the bound target, so the
+    // driver compiles them now rather than on first use in play.
+    void WarmUp(GLuint atlasTex, GLuint textTex);
     int DrawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
 
@@ -111,9 +127,14 @@ class SpriteBatch {
         int marker = -1;
     };
     void Draw(const Cmd& c);
+    void AddOne(const Quad& q);
+    // Draws a big shaped quad as its masked rim and an unmasked middle; false when too small.
+    bool Split(const Quad& q);
     void EnsureIndices(size_t quads);
 
-    static constexpr int kPrograms = 4;  // sprite, text, rounded mask, fill
+    // sprite, text, rounded mask, fill, then sprite and mask without the texture read
+    static constexpr int kPrograms = 6;
+    static constexpr float kSplitMinPx = 96.0f;  // middle below this: one quad is cheaper
     Program progs_[kPrograms];
     int program_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
@@ -122,14 +143,16 @@ class SpriteBatch {
     std::vector<Vertex> verts_;
     std::vector<glm::mat4> mvps_;
     std::vector<Cmd> cmds_;
-    size_t open_ = 0;  // first vertex of the open batch
+    mutable std::vector<DamageTracker::Rect> bounds_;  // pixels each batch may touch (after DamageItems)
+    size_t open_ = 0;                                  // first vertex of the open batch
+    int cover_ = -1;
     bool clipped_ = false;
     glm::ivec4 clip_{0}, region_{0};
     glm::ivec4 boundScissor_{-1};  // x, y, w, h; w -1: off
     // What the GL state holds while replaying.
     bool bound_ = false;
     int boundProgram_ = -1;
-    int programMvp_[kPrograms] = {-1, -1, -1, -1};  // the matrix each program was last given
+    int programMvp_[kPrograms] = {-1, -1, -1, -1, -1, -1};  // the matrix each program was last given
     static constexpr GLuint kUnknown = ~GLuint(0);
     GLuint boundTex_ = kUnknown, boundText_ = kUnknown;
     int drawCalls_ = 0;

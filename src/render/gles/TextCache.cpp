@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -46,6 +47,7 @@ TextCache::~TextCache() {
 
 bool TextCache::Init(const std::string& fontPath, std::string* error) {
     chain_ = std::make_unique<FontChain>(FontChain::DefaultPaths(fontPath));
+    fit_ = std::make_unique<TextFit>(*chain_);
     glGenTextures(1, &tex_);
     glBindTexture(GL_TEXTURE_2D, tex_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -122,6 +124,23 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap
         return &it->second;
     }
     if (!Font(px, 0)) return nullptr;
+    // A screen full of new strings is spread over a few frames instead of
+    // stalling one; what waits is drawn a frame later.
+    if (budgeted_ && frameSeconds_ >= kFrameBudgetSeconds) {
+        ++deferred_;
+        return nullptr;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    struct Timed {
+        std::chrono::steady_clock::time_point t0;
+        TextCache* self;
+        ~Timed() {
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            ++self->misses_;
+            self->missSeconds_ += spent;
+            self->frameSeconds_ += spent;
+        }
+    } timed{t0, this};
     const bool chain = NeedsFallback(text);
     int fw = 0, fh = 0, ow = 0, oh = 0;
     std::vector<unsigned char> fa, oa;
@@ -163,6 +182,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap
 
 void TextCache::EndFrame() {
     ++frame_;
+    frameSeconds_ = 0.0;
     if (!full_) return;
     full_ = false;
     ++clears_;

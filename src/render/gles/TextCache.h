@@ -9,6 +9,7 @@
 
 #include "render/AtlasPacker.h"
 #include "render/gles/FontChain.h"
+#include "render/gles/TextFit.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -39,11 +40,21 @@ class TextCache {
     size_t Size() const { return entries_.size(); }
     // Times the sheet started over (a string may then sit where another was).
     unsigned long long Clears() const { return clears_; }
+    // Strings rendered so far and the seconds spent on them (for profiling).
+    unsigned long long Misses() const { return misses_; }
+    double MissSeconds() const { return missSeconds_; }
+    // Strings put off to a later frame because this one had spent its budget.
+    unsigned long long Deferred() const { return deferred_; }
+    static constexpr double kFrameBudgetSeconds = 0.003;
+    // Off: every string is rendered in the frame that first shows it (a screenshot's frame).
+    void SetBudgeted(bool on) { budgeted_ = on; }
 
     // Drops simple markup tags (<b>, <color=...>, <size=...>).
     static std::string StripTags(const std::string& s);
 
     FontChain* Chain() { return chain_.get(); }
+    // Lays labels out with the same faces (null before Init).
+    TextFit* Fitter() { return fit_.get(); }
 
   private:
     TTF_Font* Font(int px, int outline);
@@ -51,6 +62,7 @@ class TextCache {
     bool NeedsFallback(const std::string& text);
     SDL_Surface* Render(const std::string& text, int px, int outline, int wrapPx, int align, bool chain);
     std::unique_ptr<FontChain> chain_;
+    std::unique_ptr<TextFit> fit_;
     std::unordered_map<std::string, Entry> entries_;
     unsigned long long frame_ = 0;
     static constexpr int kSize = 2048;
@@ -58,6 +70,10 @@ class TextCache {
     GLuint tex_ = 0;
     bool full_ = false;
     unsigned long long clears_ = 0;
+    unsigned long long misses_ = 0;
+    double missSeconds_ = 0.0, frameSeconds_ = 0.0;
+    unsigned long long deferred_ = 0;
+    bool budgeted_ = true;
 };
 
 }  // namespace rnd

@@ -14,6 +14,7 @@
 #include "engine/input/Text.h"
 #include "render/gles/IconAtlas.h"
 #include "render/gles/TextCache.h"
+#include "render/gles/TextFit.h"
 
 namespace rnd {
 
@@ -163,6 +164,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
     const bool shape = IsShapeSprite(img.sprite.id, radius, half);
     IconAtlas::Region reg;
     if (!shape && !img.sprite.Empty()) reg = ctx.atlas->Get(img.sprite.id);
+    const bool plain = !reg.valid;  // no picture: a flat colour
     if (!reg.valid) reg = ctx.atlas->White();
     if (reg.valid && img.preserveAspect && !shape && !img.sprite.Empty() && reg.aspect > 0.0f) {
         // Fit the picture inside the rect, centred.
@@ -190,6 +192,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         s.uvMax = w.uvMax;
         s.color = {0.36f, 0.2f, 0.1f, 0.28f * col.a};
         s.shaped = true;
+        s.solid = true;
         s.radius = rounded ? std::max(radius, 1.0f) : 1.0f;
         s.softness = blur;
         Emit(r.min + off - glm::vec2(blur * 1.2f), r.max + off + glm::vec2(blur * 1.2f), c + off,
@@ -198,6 +201,7 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
     q.uvMin = reg.uvMin;
     q.uvMax = reg.uvMax;
     q.color = col;
+    q.solid = plain;
     q.shaped = rounded;
     q.radius = rounded ? radius : 0.0f;
     if (img.fillMethod != eng::Image::None) {
@@ -207,6 +211,16 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         q.fillAmount = img.EffectiveFill();
         q.fillOrigin = img.fillOrigin;
         if (q.fillAmount <= 0.0f) return;
+    }
+    if (plain && !rounded && q.fill == SpriteBatch::NoFill && col.a >= 0.999f && !clipping_ &&
+        xf.m == glm::mat2(1.0f)) {
+        // An opaque flat panel over the whole view (a fade at its darkest)
+        // hides everything drawn before it, which need not be drawn at all.
+        const glm::vec2 a = eng::Canvas::CanvasToScreen(r.min + xf.t, ctx.view);
+        const glm::vec2 b = eng::Canvas::CanvasToScreen(r.max + xf.t, ctx.view);
+        if (std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f && std::max(a.x, b.x) >= ctx.view.x &&
+            std::max(a.y, b.y) >= ctx.view.y)
+            ctx.batch->MarkCover();
     }
     Emit(r.min, r.max, c, half, xf, ctx, q);
 }
@@ -221,17 +235,15 @@ void UiRenderer::DrawText(const eng::Text& t, const eng::RectTransform& rt, floa
     // Rendered at the unscaled size; pops and presses scale the quad, so a
     // tween never re-renders the string every frame.
     const glm::vec2 rscale = glm::max(glm::abs(rt.CanvasScale()), glm::vec2(1e-4f));
-    const int px = std::max(4, int(std::lround(t.fontSize * scale_)));
-    const std::string str = t.richText ? TextCache::StripTags(t.text) : t.text;
-    const float rectPxW = r.Size().x / rscale.x * scale_;
-    const bool canWrap = str.find(' ') != std::string::npos;
-    const int outline = t.outline ? std::max(1, int(std::lround(px * 0.09f))) : 0;
-    const int wrap = canWrap ? std::max(int(rectPxW), px) : 0;
-    const auto* e = ctx.text->Get(str, px, wrap, TextCache::Align(int(t.align)), outline);
+    TextFit* fitter = ctx.text->Fitter();
+    if (!fitter) return;
+    const TextFit::Result& fit = fitter->Fit(TextFit::For(t, rt, view_));
+    const int outline = t.outline ? TextFit::OutlinePx(fit.px) : 0;
+    const auto* e = ctx.text->Get(fit.lines, fit.px, 0, TextCache::Align(int(t.align)), outline);
     if (!e) return;
     glm::vec2 size = glm::vec2(e->w, e->h) / scale_ * rscale;
-    if (size.x > r.Size().x && r.Size().x > 0.0f)
-        size *= r.Size().x / size.x;  // shrink a line that cannot wrap
+    if (fit.squeezed && size.x > r.Size().x && r.Size().x > 0.0f)
+        size *= r.Size().x / size.x;  // every character kept, even below the floor
     const glm::vec2 c = r.Center();
     float x0 = c.x - size.x * 0.5f;
     if (t.align == eng::Text::Left) x0 = r.min.x;
