@@ -21,6 +21,7 @@
 #include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SettingsUi.h"
+#include "scenes/Tutorials.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -183,4 +184,5 @@ void BuildHubScene(eng::Scene& scene) {
         s.CurrentLevelText = dayText;
         s.SpriteFade = {eng::Sprite{"ui:white"}, eng::Sprite{""}};
     });
+    BuildHubTutorials(scene);
 }
