@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/ContentOnce.h"
 #include "core/GameEnv.h"
 #include "engine/storage/FileIO.h"
 #include "engine/util/Log.h"
@@ -188,12 +189,5 @@ bool TutorialContent::Load(const std::filesystem::path& assetDir, std::string* e
 }
 
 const TutorialContent& TutorialContent::Content() {
-    if (!Loaded()) {
-        std::string err;
-        if (!Load(GameEnv::AssetDir(), &err)) {
-            eng::Log::Error(err);
-            std::exit(3);
-        }
-    }
-    return *Loaded();
+    return ContentOnce(Loaded());
 }
