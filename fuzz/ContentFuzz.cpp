@@ -9,6 +9,7 @@
 #include "core/GameContent.h"
 #include "core/IconContent.h"
 #include "economy/DataShop.h"
+#include "tutorial/TutorialContent.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ std::string Shipped(const char* name) {
 // names one of the content files, not always the fuzzed one.
 bool OneLineNaming(const std::string& err) {
     bool named = false;
-    for (const char* f : {"catalog.json: ", "levels.json: ", "kitchen.json: ", "shop.json: ", "icons.json: "})
+    for (const char* f : {"catalog.json: ", "levels.json: ", "kitchen.json: ", "shop.json: ", "icons.json: ",
+                          "tutorials.json: "})
         named |= err.rfind(f, 0) == 0;
     return named && err.find('\n') == std::string::npos && err.size() < 1000;
 }
@@ -31,14 +33,17 @@ bool OneLineNaming(const std::string& err) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const char* const kFiles[] = {"catalog.json", "levels.json", "kitchen.json", "shop.json",
-                                         "icons.json"};
+    static const char* const kFiles[] = {"catalog.json", "levels.json", "kitchen.json",
+                                         "shop.json",    "icons.json",  "tutorials.json"};
     static std::string shipped[3] = {Shipped(kFiles[0]), Shipped(kFiles[1]), Shipped(kFiles[2])};
     const std::string fuzzed(reinterpret_cast<const char*>(data), size);
     const std::string file = kFiles[PB_FUZZ_CONTENT_FILE];
     std::string err;
     bool ok;
-    if (PB_FUZZ_CONTENT_FILE == 4) {
+    if (PB_FUZZ_CONTENT_FILE == 5) {
+        TutorialContent tutorials;
+        ok = TutorialContent::Parse(fuzzed, file, tutorials, &err);
+    } else if (PB_FUZZ_CONTENT_FILE == 4) {
         IconContent icons;
         ok = IconContent::Parse(fuzzed, file, icons, &err);
     } else if (PB_FUZZ_CONTENT_FILE == 3) {

@@ -13,6 +13,7 @@ add_library(pb_fuzz_game STATIC
   ${CMAKE_SOURCE_DIR}/src/economy/SaveFileFormat.cpp
   ${CMAKE_SOURCE_DIR}/src/economy/Data.cpp
   ${CMAKE_SOURCE_DIR}/src/economy/DataShop.cpp
+  ${CMAKE_SOURCE_DIR}/src/tutorial/TutorialContent.cpp
   ${CMAKE_SOURCE_DIR}/src/app/ScriptRunner.cpp)
 target_link_libraries(pb_fuzz_game PUBLIC pb_engine)
 target_compile_definitions(pb_fuzz_game PUBLIC PB_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
@@ -38,4 +39,5 @@ pb_fuzz_target(levels ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=1)
 pb_fuzz_target(kitchen ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=2)
 pb_fuzz_target(shop ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=3)
 pb_fuzz_target(icons ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=4)
+pb_fuzz_target(tutorials ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=5)
 pb_fuzz_target(script ScriptFuzz.cpp)

@@ -209,6 +209,7 @@ void Autoplayer::StepHub(eng::Engine& e) {
         pendingLine_.clear();
     }
     if (wins_ >= levels_) return;
+    if (StepTutorial(e)) return;
     // After a win: mastery claims and a shop item first, then an upgrade, then the next level.
     if (const HubErrand errand = shopping_ ? NextHubErrand(e) : HubErrand{}; errand.wait || errand.tap) {
         if (errand.tap) {
@@ -251,6 +252,7 @@ void Autoplayer::StepKitchen(eng::Engine& e) {
     }
     GameController* gc = GameController::Instance();
     if (!gc || gc->State != GameController::GameState::Game) return;
+    if (StepTutorial(e)) return;
 
     // Progress: any line served or customer gone.
     int lines = 0;

@@ -62,6 +62,8 @@ class Autoplayer {
     // Counts the bonus customers of the kitchen visit and logs them when it is won.
     void NoteBonusCustomers(eng::Engine& e);
     void StepKitchen(eng::Engine& e);
+    // Follows a running tutorial's finger (AutoplayerTutorial.cpp); true while it acts or waits for one.
+    bool StepTutorial(eng::Engine& e);
     bool StepWin(eng::Engine& e);
     bool Serve(eng::Engine& e);
     bool Build(eng::Engine& e, const std::vector<Need>& needs, std::vector<GridCell>& cells);
@@ -102,6 +104,9 @@ class Autoplayer {
     std::vector<std::pair<eng::Ref<eng::GameObject>, int>> bonusSeen_;  // customer, dish
     bool bonusLogged_ = false;
     int bonusServed_ = 0;
+
+    // When the running tutorial was first seen without its finger (-1: none).
+    double tutorialSeen_ = -1.0;
 
     double lastProgress_ = 0.0;
     double now_ = 0.0;

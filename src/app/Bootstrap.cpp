@@ -12,6 +12,7 @@
 #include "hub/VisitorTuning.h"
 #include "lab/LabTuning.h"
 #include "scenes/GameScenes.h"
+#include "tutorial/TutorialContent.h"
 
 std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::string* error) {
     auto fail = [&](int code, std::string line) -> std::unique_ptr<GameContext> {
@@ -52,6 +53,10 @@ std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::s
     }
     (void)VisitorTuning::Get();
     if (!LabTuning::Load(game->env.assetDir, &err)) {
+        eng::Log::Error(err);
+        return fail(3, err);
+    }
+    if (!TutorialContent::Load(game->env.assetDir, &err)) {
         eng::Log::Error(err);
         return fail(3, err);
     }

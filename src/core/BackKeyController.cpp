@@ -2,6 +2,7 @@
 
 #include "core/BackTarget.h"
 #include "core/RefusalFeedback.h"
+#include "core/TutorialHooks.h"
 #include "engine/Engine.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,12 @@ void BackKeyController::OnFrame() {
 void BackKeyController::Back() {
     if (eng::Button* b = Target()) {
         b->Click();
+        return;
+    }
+    // A running tutorial holds the buttons: pausing or quitting now would leave
+    // the player on a panel whose buttons it keeps locked.
+    if (TutorialHooks::Flow.Get().Locking()) {
+        TutorialHooks::Flow.Get().Refuse();
         return;
     }
     if (fallback) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/ContentOnce.h"
 #include "core/GameEnv.h"
 #include "engine/input/Sprite.h"
 #include "engine/storage/FileIO.h"
@@ -200,12 +201,5 @@ bool IconContent::Load(const std::filesystem::path& assetDir, std::string* err) 
 }
 
 const IconContent& IconContent::Content() {
-    if (!Loaded()) {
-        std::string err;
-        if (!Load(GameEnv::AssetDir(), &err)) {
-            eng::Log::Error(err);
-            std::exit(3);
-        }
-    }
-    return *Loaded();
+    return ContentOnce(Loaded());
 }

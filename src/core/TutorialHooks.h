@@ -18,7 +18,7 @@ class ITutorialGuide {
     virtual void TimerGrill() {}
     virtual void LastGrillClick() {}
     virtual void CloseAllTutorial() {}
-    // Shows or hides the hand over the new-dispenser panel.
+    // Shows or hides the tutorial's extra hint inside the recipes panel.
     virtual void ActiveDopObject(bool /*active*/) {}
 };
 
@@ -30,6 +30,10 @@ class ITutorialFlow {
     virtual void ActiveTutorialInStartMenu(int /*index*/) {}
     // Gives back every button a step had locked.
     virtual void ActiveAllButton() {}
+    // A running tutorial holds the scene's buttons locked.
+    virtual bool Locking() const { return false; }
+    // Answers an action the running tutorial holds back (the back key): a sound, and the finger nods.
+    virtual void Refuse() {}
 };
 
 namespace TutorialHooks {

@@ -13,9 +13,6 @@
 #include "engine/anim/PanelAnimator.h"
 #include "engine/storage/SettingsStore.h"
 
-// The tutorial hooks compile in once the tutorial classes exist; until then
-// there is never an active tutorial to call.
-
 void MoneyBonusScripts::OnSetup() {
     Active = Keys::MoneyBonusGames.Get();
     CountProssent = Keys::CountProssentMoneyBonus.Get();

@@ -123,5 +123,8 @@ void SpawnCellWorkSpace::CheckBubbleButton() {
 }
 
 CellWorkSpace* SpawnCellWorkSpace::GetCellTutorial() const {
+    // The tutorial asks for a claim, so it points at a row that can be claimed.
+    for (const auto& row : CellAll)
+        if (row && row->GetActiveButton()) return row.Get();
     return CellAll.empty() ? nullptr : CellAll.front().Get();
 }

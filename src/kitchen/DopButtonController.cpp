@@ -12,9 +12,6 @@
 #include "kitchen/LevelController.h"
 #include "kitchen/UiController.h"
 
-// The tutorial hooks compile in once the tutorial classes exist; until then
-// there is never an active tutorial to call.
-
 void DopButtonController::OnSetup() {
     if (Keys::CurrentLevelMax.Get() <= 1 && RecepesButton) RecepesButton->gameObject()->SetActive(false);
     eng::Ref<DopButtonController> self(this);

@@ -15,9 +15,6 @@
 #include "kitchen/CellScript.h"
 #include "kitchen/GridCellController.h"
 
-// The tutorial hook compiles in once the tutorial classes exist; until then
-// there is never an active tutorial to call.
-
 void SpawnCellButton::OnSetup() {
     CurrentButton = gameObject()->GetComponent<eng::Button>();
     eng::Ref<SpawnCellButton> self(this);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "core/ContentOnce.h"
 #include "core/GameEnv.h"
 #include "engine/storage/FileIO.h"
 #include "engine/util/Log.h"
@@ -124,12 +125,5 @@ bool LabTuning::Load(const std::filesystem::path& assetDir, std::string* err) {
 }
 
 const LabTuning& LabTuning::Content() {
-    if (!Loaded()) {
-        std::string err;
-        if (!Load(GameEnv::AssetDir(), &err)) {
-            eng::Log::Error(err);
-            std::exit(3);
-        }
-    }
-    return *Loaded();
+    return ContentOnce(Loaded());
 }

@@ -20,6 +20,7 @@
 #include "scenes/KitchenLayout.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SettingsUi.h"
+#include "scenes/Tutorials.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -181,4 +182,5 @@ void BuildHubScene(eng::Scene& scene) {
         s.CurrentLevelText = dayText;
         s.SpriteFade = {eng::Sprite{"ui:white"}, eng::Sprite{""}};
     });
+    BuildHubTutorials(scene);
 }

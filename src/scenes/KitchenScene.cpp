@@ -20,6 +20,7 @@
 #include "scenes/KitchenLooks.h"
 #include "scenes/LevelScreen.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/Tutorials.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -245,4 +246,5 @@ void BuildKitchenScene(eng::Scene& scene) {
     BuildKitchenHud(b);
     BuildTipsJar(b);
     BuildLevelScreen(b);
+    BuildKitchenTutorials(scene);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "engine/storage/SettingsStore.h"
 
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine cl;
@@ -141,6 +142,15 @@ TEST(Program, StateDumpSaysWhatIsDrawnAndWhatATapWouldReach) {
         << "wait 1.5\ndump-state " << (dir / "hub.json").string()
         << "\ntap-object StartGameButton\nwait 2.5\ntap-object PauseButton\nwait 0.6\n"
         << "dump-state " << (dir / "paused.json").string() << "\nquit\n";
+    {
+        // A returning player's store: the first-day tutorial would hold the pause button.
+        eng::SettingsStore store;
+        std::string err;
+        std::filesystem::create_directories(dir / "d");
+        ASSERT_TRUE(store.Open(dir / "d" / "settings.db", &err)) << err;
+        store.SetInt("TutorialGameIndex", 7);
+        store.SetInt("TutorialStartMenuIndex", 2);
+    }
     ASSERT_EQ(
         RunGame("--headless --data-dir " + (dir / "d").string() + " --script " + (dir / "s.txt").string()),
         0);

@@ -30,6 +30,7 @@ TEST(KitchenRefusals, RefillsAndAnUnfilledJarAnswerAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestGame g;
+        g.AsReturningPlayer();
         eng::Settings().SetInt("Energy", c.energy);
         eng::Settings().SetInt("Diamon", c.diamonds);
         eng::Settings().SetFloat("CountProssentMoneyBonus", c.tips);

@@ -113,6 +113,7 @@ TEST(Mastery, TabsFromTheOpenDispenserCountOnAreLocked) {
     for (const Case& c : {Case{0, 0}, Case{3, 3}, Case{7, 7}}) {
         SCOPED_TRACE("DopButton " + std::to_string(c.dopButton));
         HubFixture g;
+        g.AsReturningPlayer();
         g.Store(11, c.dopButton, 0);
         g.LoadHub();
         SpawnCellWorkSpace* m = SpawnCellWorkSpace::Instance();
@@ -168,6 +169,7 @@ TEST(Mastery, AClaimRaisesTheCoinsPerServeInTheKitchen) {
     for (const Case& c : {Case{false, 7}, Case{true, 9}}) {
         SCOPED_TRACE(c.claim ? "claimed" : "not claimed");
         HubFixture g;
+        g.AsReturningPlayer();
         g.Store(11, 7, 0);
         g.records[{kTomato, 1}] = {5, 0};
         g.LoadHub();

@@ -67,6 +67,7 @@ TEST(Settings, SwitchesAndVolumesAreStoredHeardAtOnceAndKeptForTheNextStart) {
 
 TEST(BackKey, ClosesTheTopPanelFirstThenPausesTheKitchen) {
     TestGame g;
+    g.AsReturningPlayer();
     g.LoadScene(GameScenes::kKitchen);
     g.Run(2.0);
     EXPECT_FALSE(Open(g, "PausePanel"));

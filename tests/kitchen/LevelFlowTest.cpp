@@ -154,9 +154,10 @@ TEST_F(LevelTest, NewTrayGrowsAfterHalfASecond) {
     EXPECT_TRUE(Near(fresh->transform.localScale, glm::vec3(1.0f)));
 }
 
-// The whole kitchen scene, day 1 of a fresh install, played through the pointer.
+// The whole kitchen scene on day 1, played through the pointer (past the tutorial).
 TEST(KitchenScene, DayOneIsPlayedThroughThePointer) {
     TestGame game;
+    game.AsReturningPlayer();
     game.LoadScene(2, 3);
     LevelController* flow = LevelController::Instance();
     ASSERT_NE(flow, nullptr);

@@ -19,7 +19,11 @@ namespace {
 
 struct KitchenGame : TestGame {
     UiController* Ui() { return UiController::Instance(); }
-    void LoadKitchen() { LoadScene(GameScenes::kKitchen); }
+    // A returning player's day, past the first-time tutorials.
+    void LoadKitchen() {
+        AsReturningPlayer();
+        LoadScene(GameScenes::kKitchen);
+    }
     // Opens the win panel and runs the bar step to its end (1 s wait + 0.5 s).
     void Win() {
         Ui()->OpenWinContainer();

@@ -14,6 +14,7 @@
 #include "app/Bootstrap.h"
 #include "app/ScriptRunner.h"
 #include "core/GameContext.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/input/Canvas.h"
 #include "engine/util/Log.h"
@@ -44,6 +45,13 @@ class TestGame {
     }
 
     eng::Engine& E() { return *engine; }
+    // A saved game past every first-time tutorial, as a returning player's
+    // store holds it (the kitchen's recipes, day-four and tips-panel tutorials
+    // still come with their days).
+    void AsReturningPlayer() {
+        Keys::TutorialGameIndex.Set(7);
+        Keys::TutorialStartMenuIndex.Set(2);
+    }
     void LoadScene(int buildIndex, int settleFrames = 1) {
         engine->LoadSceneNow(buildIndex);
         Frames(settleFrames);

@@ -33,6 +33,11 @@ void Button::AddRefusedListener(std::function<void()> fn) {
 }
 
 void Button::RefusedClick() {
+    if (refusalOverride) {
+        const auto fn = refusalOverride;
+        fn();
+        return;
+    }
     const auto fns = refused_;
     for (const auto& fn : fns) fn();
 }

@@ -33,6 +33,10 @@ class Button : public Component {
     // action): the game answers it with a sound and a motion, never silence.
     void AddRefusedListener(std::function<void()> fn);
     size_t RefusedListenerCount() const { return refused_.size(); }
+    // While set, a refused tap runs this instead of the listeners: whoever
+    // locked the button for the moment answers for it.
+    std::function<void()> refusalOverride;
+    bool Refuses() const { return !refused_.empty() || bool(refusalOverride); }
     void RefusedClick();
 
     // Held down now (press feedback for the renderer).

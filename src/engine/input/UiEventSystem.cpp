@@ -82,8 +82,8 @@ Button* UiEventSystem::RefusingButtonFor(const Component* target) {
     for (const GameObject* g = target->gameObject(); g; g = g->Parent())
         for (Button* b : g->GetComponents<Button>())
             if (b->Enabled()) {
-                const bool refusing = !b->interactable && b->RefusedListenerCount() > 0 &&
-                                      Panel::InteractableInHierarchy(b->gameObject());
+                const bool refusing =
+                    !b->interactable && b->Refuses() && Panel::InteractableInHierarchy(b->gameObject());
                 return refusing ? b : nullptr;
             }
     return nullptr;
