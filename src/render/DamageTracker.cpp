@@ -113,12 +113,15 @@ std::vector<DamageTracker::Rect> DamageTracker::Join(std::vector<Rect> boxes, in
 DamageTracker::Rect DamageTracker::Update(std::vector<Item>& items, std::uint64_t frameHash, int w, int h) {
     Rect d;
     changed_.clear();
+    change_ = {};
     auto add = [&](const Rect& r) {
         d.Add(r);
         changed_.push_back(r);
+        change_.largestArea = std::max(change_.largestArea, r.Area());
     };
     if (!valid_ || frameHash != lastHash_) {
         add(Rect{0, 0, w, h});
+        change_.whole = true;
     } else {
         // Unchanged runs at both ends; everything between them is redrawn where it was and where it is.
         const size_t n = last_.size(), m = items.size();
@@ -138,6 +141,7 @@ DamageTracker::Rect DamageTracker::Update(std::vector<Item>& items, std::uint64_
                     add(items[i].rect);
                 }
         } else {
+            change_.sameList = false;
             for (size_t i = head; i < n - tail; ++i) add(last_[i].rect);
             for (size_t i = head; i < m - tail; ++i) add(items[i].rect);
         }

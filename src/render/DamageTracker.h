@@ -50,9 +50,19 @@ class DamageTracker {
     // The next Update draws everything (the view lost its picture).
     void Invalidate() { valid_ = false; }
 
+    // What the last Update found: a change of the whole view, items added or
+    // dropped (not only changed in place), and the largest area one changed
+    // item covered, before or after.
+    struct Change {
+        bool whole = false, sameList = true;
+        int largestArea = 0;
+    };
+    const Change& LastChange() const { return change_; }
+
   private:
     std::vector<Item> last_;
     std::vector<Rect> boxes_, changed_;
+    Change change_;
     std::uint64_t lastHash_ = 0;
     bool valid_ = false;
 };

@@ -13,27 +13,60 @@ Item At(std::uint64_t look, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 TEST(DamageTracker, RedrawsWhereSomethingChangedWasOrIs) {
+    // Besides the region, each case tells what kind of change it was: the
+    // window draws small in-place changes at half rate, anything else at once.
     const std::vector<Item> base = {At(1, 0, 0, 100, 100), At(2, 10, 10, 20, 20), At(3, 50, 50, 60, 60)};
     struct Case {
         const char* what;
         std::vector<Item> next;
         std::uint64_t frameHash;
         Rect expected;
+        bool whole, sameList;
+        int largestArea;
     };
     const std::vector<Case> cases = {
-        {"nothing changed", base, 7, Rect{}},
-        {"one item looks different", {base[0], At(9, 10, 10, 20, 20), base[2]}, 7, Rect{10, 10, 20, 20}},
-        {"one item moved", {base[0], At(2, 30, 10, 40, 20), base[2]}, 7, Rect{10, 10, 40, 20}},
-        {"two swapped draw order", {base[0], base[2], base[1]}, 7, Rect{10, 10, 60, 60}},
-        {"one inserted", {base[0], base[1], At(5, 70, 70, 80, 80), base[2]}, 7, Rect{70, 70, 80, 80}},
-        {"one removed", {base[0], base[2]}, 7, Rect{10, 10, 20, 20}},
-        {"the view itself changed", base, 8, Rect{0, 0, 200, 100}},
+        {"nothing changed", base, 7, Rect{}, false, true, 0},
+        {"one item looks different",
+         {base[0], At(9, 10, 10, 20, 20), base[2]},
+         7,
+         Rect{10, 10, 20, 20},
+         false,
+         true,
+         100},
+        {"one item moved",
+         {base[0], At(2, 30, 10, 40, 20), base[2]},
+         7,
+         Rect{10, 10, 40, 20},
+         false,
+         true,
+         100},
+        {"one item grew",
+         {base[0], At(2, 10, 10, 40, 40), base[2]},
+         7,
+         Rect{10, 10, 40, 40},
+         false,
+         true,
+         900},
+        {"two swapped draw order", {base[0], base[2], base[1]}, 7, Rect{10, 10, 60, 60}, false, true, 100},
+        {"one inserted",
+         {base[0], base[1], At(5, 70, 70, 80, 80), base[2]},
+         7,
+         Rect{70, 70, 80, 80},
+         false,
+         false,
+         100},
+        {"one removed", {base[0], base[2]}, 7, Rect{10, 10, 20, 20}, false, false, 100},
+        {"the view itself changed", base, 8, Rect{0, 0, 200, 100}, true, true, 20000},
     };
     for (const Case& c : cases) {
         DamageTracker t;
         std::vector<Item> first = base, next = c.next;
         EXPECT_EQ(t.Update(first, 7, 200, 100), (Rect{0, 0, 200, 100})) << c.what;
+        EXPECT_TRUE(t.LastChange().whole) << c.what;
         EXPECT_EQ(t.Update(next, c.frameHash, 200, 100), c.expected) << c.what;
+        EXPECT_EQ(t.LastChange().whole, c.whole) << c.what;
+        EXPECT_EQ(t.LastChange().sameList, c.sameList) << c.what;
+        EXPECT_EQ(t.LastChange().largestArea, c.largestArea) << c.what;
     }
 }
 

@@ -135,9 +135,9 @@ GlesBackend::~GlesBackend() {
     }
     if (frames_ > 0 && std::getenv("PB_RENDER_STATS"))
         std::fprintf(stderr,
-                     "render: %lld frames drawn, %lld unchanged and skipped, %.2f ms render, %.2f ms between "
-                     "presents, first frame %.3f s\n",
-                     frames_, skipped_, 1000.0 * renderSeconds_ / double(frames_),
+                     "render: %lld frames drawn, %lld unchanged and skipped, %lld held back a frame, %.2f ms "
+                     "render, %.2f ms between presents, first frame %.3f s\n",
+                     frames_, skipped_, heldFrames_, 1000.0 * renderSeconds_ / double(frames_),
                      frames_ > 1 ? 1000.0 * frameSeconds_ / double(frames_ - 1) : 0.0, startup_);
     audio_.reset();
     if (gl_) {
@@ -293,6 +293,7 @@ void GlesBackend::UpdateView(eng::Engine& e) {
 }
 
 void GlesBackend::PushPointer(eng::Engine& e, int type, glm::vec2 pt) {
+    pointerSeen_ = true;
     // Window points to drawable pixels (high-DPI), then into the view.
     if (winW_ > 0 && winH_ > 0) pt *= glm::vec2(float(drawW_) / winW_, float(drawH_) / winH_);
     const Letterbox::Mapped m = Letterbox::WindowToView(pt, drawW_, drawH_, view_);
@@ -543,9 +544,29 @@ void GlesBackend::Render(eng::Engine& e) {
     // PB_FULL_REDRAW=1 draws every frame whole, to measure that cost or rule the partial redraw out.
     static const bool fullRedraw = std::getenv("PB_FULL_REDRAW") != nullptr;
     if (redraw_ || !haveFrame_ || fullRedraw) damage_.Invalidate();
-    const DamageTracker::Rect damage = damage_.Update(damageItems_, h, view_.w, view_.h);
+    const DamageTracker::Rect found = damage_.Update(damageItems_, h, view_.w, view_.h);
     text_->EndFrame();
     textsWaiting_ = text_->Deferred() != deferred0;
+    // When all that changed are small things (visitors walking far off, a
+    // marker bobbing) and nothing else (no pointer, camera, panel or anything
+    // large), they are drawn every other frame; the game itself still runs
+    // every frame, and any other change draws at once, with what was held back.
+    static const bool fullRate = std::getenv("PB_FULL_RATE") != nullptr;
+    const DamageTracker::Change& change = damage_.LastChange();
+    const bool minor = !found.Empty() && !change.whole && change.sameList &&
+                       (long long)change.largestArea * kMinorShare <= (long long)view_.w * view_.h &&
+                       !pointerHeld_ && !pointerSeen_ && !forceDraw_ && !fullRate;
+    pointerSeen_ = false;
+    if (minor && drewLast_) {
+        held_.Add(found);
+        heldBoxes_.insert(heldBoxes_.end(), damage_.Boxes().begin(), damage_.Boxes().end());
+        drewLast_ = false;
+        ++heldFrames_;
+        return;
+    }
+    drewLast_ = false;
+    DamageTracker::Rect damage = found;
+    damage.Add(held_);
     if (damage.Empty()) {
         ++skipped_;
         return;
@@ -555,7 +576,16 @@ void GlesBackend::Render(eng::Engine& e) {
     // Far-apart changes are drawn box by box; a multisampled view resolves the
     // whole changed region at once, so it draws that as one box.
     boxes_.assign(1, damage);
-    if (partial && !msFbo_) boxes_ = damage_.Boxes();
+    if (partial && !msFbo_) {
+        if (held_.Empty()) {
+            boxes_ = damage_.Boxes();
+        } else {
+            heldBoxes_.insert(heldBoxes_.end(), damage_.Boxes().begin(), damage_.Boxes().end());
+            boxes_ = DamageTracker::Join(std::move(heldBoxes_), view_.w, view_.h);
+        }
+    }
+    held_ = {};
+    heldBoxes_.clear();
 
     const auto ta = std::chrono::steady_clock::now();
     atlas_->Upload();  // icons met for the first time this frame
@@ -694,6 +724,7 @@ void GlesBackend::Render(eng::Engine& e) {
     lastPresent_ = t2;
     ++frames_;
     last_.drawn = last_.presented = true;
+    drewLast_ = true;
     last_.swapSeconds = std::chrono::duration<double>(t2 - t1).count();
 }
 
@@ -703,6 +734,12 @@ bool GlesBackend::Screenshot(const std::string& path, std::string* error) {
         text_->SetBudgeted(false);
         Render(*lastEngine_);
         text_->SetBudgeted(true);
+    }
+    if (!held_.Empty() && lastEngine_ && haveFrame_) {
+        // Figures held back a frame are drawn before the picture is read.
+        forceDraw_ = true;
+        Render(*lastEngine_);
+        forceDraw_ = false;
     }
     if (!haveFrame_ || !fbo_) {
         if (error) *error = "no frame has been drawn yet";

@@ -87,6 +87,14 @@ class GlesBackend : public Backend, public eng::Warmup {
     static constexpr int kPreserveProbes = 3;
     int preserveProbes_ = 0;  // frames left to test that it does
     DamageTracker damage_;
+    // A figure covering at most 1/kMinorShare of the view counts as small.
+    static constexpr int kMinorShare = 50;
+    bool drewLast_ = false;     // the last frame was drawn and presented
+    bool pointerSeen_ = false;  // a pointer event came in since the last frame
+    bool forceDraw_ = false;    // hold nothing back (a screenshot is due)
+    DamageTracker::Rect held_;  // drawn late: changed with the last frame, not yet drawn
+    std::vector<DamageTracker::Rect> heldBoxes_;
+    long long heldFrames_ = 0;
     std::vector<DamageTracker::Item> damageItems_;
     std::vector<DamageTracker::Rect> boxes_;
     FrameResult last_;

@@ -372,12 +372,13 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
             mix(&m.color, sizeof m.color);
             mix(&m.uv, sizeof m.uv);
             mix(&m.rim, sizeof m.rim);
-            // The cube around the bounding sphere holds the whole shape.
-            const glm::vec3 c(m.model[3]);
-            const float r = Frustum::WorldRadius(m.model, Frustum::LocalRadius(m.mesh));
+            // The shape's own cube round its bounding sphere, turned and
+            // stretched with it: a long thin shape gets a long thin box.
+            const float r = Frustum::LocalRadius(m.mesh);
             glm::vec3 corners[8];
             for (int i = 0; i < 8; ++i)
-                corners[i] = c + glm::vec3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r);
+                corners[i] =
+                    glm::vec3(m.model * glm::vec4(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r, 1.0f));
             m.screen = DamageTracker::Project(viewProj_, corners, 8, view);
             out.push_back({h, m.screen});
         }
