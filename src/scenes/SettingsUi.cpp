@@ -93,7 +93,7 @@ eng::Panel* BuildQuitPanel(eng::Scene& scene) {
     eng::GameObject* canvas = OverlayCanvas("QuitCanvas");
     eng::Panel* panel = UiKit::MakeModal(canvas, "QuitPanel");
     auto* anim = panel->gameObject()->AddComponent<eng::PanelAnimator>();
-    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", kMid, {0, 40}, {800, 560});
+    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", kMid, {0, 40}, {800, 470});
     UiKit::MakeText(card->gameObject(), "Title", "Leave the bistro?", kTopMid, {0, -100}, {740, 100}, 70,
                     Ink);
     UiKit::MakeText(card->gameObject(), "Hint", "Your progress is saved.", kTopMid, {0, -190}, {740, 70}, 44,
