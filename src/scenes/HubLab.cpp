@@ -16,6 +16,7 @@
 #include "lab/CellMinigame.h"
 #include "lab/LabTuning.h"
 #include "lab/MiniGameController.h"
+#include "scenes/MeshPart.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -28,16 +29,7 @@ const eng::Color kOutlineText{0.42f, 0.26f, 0.15f, 0.55f};
 
 eng::GameObject* Mesh(eng::GameObject* parent, const std::string& name, eng::MeshKind kind, glm::vec3 pos,
                       glm::vec3 scale, eng::Color color, bool unlit = false) {
-    eng::GameObject* go = eng::CreateObject(name, parent);
-    go->transform.localPosition = pos;
-    go->transform.localScale = scale;
-    go->AddComponentWith<eng::MeshRenderer>([&](eng::MeshRenderer& m) {
-        m.mesh = kind;
-        m.material.color = color;
-        m.material.unlit = unlit;
-        m.castShadow = !unlit;
-    });
-    return go;
+    return MeshPart(parent, name, kind, pos, scale, color, unlit, !unlit);
 }
 
 eng::GameObject* Group(eng::GameObject* parent, const std::string& name, glm::vec3 pos) {

@@ -9,6 +9,7 @@
 #include "engine/anim/MeshRenderer.h"
 #include "engine/input/Text3D.h"
 #include "engine/nav/NavObstacle.h"
+#include "scenes/MeshPart.h"
 
 namespace {
 
@@ -18,17 +19,7 @@ using glm::vec3;
 
 eng::GameObject* Mesh(eng::GameObject* parent, const std::string& name, MeshKind kind, vec3 pos, vec3 scale,
                       eng::Color color, bool unlit = false, vec3 euler = vec3(0.0f)) {
-    eng::GameObject* go = eng::CreateObject(name, parent);
-    go->transform.localPosition = pos;
-    go->transform.localScale = scale;
-    if (euler != vec3(0.0f)) go->transform.SetLocalEulerAngles(euler);
-    go->AddComponentWith<eng::MeshRenderer>([&](eng::MeshRenderer& m) {
-        m.mesh = kind;
-        m.material.color = color;
-        m.material.unlit = unlit;
-        m.castShadow = !unlit && color.a > 0.9f;
-    });
-    return go;
+    return MeshPart(parent, name, kind, pos, scale, color, unlit, !unlit && color.a > 0.9f, euler);
 }
 
 eng::GameObject* Group(eng::GameObject* parent, const std::string& name, vec3 pos, float yaw = 0.0f) {

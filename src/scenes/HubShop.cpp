@@ -11,6 +11,7 @@
 #include "hub/ScrollPlaneScript.h"
 #include "hub/ShopButton.h"
 #include "hub/ShopController.h"
+#include "scenes/MeshPart.h"
 #include "scenes/ShopLooks.h"
 #include "scenes/UiKit.h"
 
@@ -36,17 +37,7 @@ const eng::Color kStageColours[] = {eng::Hex(0xFFE9B8), eng::Hex(0xCFEFDF), eng:
 eng::GameObject* Mesh(eng::GameObject* parent, const std::string& name, eng::MeshKind kind, glm::vec3 pos,
                       glm::vec3 scale, eng::Color color, glm::vec3 euler = glm::vec3(0.0f),
                       bool unlit = false) {
-    eng::GameObject* go = eng::CreateObject(name, parent);
-    go->transform.localPosition = pos;
-    go->transform.localScale = scale;
-    go->transform.SetLocalEulerAngles(euler);
-    go->AddComponentWith<eng::MeshRenderer>([&](eng::MeshRenderer& m) {
-        m.mesh = kind;
-        m.material.color = color;
-        m.material.unlit = unlit;
-        m.castShadow = false;
-    });
-    return go;
+    return MeshPart(parent, name, kind, pos, scale, color, unlit, false, euler);
 }
 
 eng::Template ItemButton() {

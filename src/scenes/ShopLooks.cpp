@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/MeshRenderer.h"
+#include "scenes/MeshPart.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -24,17 +25,7 @@ eng::Color Lighter(eng::Color c, float t) {
 eng::GameObject* Part(eng::GameObject* parent, const std::string& name, MeshKind kind, glm::vec3 pos,
                       glm::vec3 scale, eng::Color color, bool unlit = false,
                       glm::vec3 euler = glm::vec3(0.0f)) {
-    eng::GameObject* go = eng::CreateObject(name, parent);
-    go->transform.localPosition = pos;
-    go->transform.localScale = scale;
-    if (euler != glm::vec3(0.0f)) go->transform.SetLocalEulerAngles(euler);
-    go->AddComponentWith<eng::MeshRenderer>([&](eng::MeshRenderer& m) {
-        m.mesh = kind;
-        m.material.color = color;
-        m.material.unlit = unlit;
-        m.castShadow = false;
-    });
-    return go;
+    return MeshPart(parent, name, kind, pos, scale, color, unlit, false, euler);
 }
 
 // A round piece lying in the plate's face (its axis towards the camera).
