@@ -279,6 +279,8 @@ void BalanceReport::WatchKitchen(eng::Engine& e, const Autoplayer& bot, std::int
     energy_ = d.energyEnd = energy;
     if (LevelController* lc = LevelController::Instance()) d.serves = std::max(0, d.lines - OpenLines(*lc));
     if (!winSeen_) {
+        // The purse before the win is multiplied: what the orders brought so far.
+        if (ui) d.collected = ui->Purse.Collected();
         d.seconds = e.TimeNow() - dayStart_;
         d.taps = bot.Taps() - tapsAtStart_;
         d.drags = bot.Drags() - dragsAtStart_;

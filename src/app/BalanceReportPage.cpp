@@ -45,9 +45,9 @@ figure { margin: 0; background: #fff; border: 1px solid #ddd; border-radius: 6px
 figure svg { display: block; width: 100%; height: auto; }
 figcaption { color: #555; font-size: 13px; padding: 2px 8px 0; }
 .wrap { overflow-x: auto; background: #fff; border: 1px solid #ddd; border-radius: 6px; }
-table { border-collapse: collapse; font-size: 12.5px; font-variant-numeric: tabular-nums; width: 100%; }
-th, td { padding: 4px 7px; border-bottom: 1px solid #e8e8e8; text-align: right; white-space: nowrap; }
-th { background: #f0f0ee; font-weight: bold; vertical-align: bottom; white-space: normal; min-width: 3em; }
+table { border-collapse: collapse; font-size: 12px; font-variant-numeric: tabular-nums; width: 100%; }
+th, td { padding: 3px 5px; border-bottom: 1px solid #e8e8e8; text-align: right; white-space: nowrap; }
+th { background: #f0f0ee; font-weight: bold; vertical-align: bottom; white-space: normal; }
 thead tr:first-child th { border-bottom: 1px solid #ccc; text-align: center; }
 td.text, th.text { text-align: left; }
 tbody tr:nth-child(even) { background: #fafafa; }
@@ -198,15 +198,19 @@ std::string Row(const Day& d, bool before, bool anyOther) {
     };
     if (before) {
         td("day text", "before day " + N(d.day));
-        for (int i = 0; i < 6; ++i) td("", "");
+        for (int i = 0; i < 5; ++i) td("", "");
     } else {
-        td("day", N(d.day));
+        // A day the run stopped in says so where the eye starts.
+        td("day", N(d.day) + (d.won ? "" : " not won"),
+           d.won && !d.reported ? "paid; the run stopped before its line" : "");
         td("level", N(d.level + 1), d.bonusCustomers > 0 ? "with a lab dish guest" : "");
-        td("result text", d.won ? (d.reported ? "won" : "won (no line)") : "not won");
         td("customers", N(d.customers), d.bonusCustomers > 0 ? N(d.bonusCustomers) + " lab dish guest" : "");
         td("serves", N(d.serves) + (d.serves < d.lines ? " / " + N(d.lines) : ""));
         td("collected", N(d.collected));
-        td("multiplier", "×" + N(d.multiplier), d.multiplier == 1 ? "no thanks" : "claimed");
+        if (d.won)
+            td("multiplier", "×" + N(d.multiplier), d.multiplier == 1 ? "no thanks" : "claimed");
+        else
+            td("multiplier", "–");
     }
     td("orders", Amount(d.orders));
     td("tips", Amount(d.tips));
@@ -229,7 +233,7 @@ std::string Row(const Day& d, bool before, bool anyOther) {
     } else {
         td("energy", N(d.energyStart));
         td("energyused", N(d.energyUsed), "refilled while playing: " + Plot::Number(d.energyGained));
-        td("seconds", N(d.seconds, 1));
+        td("seconds", E(Plot::Number(d.seconds, 1, true)));
         td("touches", N(d.taps + d.drags),
            Plot::Number(d.taps) + " taps, " + Plot::Number(d.drags) + " drags");
     }
@@ -242,17 +246,17 @@ std::string Row(const Day& d, bool before, bool anyOther) {
 
 std::string Table(const BalanceReport& rep, bool anyOther) {
     std::string t = "<div class=\"wrap\"><table class=\"days\">\n<thead><tr>";
-    t += "<th colspan=\"7\">Kitchen</th><th colspan=\"" + std::to_string(anyOther ? 8 : 7) +
+    t += "<th colspan=\"6\">Kitchen</th><th colspan=\"" + std::to_string(anyOther ? 8 : 7) +
          "\">Coins in</th><th rowspan=\"2\">Balance leaving the kitchen</th><th colspan=\"2\">Spent in the "
          "hub</th><th rowspan=\"2\">Balance after the hub</th><th rowspan=\"2\">Cheapest upgrade left</th>"
          "<th colspan=\"2\">Stars</th><th colspan=\"2\">Energy</th><th colspan=\"2\">Day length</th>"
          "<th colspan=\"2\">Diamonds</th></tr>\n<tr>";
-    for (const char* h : {"Day", "Level", "Result", "Orders", "Items served", "Collected", "Multiplier",
-                          "Orders paid", "Tips", "Boards", "Offline", "Tables", "Mastery"})
+    for (const char* h : {"Day", "Level", "Orders", "Items served", "Collected", "×", "Orders paid", "Tips",
+                          "Boards", "Offline", "Tables", "Mastery"})
         t += std::string("<th>") + h + "</th>";
     if (anyOther) t += "<th>Other</th>";
     for (const char* h : {"Total", "Upgrades", "Shop", "On return", "After the hub", "At start", "Used",
-                          "Game seconds", "Touches", "Earned", "After the hub"})
+                          "Seconds", "Touches", "Earned", "After the hub"})
         t += std::string("<th>") + h + "</th>";
     t += "</tr></thead>\n<tbody>\n";
     const Day& before = rep.BeforeFirstDay();
@@ -392,12 +396,12 @@ std::string BalanceReportPage::Build(const BalanceReport& rep) {
     h += "<h2>Per day won</h2>\n<section class=\"plots\">\n" + Plots(won) + "</section>\n";
     h += "<h2>Every day</h2>\n" + Table(rep, anyOther);
     h += "<footer><dl>"
-         "<dt>Orders paid</dt><dd>the coins collected in the kitchen times the multiplier taken (×1: no "
-         "thanks).</dd>"
+         "<dt>Orders paid</dt><dd>the coins collected in the kitchen times the multiplier taken (column ×; "
+         "×1: no thanks).</dd>"
          "<dt>Boards</dt><dd>coins paid at once for items put on the bonus and salt boards.</dd>"
          "<dt>Tables, offline, mastery</dt><dd>paid in the hub visit after the day.</dd>"
          "<dt>Stars on return</dt><dd>as the hub shows them when the bot comes back, before it buys.</dd>"
-         "<dt>Game seconds</dt><dd>from the kitchen's start to the win panel.</dd>"
+         "<dt>Seconds</dt><dd>game time from the kitchen's start to the win panel.</dd>"
          "</dl></footer>\n";
     h += "</main>\n</body>\n</html>\n";
     return h;

@@ -112,7 +112,7 @@ std::string BalanceReportPlot::Escape(std::string_view text) {
     return out;
 }
 
-std::string BalanceReportPlot::Number(double v, int decimals) {
+std::string BalanceReportPlot::Number(double v, int decimals, bool keepZeros) {
     if (!std::isfinite(v)) return "–";
     std::string s = Fixed(v, std::max(0, decimals));
     bool negative = !s.empty() && s[0] == '-';
@@ -121,14 +121,14 @@ std::string BalanceReportPlot::Number(double v, int decimals) {
     if (const size_t dot = s.find('.'); dot != std::string::npos) {
         frac = s.substr(dot);
         s.erase(dot);
-        while (!frac.empty() && (frac.back() == '0' || frac.back() == '.')) frac.pop_back();
+        while (!keepZeros && !frac.empty() && (frac.back() == '0' || frac.back() == '.')) frac.pop_back();
     }
     std::string grouped;
     for (size_t i = 0; i < s.size(); ++i) {
         if (i > 0 && (s.size() - i) % 3 == 0) grouped += ',';
         grouped += s[i];
     }
-    if (grouped == "0" && frac.empty()) negative = false;  // no "-0"
+    if (grouped == "0" && frac.find_first_not_of(".0") == std::string::npos) negative = false;  // no "-0"
     return (negative ? "-" : "") + grouped + frac;
 }
 

@@ -26,8 +26,9 @@ class BalanceReportPlot {
 
     // Text made safe for HTML and SVG content and attribute values.
     static std::string Escape(std::string_view text);
-    // A number as people read it: digits grouped by thousands, at most `decimals` places.
-    static std::string Number(double v, int decimals = 0);
+    // A number as people read it: digits grouped by thousands, `decimals` places (trailing zeros
+    // dropped unless `keepZeros`, for columns that line up).
+    static std::string Number(double v, int decimals = 0, bool keepZeros = false);
     // A short axis label: 950, 1.2k, 35k, 1.5M.
     static std::string Short(double v);
     // Rounded tick values covering [low, high], about `target` of them (1, 2 or 5 times a power of ten).
