@@ -20,6 +20,11 @@ std::string N(double v, int decimals = 0) {
     return Plot::Escape(Plot::Number(v, decimals));
 }
 
+// "1 claim", "3 claims".
+std::string Counted(int n, const char* one) {
+    return Plot::Number(n) + " " + one + (n == 1 ? "" : "s");
+}
+
 // A signed amount, for in and out columns: blank when nothing moved.
 std::string Amount(std::int64_t v) {
     return v == 0 ? "" : N(double(v));
@@ -204,7 +209,8 @@ std::string Row(const Day& d, bool before, bool anyOther) {
         td("day", N(d.day) + (d.won ? "" : " not won"),
            d.won && !d.reported ? "paid; the run stopped before its line" : "");
         td("level", N(d.level + 1), d.bonusCustomers > 0 ? "with a lab dish guest" : "");
-        td("customers", N(d.customers), d.bonusCustomers > 0 ? N(d.bonusCustomers) + " lab dish guest" : "");
+        td("customers", N(d.customers),
+           d.bonusCustomers > 0 ? Counted(d.bonusCustomers, "lab dish guest") : "");
         td("serves", N(d.serves) + (d.serves < d.lines ? " / " + N(d.lines) : ""));
         td("collected", N(d.collected));
         if (d.won)
@@ -217,12 +223,12 @@ std::string Row(const Day& d, bool before, bool anyOther) {
     td("board", Amount(d.board));
     td("offline", Amount(d.offline));
     td("tables", Amount(d.tables));
-    td("mastery", Amount(d.mastery), d.masteryClaims ? N(d.masteryClaims) + " claims" : "");
+    td("mastery", Amount(d.mastery), d.masteryClaims ? Counted(d.masteryClaims, "claim") : "");
     if (anyOther) td("other", Amount(d.other));
     td("earned", N(double(d.Earned())));
     td("balance", before ? "" : N(double(d.balanceLeft)));
-    td("upgrades", Amount(d.upgrades), d.upgradesBought ? N(d.upgradesBought) + " levels" : "");
-    td("shop", Amount(d.shop), d.shopBought ? N(d.shopBought) + " items" : "");
+    td("upgrades", Amount(d.upgrades), d.upgradesBought ? Counted(d.upgradesBought, "level") : "");
+    td("shop", Amount(d.shop), d.shopBought ? Counted(d.shopBought, "item") : "");
     td("after", N(double(d.balanceAfterHub)));
     td("cheapest", d.cheapestUpgrade ? N(*d.cheapestUpgrade) : "all bought");
     td("stars", before ? "" : N(d.stars));
@@ -292,6 +298,7 @@ std::string Totals(const BalanceReport& rep, bool anyOther) {
     add(rep.BeforeFirstDay());
     for (const Day& d : rep.Days()) add(d);
     const int won = rep.LevelsWon();
+    auto count = [](int n, const char* one) { return n > 0 ? Counted(n, one) : std::string(); };
     auto row = [&](const std::string& what, std::int64_t v, const std::string& note = {}) {
         std::string per = won > 0 ? N(double(v) / won, 1) : "";
         return "<tr><td>" + E(what) + "</td><td>" + N(double(v)) + "</td><td>" + per +
@@ -306,11 +313,11 @@ std::string Totals(const BalanceReport& rep, bool anyOther) {
     t += row("Bonus and salt boards", sum.board);
     t += row("Offline earnings", sum.offline);
     t += row("Tables in the hub", sum.tables);
-    t += row("Mastery claims", sum.mastery, Plot::Number(sum.masteryClaims) + " claims");
+    t += row("Mastery claims", sum.mastery, count(sum.masteryClaims, "claim"));
     if (anyOther) t += row("Other", sum.other, "not put down to a source");
     t += row("Earned", sum.Earned());
-    t += row("Spent on upgrades", -sum.upgrades, Plot::Number(sum.upgradesBought) + " levels");
-    t += row("Spent in the shop", -sum.shop, Plot::Number(sum.shopBought) + " items");
+    t += row("Spent on upgrades", -sum.upgrades, count(sum.upgradesBought, "level"));
+    t += row("Spent in the shop", -sum.shop, count(sum.shopBought, "item"));
     const std::int64_t expected = rep.StartBalance() + sum.Earned() - sum.Spent();
     const bool adds = expected == rep.EndBalance();
     t += "<tr><td>Balance at the start → at the end</td><td>" + N(double(rep.StartBalance())) + " → " +

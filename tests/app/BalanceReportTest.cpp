@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,13 +16,24 @@ namespace {
 
 // Every opened tag is closed in order; void and self-closed tags stand alone.
 bool Balanced(const std::string& html, std::string* why) {
-    static const std::regex tag(R"(<(/?)([A-Za-z][A-Za-z0-9]*)([^<>]*)>)");
     std::vector<std::string> open;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), tag); it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[2], attrs = (*it)[3];
-        if ((*it)[1].length() == 0) {
-            if (name == "meta" || (!attrs.empty() && attrs.back() == '/')) continue;
-            open.push_back(name);
+    for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        const size_t end = html.find('>', at);
+        if (end == std::string::npos) {
+            *why = "a tag runs off the end";
+            return false;
+        }
+        std::string tag = html.substr(at + 1, end - at - 1);
+        if (tag.find('<') != std::string::npos) {
+            *why = "a raw < inside " + tag.substr(0, 40);
+            return false;
+        }
+        if (tag.starts_with('!')) continue;  // the doctype
+        const bool closing = tag.starts_with('/');
+        if (closing) tag.erase(0, 1);
+        const std::string name = tag.substr(0, tag.find_first_of(" /"));
+        if (!closing) {
+            if (name != "meta" && !tag.ends_with('/')) open.push_back(name);
         } else if (open.empty() || open.back() != name) {
             *why = "</" + name + "> closes " + (open.empty() ? "nothing" : "<" + open.back() + ">");
             return false;
@@ -57,24 +68,37 @@ std::vector<Line> BotLines(const std::string& out) {
     return v;
 }
 
-int Whole(std::string cell) {
-    cell = std::regex_replace(cell, std::regex("[^0-9-]"), "");
-    return cell.empty() ? -1 : std::stoi(cell);
+int Whole(const std::string& cell) {
+    std::string digits;
+    for (char c : cell)
+        if ((c >= '0' && c <= '9') || c == '-') digits += c;
+    return digits.empty() ? -1 : std::stoi(digits);
+}
+
+// The text between `open` and `close` from `at` on; moves `at` past it.
+std::optional<std::string> Between(const std::string& s, const std::string& open, const std::string& close,
+                                   size_t& at) {
+    const size_t a = s.find(open, at);
+    if (a == std::string::npos) return std::nullopt;
+    const size_t b = s.find(close, a + open.size());
+    if (b == std::string::npos) return std::nullopt;
+    at = b + close.size();
+    return s.substr(a + open.size(), b - a - open.size());
 }
 
 // The table's day rows, read back as the bot's lines.
 std::vector<Line> TableLines(const std::string& html) {
-    static const std::regex row(R"re(<tr data-day="(\d+)">(.*?)</tr>)re");
-    static const std::regex cell(R"re(<td class="([a-z ]*)"[^>]*>(.*?)</td>)re");
     std::vector<Line> v;
-    for (auto r = std::sregex_iterator(html.begin(), html.end(), row); r != std::sregex_iterator(); ++r) {
+    size_t at = 0;
+    while (auto row = Between(html, "<tr data-day=\"", "</tr>", at)) {
         std::map<std::string, std::string> c;
-        const std::string body = (*r)[2];
-        for (auto it = std::sregex_iterator(body.begin(), body.end(), cell); it != std::sregex_iterator();
-             ++it)
-            c[(*it)[1]] = (*it)[2];
-        v.push_back({std::stoi((*r)[1]), Whole(c["customers"]), Whole(c["collected"]), Whole(c["multiplier"]),
-                     Whole(c["balance"]), Whole(c["stars"])});
+        size_t in = 0;
+        while (auto cell = Between(*row, "<td class=\"", "</td>", in)) {
+            const size_t q = cell->find('"'), gt = cell->find('>');
+            c[cell->substr(0, q)] = cell->substr(gt + 1);
+        }
+        v.push_back({Whole(row->substr(0, row->find('"'))), Whole(c["customers"]), Whole(c["collected"]),
+                     Whole(c["multiplier"]), Whole(c["balance"]), Whole(c["stars"])});
     }
     return v;
 }
@@ -103,12 +127,10 @@ TEST(BalanceReport, BotRunWritesOneWholePageWhoseTableReadsAsTheBotsLines) {
     EXPECT_EQ(TableLines(html), lines);
     EXPECT_NE(html.find("Complete: 3 of 3 levels won."), std::string::npos);
     EXPECT_NE(html.find("every coin accounted for"), std::string::npos);
-    // Self-contained: nothing is fetched.
-    for (const char* outside : {"<script", "<link", "src=", "http://", "https://", "url("})
-        EXPECT_EQ(
-            Count(std::regex_replace(html, std::regex("xmlns=\"http://www.w3.org/2000/svg\""), ""), outside),
-            0u)
-            << outside;
+    // Self-contained: nothing is fetched; the only address is the SVG namespace name.
+    for (const char* outside : {"<script", "<link", "src=", "https://", "url("})
+        EXPECT_EQ(Count(html, outside), 0u);
+    EXPECT_EQ(Count(html, "http://"), Count(html, "xmlns=\"http://www.w3.org/2000/svg\""));
     // Only the page is left: the temporary beside it was renamed.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3) << "page, data dir, stderr";
 
