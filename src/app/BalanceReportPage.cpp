@@ -73,6 +73,8 @@ footer dd { display: inline; margin: 0 12px 0 4px; }
   figure { break-inside: avoid; }
   .wrap { overflow: visible; }
   table { font-size: 8px; }
+  table.totals { font-size: 10px; }
+  h2 { break-after: avoid; }
   th, td { padding: 2px 3px; }
   thead { display: table-header-group; }
   tr { break-inside: avoid; }
