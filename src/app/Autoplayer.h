@@ -35,7 +35,7 @@ class Autoplayer {
     // What the bot is doing or waiting for, for messages.
     std::string Status() const;
     int Wins() const { return wins_; }
-    // Touches made so far: taps, and drags (one each).
+    // Touches made so far; a drag counts once.
     int Taps() const { return taps_; }
     int Drags() const { return drags_; }
 

@@ -411,6 +411,8 @@ std::string BalanceReportPage::Build(const BalanceReport& rep) {
          "<dt>Tables, offline, mastery</dt><dd>paid in the hub visit after the day.</dd>"
          "<dt>Stars on return</dt><dd>as the hub shows them when the bot comes back, before it buys.</dd>"
          "<dt>Seconds</dt><dd>game time from the kitchen's start to the win panel.</dd>"
+         "<dt>The last day</dt><dd>the run ends once the hub shows its stars, before the bot would "
+         "buy.</dd>"
          "</dl></footer>\n";
     h += "</main>\n</body>\n</html>\n";
     return h;
