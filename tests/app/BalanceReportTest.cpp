@@ -143,19 +143,26 @@ TEST(BalanceReport, BotRunWritesOneWholePageWhoseTableReadsAsTheBotsLines) {
     std::filesystem::remove_all(plain);
 }
 
-TEST(BalanceReport, ARunCutShortSaysSoOnAWholePage) {
-    const auto dir = FreshDir("balance-short");
-    const auto page = dir / "short.html";
-    const ProgramResult r = RunProgram(dir, BotArgs(dir, 3) + " --frames 400 --report " + page.string());
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::string html = ReadWhole(page);
-    std::string why;
-    EXPECT_TRUE(Balanced(html, &why)) << why;
-    EXPECT_NE(html.find("Stopped early after 0 of 3 levels: the --frames limit of 400 frames was reached"),
-              std::string::npos);
-    EXPECT_EQ(Count(html, "<svg"), size_t(BalanceReportPage::kPlots));
-    EXPECT_EQ(Count(html, "No day won"), size_t(BalanceReportPage::kPlots));
-    std::filesystem::remove_all(dir);
+TEST(BalanceReport, ARunCutShortOrFailingSaysSoOnAWholePage) {
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails ? "the save file cannot be written" : "cut short");
+        const auto dir = FreshDir("balance-short");
+        const auto page = dir / "short.html";
+        if (saveFails) std::filesystem::create_directories(dir / "d" / "SaveJson.json");
+        const ProgramResult r = RunProgram(dir, BotArgs(dir, 3) + " --frames 400 --report " + page.string());
+        EXPECT_EQ(r.status, saveFails ? 1 : 0) << r.err;
+        const std::string html = ReadWhole(page);
+        std::string why;
+        EXPECT_TRUE(Balanced(html, &why)) << why;
+        EXPECT_NE(
+            html.find("Stopped early after 0 of 3 levels: the --frames limit of 400 frames was reached"),
+            std::string::npos);
+        EXPECT_EQ(html.find("settings or the save file could not be written") != std::string::npos,
+                  saveFails);
+        EXPECT_EQ(Count(html, "<svg"), size_t(BalanceReportPage::kPlots));
+        EXPECT_EQ(Count(html, "No day won"), size_t(BalanceReportPage::kPlots));
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST(BalanceReport, RefusedWithoutTheBotAndFailsWhenThePageCannotBeWritten) {
