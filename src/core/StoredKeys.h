@@ -60,7 +60,8 @@ inline constexpr IntKey AlchimyOpen{StaticInfo::AlchimyOpen, 0, 0, 1'000'000};
 inline constexpr IntKey Plate{StaticInfo::PlateIndex, 0, 0, 1'000'000};
 inline constexpr IntKey Bank{StaticInfo::BankIndex, 0, 0, 1'000'000};
 inline constexpr IntKey BackGround{StaticInfo::BackGroundIndex, 0, 0, 1'000'000};
-inline constexpr IntKey CurrentLevel{"CurrentLevel", 0, 0, kMaxDay + 1};
+// Read modulo the level count, so any non-negative value picks a level.
+inline constexpr IntKey CurrentLevel{"CurrentLevel", 0, 0, INT_MAX};
 inline constexpr IntKey CurrentLevelMax{"CurrentLevelMax", 0, 0, kMaxDay};
 inline constexpr TextKey LastSession{"LastSession", 64};
 inline constexpr IntKey ActiveDish{"ActiveDish", 0, 0, 1};
