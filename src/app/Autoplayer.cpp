@@ -214,6 +214,14 @@ void Autoplayer::StepHub(eng::Engine& e) {
         if (onDayLine) onDayLine(pendingDay_);
     }
     if (wins_ >= levels_) return;
+    if (const HubErrand offer = OfflineErrand(e); offer.wait || offer.tap) {
+        if (offer.tap) {
+            Tap(*offer.tap);
+            cooldown_ = 30;  // the coins' flight
+            Progress(e, offer.what);
+        }
+        return;
+    }
     if (StepTutorial(e)) return;
     // After a win: mastery claims and a shop item first, then an upgrade, then the next level.
     if (const HubErrand errand = shopping_ ? NextHubErrand(e) : HubErrand{}; errand.wait || errand.tap) {
