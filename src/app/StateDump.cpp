@@ -81,6 +81,8 @@ ordered_json DumpObject(const eng::Engine& engine, const eng::GameObject& go) {
     j["active"] = go.ActiveSelf();
     j["visible"] = Visible(go);
     j["input"] = TakesInput(engine, go);
+    // What a label says, so a script can check the game's own texts.
+    if (const auto* t = go.GetComponent<eng::Text>(); t && t->Enabled()) j["text"] = Utf8Text(t->text);
     if (!go.Children().empty()) {
         ordered_json kids = ordered_json::array();
         for (const eng::GameObject* ch : go.Children()) kids.push_back(DumpObject(engine, *ch));
