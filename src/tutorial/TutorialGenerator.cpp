@@ -213,6 +213,11 @@ eng::Routine TutorialGenerator::Timer(float Timer) {
     }
     ActiveAnim();
     stepShown_ = true;
+    // Under a panel already open (an offer at the hub's start) the step waits at once, so that
+    // panel's own buttons answer the first tap.
+    if (eng::Button* need = CurrentNeedClick();
+        need && !eng::UiEventSystem::WouldTap(eng::CurrentEngine(), need))
+        Suspend();
 }
 
 void TutorialGenerator::Suspend() {

@@ -11,6 +11,7 @@
 #include "core/TutorialHooks.h"
 #include "engine/input/Panel.h"
 #include "engine/input/RectTransform.h"
+#include "engine/storage/DateTime.h"
 #include "engine/storage/FileIO.h"
 #include "hub/HubFixture.h"
 #include "kitchen/CellScript.h"
@@ -377,6 +378,27 @@ TEST(HubTutorialTest, DayElevenLeadsToAClaim) {
     EXPECT_EQ(hub.SavedRecord(0, 1)["Level"], 1);
     EXPECT_TRUE(hub.Menu()->StartGameButton->interactable);
     EXPECT_FALSE(hub.Menu()->LabButton->interactable);  // still locked for the day
+}
+
+// Day 11 with coins waiting from time away: the offer is on top, so its buttons
+// answer the first tap and the finger waits until the offer is gone.
+TEST(HubTutorialTest, AnOfferOpenAtTheStartIsAnsweredBeforeTheFinger) {
+    HubTutorial hub;
+    hub.Store(11, 2, 0);
+    hub.records[{0, 1}] = {5, 0};
+    Keys::LastSession.Set((eng::DateTime::Now() - eng::TimeSpan::FromHours(1)).ToString());
+    hub.LoadHub();
+    TutorialGenerator* t = Running();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->FingerShown());
+    ASSERT_TRUE(hub.TapObject("CollectOffline"));
+    EXPECT_EQ(Keys::Money.Get(), 240);  // an hour at four coins a minute
+    hub.Run(1.0);
+    ASSERT_EQ(Running(), t);
+    EXPECT_TRUE(t->FingerShown());
+    EXPECT_FALSE(hub.Menu()->StartGameButton->interactable);
+    hub.Open("WorkSpaceButton");
+    EXPECT_EQ(t->CountClick, 1);
 }
 
 // The lab tutorial waits for the lab: before day 15 it steps back and is not
