@@ -14,6 +14,7 @@
 #include "engine/storage/DateTime.h"
 #include "engine/storage/FileIO.h"
 #include "hub/HubFixture.h"
+#include "hub/SpawnCellWorkSpace.h"
 #include "kitchen/CellScript.h"
 #include "kitchen/DopButtonController.h"
 #include "kitchen/KitchenHooks.h"
@@ -439,6 +440,41 @@ TEST(HubTutorialTest, TheLabTutorialWaitsForTheLabToOpen) {
     hub.Tap(*ScreenPositionOf(hub.E(), *create));
     EXPECT_EQ(Running(), nullptr);
     EXPECT_TRUE(hub.Menu()->StartGameButton->interactable);
+}
+
+// A claim that completes the lab's recipe starts the lab tutorial inside the
+// mastery menu: Back, then the lab button once the menu is back, then create.
+TEST(HubTutorialTest, TheLabTutorialStartedByAClaimLeadsBackToTheLab) {
+    HubTutorial hub;
+    hub.Store(15, 2, 100);
+    Keys::TutorialStartMenuIndex.Set(1);
+    hub.LabReady();
+    const LevelAlchimy& last = GameContent::Get().AlchimyLevels[0].GetLevel().back();
+    hub.records[{int(last.TypeCellAlchimy), last.Index}] = {5, last.Level - 1};
+    hub.LoadHub();
+    EXPECT_EQ(Running(), nullptr);
+    hub.Open("WorkSpaceButton");
+    SpawnCellWorkSpace* ws = SpawnCellWorkSpace::Instance();
+    eng::GameObject* claim = nullptr;
+    for (const auto& row : ws->CellAll)
+        if (row->GetActiveButton()) claim = row->GetTutorialButton();
+    ASSERT_NE(claim, nullptr);
+    hub.Tap(*ScreenPositionOf(hub.E(), *claim));
+    hub.Run(0.5);
+    TutorialGenerator* t = Running();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->IndexTutorial, 1);
+    EXPECT_EQ(t->CountClick, 0);  // Back first: the menu is open
+    hub.Open("ExitButton");
+    ASSERT_EQ(Running(), t);
+    EXPECT_EQ(t->CountClick, 1);
+    EXPECT_TRUE(hub.Menu()->LabButton->interactable);
+    EXPECT_TRUE(t->FingerShown());
+    hub.Open("LabButton");
+    ASSERT_EQ(t->CountClick, 2);
+    eng::GameObject* create = AlchimyController::Instance()->GetTutorialButton();
+    hub.Tap(*ScreenPositionOf(hub.E(), *create));
+    EXPECT_EQ(Running(), nullptr);
 }
 
 }  // namespace
