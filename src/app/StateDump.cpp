@@ -11,6 +11,7 @@
 #include "engine/input/RectTransform.h"
 #include "engine/input/TapTarget.h"
 #include "engine/input/Text.h"
+#include "engine/input/Text3D.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/FileIO.h"
@@ -94,6 +95,7 @@ ordered_json DumpObject(const eng::Engine& engine, const eng::GameObject& go) {
     j["input"] = TakesInput(engine, go);
     // What a label says, so a script can check the game's own texts.
     if (const auto* t = go.GetComponent<eng::Text>(); t && t->Enabled()) j["text"] = Utf8Text(t->text);
+    if (const auto* t = go.GetComponent<eng::Text3D>(); t && t->Enabled()) j["text"] = Utf8Text(t->text);
     if (!go.Children().empty()) {
         ordered_json kids = ordered_json::array();
         for (const eng::GameObject* ch : go.Children()) kids.push_back(DumpObject(engine, *ch));
