@@ -247,8 +247,13 @@ eng::Routine StartMenuUiController::CloseWhenOpen() {
         eng::Button* b = ExitButton.Get();
         return b && eng::UiEventSystem::WouldTap(eng::CurrentEngine(), b);
     };
-    // Until the panel can be left, or the menu is back by another way.
-    co_await eng::Until([this, exitReady] { return exitReady() || !opening_; });
+    // Until the panel can be left, or the menu is back by another way; a press left
+    // waiting longer than any opening takes is dropped, not carried out later.
+    float waited = 0.0f;
+    co_await eng::Until([this, exitReady, &waited] {
+        waited += eng::CurrentEngine().DeltaTime();
+        return exitReady() || !opening_ || waited > kBackWaitSeconds;
+    });
     backPending_ = false;
     if (exitReady()) ExitButton->Click();
 }

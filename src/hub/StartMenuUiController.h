@@ -62,6 +62,7 @@ class StartMenuUiController : public eng::Component {
     void SetFadeSprite(int index);
     eng::Panel* ExitPanel() const;
     eng::Routine CloseWhenOpen();
+    static constexpr float kBackWaitSeconds = 1.0f;  // the slowest panel is up after 0.6 s
     bool backPending_ = false;
     bool opening_ = false;  // a panel was opened and its exit not taken yet
 };
