@@ -485,7 +485,14 @@ void Leaf(eng::GameObject* d, const std::string& name, float x, float w, eng::Co
          {0.14f, 0.14f, 0.14f}, kGold);
 }
 
+// The dark way out behind the leaves: an open door shows it, not the wall, and a
+// visitor steps out of it.
+void Opening(eng::GameObject* d, float w) {
+    Mesh(d, "Opening", MeshKind::Box, {0, 1.55f, -0.065f}, {w, 3.1f, 0.01f}, Hex(0x3B271C));
+}
+
 void Door(eng::GameObject* d, int style) {
+    Opening(d, style < 2 ? 1.6f : 2.04f);
     switch (style) {
         case 0:
             Mesh(d, "Frame", MeshKind::Box, {0, 1.65f, 0}, {1.9f, 3.3f, 0.12f}, Hex(0xD9C2A6));

@@ -1,6 +1,7 @@
 #include "scenes/HubVisitors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,28 @@ void WallWithDoor(eng::GameObject* wall, float gapLo, float gapHi) {
     piece(std::clamp(gapHi, lo, hi), hi);
 }
 
+// Every look of the walls keeps the doorway open in its back wall's solid box, so
+// visitors walk in through the door rather than appear inside it.
+void CutDoorway(eng::GameObject* walls, float gapLo, float gapHi) {
+    for (eng::NavObstacle* o : walls->GetComponentsInChildren<eng::NavObstacle>(true)) {
+        eng::GameObject* go = o->gameObject();
+        const float sx = go->transform.LossyScale().x;
+        if (sx <= 0.0f || std::abs(go->transform.Rotation().y) > 1e-4f) continue;
+        const float cx = go->transform.TransformPoint(o->center).x;
+        const float lo = cx - o->size.x * sx * 0.5f, hi = cx + o->size.x * sx * 0.5f;
+        // Only a box running along x across the whole doorway: the back wall's.
+        if (o->size.x < o->size.z * 4.0f || lo > gapLo || hi < gapHi) continue;
+        const glm::vec3 size = o->size, center = o->center;
+        auto part = [&](eng::NavObstacle& p, float a, float b) {
+            p.size = {(b - a) / sx, size.y, size.z};
+            p.center = {center.x + ((a + b) * 0.5f - cx) / sx, center.y, center.z};
+        };
+        part(*o, lo, gapLo);
+        o->MarkChanged();
+        go->AddComponentWith<eng::NavObstacle>([&](eng::NavObstacle& p) { part(p, gapHi, hi); });
+    }
+}
+
 // Today's room pieces that stand on the floor, made solid where they are not yet.
 void SolidRoomPieces(eng::GameObject* room, const VisitorTuning& t) {
     for (eng::GameObject* piece : room->Children()) {
@@ -88,6 +111,9 @@ void SolidRoomPieces(eng::GameObject* room, const VisitorTuning& t) {
         } else if (n == "LeftWall" || n == "RightWall") {
             if (!piece->GetComponent<eng::NavObstacle>())
                 piece->AddComponent<eng::NavObstacle>();  // the unit box of its mesh
+        } else if (n == "Walls") {
+            CutDoorway(piece, t.DoorwayCenter.x - t.DoorwaySize.x * 0.5f,
+                       t.DoorwayCenter.x + t.DoorwaySize.x * 0.5f);
         } else if (n == "BackWall") {
             WallWithDoor(piece, t.DoorwayCenter.x - t.DoorwaySize.x * 0.5f,
                          t.DoorwayCenter.x + t.DoorwaySize.x * 0.5f);

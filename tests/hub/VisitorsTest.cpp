@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/HubContent.h"
+#include "core/StoredKeys.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavWorld.h"
@@ -288,4 +290,25 @@ TEST(Visitors, TabSpawnsOneButNeverOverfillsTheQueue) {
     EXPECT_EQ(c->CurrentBotInQueue.size(), c->PointQueue.size());
     EXPECT_EQ(g.Visitors().size(), visitors);
     GameEnv::SetDevKeys(false);
+}
+
+// In the first room and in a room with every piece bought, a new visitor comes in from behind
+// the back wall, through the doorway, never out of thin air inside the room.
+TEST(Visitors, NewcomersWalkInThroughTheDoor) {
+    for (int level : {0, 3}) {
+        TestGame g;
+        for (const UpgradePieceInfo& p : HubContent::Get().Pieces) Keys::Upgrade(p.SaveName).Set(level);
+        g.LoadScene(GameScenes::kHub);
+        SpawnBotController* c = SpawnBotController::Instance();
+        ASSERT_NE(c, nullptr);
+        const glm::vec3 door = c->Finish->transform.Position();
+        EXPECT_GT(door.z, 8.75f) << "level " << level << ": the way in lies outside the back wall";
+        const size_t before = c->CurrentBotInQueue.size();
+        g.Run(1.2);
+        ASSERT_GT(c->CurrentBotInQueue.size(), before) << level;
+        Bot* fresh = c->CurrentBotInQueue.back().Get();
+        // A second later the newcomer is in the room, past the doorway.
+        g.Run(1.0);
+        EXPECT_LT(fresh->transform().Position().z, 8.3f) << level;
+    }
 }
