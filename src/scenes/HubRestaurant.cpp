@@ -273,10 +273,11 @@ void BuildRatingBoard(eng::Panel* rating, eng::GameObject* billboard, eng::Parti
     });
 }
 
-// The rating billboard on the right wall: pulses while a new star waits to be seen.
+// The rating billboard high on the back wall, left of the menu, facing the hub camera (on a side
+// wall it reads edge-on); clear of the counter's lamp and the corner plant. It pulses while a new
+// star waits to be seen.
 eng::GameObject* BuildBillboard(eng::GameObject* room, eng::ParticleEffect*& fx) {
-    eng::GameObject* b = Empty(room, "RatingBillboard", {4.95f, 3.1f, 4.4f});
-    b->transform.SetLocalEulerAngles({0, 90, 0});
+    eng::GameObject* b = Empty(room, "RatingBillboard", {-3.95f, 4.25f, 8.38f});
     b->transform.localScale = glm::vec3(RatingController::kBillboardScale);
     auto mesh = [&](const std::string& n, eng::MeshKind k, glm::vec3 pos, glm::vec3 scale, eng::Color c) {
         eng::GameObject* go = Empty(b, n, pos);
@@ -293,12 +294,12 @@ eng::GameObject* BuildBillboard(eng::GameObject* room, eng::ParticleEffect*& fx)
         bb.material.mainTexture = eng::Sprite{"emoji:1F3C6"};
         bb.size = {3.2f, 3.2f};
     });
-    // The title faces the camera and grows on small screens, so it runs from the wall into the room,
-    // never into the wall.
-    eng::GameObject* label = Empty(b, "Title", {0, -2.1f, -1.0f});
+    // Starts at the board's left edge: where small screens grow the text, it runs over the wall
+    // into the room, never into the side wall.
+    eng::GameObject* label = Empty(b, "Title", {-3.3f, -2.1f, -1.0f});
     label->AddComponentWith<eng::Text3D>([](eng::Text3D& t) {
         t.text = "TOP CHEFS";
-        t.align = eng::Text3D::Right;
+        t.align = eng::Text3D::Left;
         t.size = 1.0f;
         t.color = eng::Hex(0xFFFFFF);
         t.outlineColor = eng::Hex(0x1F2F4A);

@@ -88,9 +88,11 @@ TEST(HubFraming, EverySignLookReadsWholeBelowTheTopBarDayAndStarsAtEveryWindowSi
             EXPECT_GE(seen.min.x, 0.0f);
             EXPECT_LE(seen.max.x, size.x);
 
-            // The rating board on the side wall shows whole too, since it pulses for a new star.
+            // The rating board shows whole too, since it pulses for a new star, and faces the camera:
+            // seen edge-on it would be a sliver far taller than wide.
             Box board;
             AddMeshes(board, FindObjectForScript(g.E(), "RatingBillboard"), *cam);
+            EXPECT_GT(board.max.x - board.min.x, board.max.y - board.min.y);
             EXPECT_GE(board.min.x, 0.0f);
             EXPECT_LE(board.max.x, size.x);
             EXPECT_LT(board.max.y, top.min.y);
