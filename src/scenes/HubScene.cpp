@@ -11,6 +11,7 @@
 #include "hub/FollowPanel.h"
 #include "hub/StartMenuButtonController.h"
 #include "hub/StartMenuUiController.h"
+#include "scenes/CaptionDim.h"
 #include "scenes/EconomyHud.h"
 #include "scenes/HubLab.h"
 #include "scenes/HubMastery.h"
@@ -46,7 +47,13 @@ eng::Button* FeatureButton(eng::GameObject* parent, const std::string& name, con
     eng::Image* tag = UiKit::MakeImage(b->gameObject(), "CaptionTag", {0.5f, 0.0f}, {0, -9 - tagH * 0.5f},
                                        {250, tagH}, eng::Color(1.0f, 0.96f, 0.9f, 0.92f), "", 30.0f);
     tag->raycastTarget = false;
-    UiKit::MakeText(tag->gameObject(), "Label", label, kMid, {0, 2}, {234, tagH - 6}, UiKit::kMinText, Cocoa);
+    eng::Text* caption = UiKit::MakeText(tag->gameObject(), "Label", label, kMid, {0, 2}, {234, tagH - 6},
+                                         UiKit::kMinText, Cocoa);
+    tag->gameObject()->AddComponentWith<CaptionDim>([&](CaptionDim& d) {
+        d.Source = b;
+        d.Tag = tag;
+        d.Label = caption;
+    });
     UiKit::MakeIcon(b->gameObject(), "Icon", icon, kMid, {0, 4}, 110);
     return b;
 }

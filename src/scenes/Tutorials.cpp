@@ -6,6 +6,7 @@
 #include "engine/input/RectTransform.h"
 #include "engine/util/Log.h"
 #include "scenes/UiKit.h"
+#include "tutorial/ObjectFinger.h"
 #include "tutorial/TutorialContent.h"
 #include "tutorial/TutorialController.h"
 
@@ -56,6 +57,13 @@ eng::Image* MakeFinger(eng::GameObject* parent, const TutorialContent& content) 
                                        eng::Color(1.0f), UiKit::Emoji(0x1F446));
     img->raycastTarget = false;
     img->preserveAspect = true;
+    ring->gameObject()->AddComponentWith<ObjectFinger>([&](ObjectFinger& f) {
+        f.Hand = img;
+        f.Shadow = shade;
+        f.HandOffset = hand;
+        f.ShadowDrop = glm::vec2(0.05f, -0.05f) * s;
+        f.Size = s;
+    });
     ring->gameObject()->SetActive(false);
     return ring;
 }

@@ -22,8 +22,10 @@
 #include "kitchen/UiController.h"
 #include "lab/AlchimyController.h"
 #include "lab/MiniGameController.h"
+#include "scenes/CaptionDim.h"
 #include "scenes/GameScenes.h"
 #include "support/TestGame.h"
+#include "tutorial/ObjectFinger.h"
 #include "tutorial/TutorialContent.h"
 #include "tutorial/TutorialController.h"
 
@@ -379,6 +381,40 @@ TEST(HubTutorialTest, DayElevenLeadsToAClaim) {
     EXPECT_EQ(hub.SavedRecord(0, 1)["Level"], 1);
     EXPECT_TRUE(hub.Menu()->StartGameButton->interactable);
     EXPECT_FALSE(hub.Menu()->LabButton->interactable);  // still locked for the day
+}
+
+// Day 11: the hand reaches down from above the mastery button, so its caption reads, and every other
+// button's caption recedes with its button (the locked lab's too) until the tutorial ends.
+TEST(HubTutorialTest, DayElevensFingerLeavesItsCaptionReadableAndTheOthersRecede) {
+    HubTutorial hub;
+    hub.Store(11, 2, 100);
+    hub.records[{0, 1}] = {5, 0};
+    hub.LoadHub();
+    TutorialGenerator* t = Running();
+    ASSERT_TRUE(t && t->FingerShown());
+    hub.Run(0.5);
+    auto* finger = t->ObjectFinger->gameObject()->GetComponent<ObjectFinger>();
+    ASSERT_NE(finger, nullptr);
+    EXPECT_TRUE(finger->FromAbove());
+    const auto hand = finger->Hand->gameObject()->GetComponent<eng::RectTransform>()->CanvasRect();
+    eng::GameObject* mastery = FindObjectForScript(hub.E(), "WorkSpaceButton");
+    const auto caption = mastery->Find("CaptionTag")->GetComponent<eng::RectTransform>()->CanvasRect();
+    EXPECT_TRUE(hand.min.y >= caption.max.y || hand.max.x <= caption.min.x || hand.min.x >= caption.max.x)
+        << "the hand covers the caption of the button it points at";
+
+    auto dimmed = [&](const char* button) {
+        return FindObjectForScript(hub.E(), button)->Find("CaptionTag")->GetComponent<CaptionDim>()->Dimmed();
+    };
+    EXPECT_FALSE(dimmed("WorkSpaceButton"));
+    for (const char* other : {"ShopButton", "LabButton", "RatingButton"}) EXPECT_TRUE(dimmed(other)) << other;
+
+    hub.Open("WorkSpaceButton");
+    hub.Tap(*ScreenPositionOf(hub.E(), *t->TargetObjects[1].Get()));
+    ASSERT_EQ(Running(), nullptr);
+    ASSERT_TRUE(hub.TapObject("ExitButton"));
+    hub.Run(1.0);
+    for (const char* any : {"WorkSpaceButton", "ShopButton", "LabButton", "RatingButton"})
+        EXPECT_FALSE(dimmed(any)) << any;
 }
 
 // Day 11 with coins waiting from time away: the offer is on top, so its buttons
