@@ -1,10 +1,13 @@
 #include "scenes/CaptionDim.h"
 
 #include "core/TutorialHooks.h"
+#include "tutorial/TutorialGenerator.h"
 
 void CaptionDim::OnFrame() {
     const eng::Button* b = Source.Get();
-    Apply(b && TutorialHooks::Flow.Get().Locking() && !b->IsInteractableInHierarchy());
+    // Only while the finger shows: that is when the tutorial dims the buttons it holds.
+    const TutorialGenerator* t = TutorialHooks::Guide.IsSet() ? TutorialGenerator::Instance() : nullptr;
+    Apply(b && t && t->FingerShown() && !b->IsInteractableInHierarchy());
 }
 
 void CaptionDim::OnDisable() {

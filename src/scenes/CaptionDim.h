@@ -5,7 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Object.h"
 
-// A menu button's caption tag recedes with its button while a tutorial holds the menu, so only
+// A menu button's caption tag recedes with its button while a tutorial's finger holds the menu, so only
 // the button the finger points at stands out; a locked button's caption too, though its own
 // look is already muted.
 class CaptionDim : public eng::Component {
