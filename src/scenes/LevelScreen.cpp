@@ -196,15 +196,16 @@ void BuildLevelScreen(KitchenBuild& build) {
         UiKit::MakeSunRays(get->gameObject(), {0, 200}, 900.0f, eng::Hex(0xFFD966, 0.8f));
     eng::GameObject* sunObj = sunRays.sun;
     eng::ParticleEffect* rays = sunRays.rays;
-    // As large as the win card it opens over, so none of that card shows around it.
-    eng::Image* getCard = UiKit::MakeCard(get->gameObject(), "Card", kMid, {0, 40}, {960, 1300});
-    UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -130}, {860, 110}, 84,
+    // Larger than the win card it opens over, its ribbon included and while it breathes, so none of
+    // that card shows around it.
+    eng::Image* getCard = UiKit::MakeCard(get->gameObject(), "Card", kMid, {0, 80}, {960, 1420});
+    UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -190}, {860, 110}, 84,
                     Ink);
     eng::Image* glow =
-        UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -520}, {440, 440}, Butter, "ui:circle");
+        UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -580}, {440, 440}, Butter, "ui:circle");
     glow->raycastTarget = false;
     eng::Image* instrumentIcon = UiKit::MakeIcon(glow->gameObject(), "Icon", "", kMid, {0, 0}, 300);
-    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -830},
+    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -890},
                     {860, 70}, 46, Cocoa);
     eng::Button* gotIt = UiKit::MakeButton(getCard->gameObject(), "GotItButton", "Got it!", kBottomMid,
                                            {0, 170}, {520, 150}, Green, 66);

@@ -6,7 +6,9 @@
 
 #include "economy/MoneyBonusScripts.h"
 #include "economy/SaveFileFormat.h"
+#include "engine/anim/PanelAnimator.h"
 #include "engine/input/Image.h"
+#include "engine/input/RectTransform.h"
 #include "engine/input/Slider.h"
 #include "engine/input/Text.h"
 #include "engine/physics/Camera.h"
@@ -297,4 +299,29 @@ TEST(LevelScreen, TheDaysServesReachTheSaveFileWhenTheDayIsPaid) {
     ASSERT_TRUE(g.TapObject("NoThanksButton"));
     // Nothing pauses or quits in between: a kill now keeps the serve.
     EXPECT_EQ(countOnDisk(), 1);
+}
+
+// The new-ingredient card hides the win card beneath it whole, the win card's ribbon too, even at
+// the smallest of its breathing.
+TEST(LevelScreen, TheNewIngredientCardHidesTheWinCardAndItsRibbon) {
+    KitchenGame g;
+    eng::Settings().SetFloat("BarProgress", 0.9f);
+    g.LoadKitchen();
+    g.Win();
+    UiController* ui = g.Ui();
+    ASSERT_TRUE(ui->ContainerGetInstrument->blocksInput);
+    auto rect = [](eng::GameObject* go) { return go->GetComponent<eng::RectTransform>()->CanvasRect(); };
+    eng::GameObject* getCard = ui->ContainerGetInstrument->gameObject()->Find("Card");
+    eng::GameObject* winCard = ui->WinContainer->gameObject()->Find("Card");
+    ASSERT_TRUE(getCard && winCard && winCard->Find("Ribbon"));
+    auto cover = rect(getCard);
+    const float shrink = 1.0f - getCard->GetComponentInParent<eng::PanelAnimator>()->loopAmount;
+    const glm::vec2 c = cover.Center(), half = (cover.max - cover.min) * 0.5f * shrink;
+    for (eng::GameObject* part : {winCard, winCard->Find("Ribbon")}) {
+        const auto r = rect(part);
+        EXPECT_LE(c.x - half.x, r.min.x) << part->name;
+        EXPECT_LE(c.y - half.y, r.min.y) << part->name;
+        EXPECT_GE(c.x + half.x, r.max.x) << part->name;
+        EXPECT_GE(c.y + half.y, r.max.y) << part->name;
+    }
 }
