@@ -1,5 +1,7 @@
 #include "render/gles/SceneRenderer.h"
 
+#include <GLES2/gl2ext.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -106,8 +108,19 @@ SceneRenderer::~SceneRenderer() {
     if (instVbo_) glDeleteBuffers(1, &instVbo_);
 }
 
+void SceneRenderer::SetTarget(bool topDown, bool bgraTexture) {
+    if (bgraTexture != bgra_ || topDown != topDown_) FreeCache();
+    topDown_ = topDown;
+    bgra_ = bgraTexture;
+}
+
 void SceneRenderer::FreeCache() {
     if (cacheFbo_) glDeleteFramebuffers(1, &cacheFbo_);
+    if (cacheTexture_) {
+        glDeleteTextures(1, &cacheColor_);
+        cacheColor_ = 0;
+        cacheTexture_ = false;
+    }
     GLuint rbs[2] = {cacheColor_, cacheDepth_};
     glDeleteRenderbuffers(2, rbs);
     cacheFbo_ = cacheColor_ = cacheDepth_ = 0;
@@ -119,14 +132,26 @@ bool SceneRenderer::EnsureCache(int w, int h) {
     if (cacheFbo_ && w == cacheW_ && h == cacheH_) return true;
     FreeCache();
     glGenFramebuffers(1, &cacheFbo_);
-    glGenRenderbuffers(1, &cacheColor_);
     glGenRenderbuffers(1, &cacheDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, cacheColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+    if (bgra_) {
+        // The same format as the view, or the copy goes through a shader.
+        glGenTextures(1, &cacheColor_);
+        cacheTexture_ = true;
+        glBindTexture(GL_TEXTURE_2D, cacheColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cacheColor_, 0);
+    } else {
+        glGenRenderbuffers(1, &cacheColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, cacheColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cacheColor_);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, cacheDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cacheColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, cacheDepth_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!ok) FreeCache();
@@ -194,10 +219,15 @@ bool SceneRenderer::DrawResting(RenderContext& ctx) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-    // Only the part of the view drawn again needs the copy.
+    // Only the part of the view drawn again needs the copy. It is that box
+    // already, and a copy under a scissor goes through a shader, depth too.
     const glm::ivec4 r = ctx.region.z > 0 ? ctx.region : glm::ivec4(0, 0, w, h);
-    glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
+    const int y = topDown_ ? h - r.y - r.w : r.y;
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(r.x, y, r.x + r.z, y + r.w, r.x, y, r.x + r.z, y + r.w,
                       GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, w, h);
     return true;
@@ -208,7 +238,9 @@ void SceneRenderer::UseLit(int variant) {
     current_ = variant;
     const Lit& l = lit_[variant];
     l.prog.Use();
-    glUniformMatrix4fv(l.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    const glm::mat4 vp =
+        topDown_ ? glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * viewProj_ : viewProj_;
+    glUniformMatrix4fv(l.uViewProj, 1, GL_FALSE, glm::value_ptr(vp));
     const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.55f));
     glUniform3fv(l.uLight, 1, glm::value_ptr(light));
     glUniform3fv(l.uCam, 1, glm::value_ptr(camPos_));
@@ -549,8 +581,9 @@ void SceneRenderer::SetCull(int state) {
             glCullFace(GL_BACK);
         }
         // The view flips handedness (the camera looks along +z), so a shape
-        // wound anticlockwise outside faces the screen clockwise.
-        glFrontFace(state == 1 ? GL_CW : GL_CCW);
+        // wound anticlockwise outside faces the screen clockwise; a top-down
+        // target flips it back.
+        glFrontFace((state == 1) != topDown_ ? GL_CW : GL_CCW);
     }
     cullState_ = state;
 }

@@ -35,6 +35,10 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     bool Init(std::string* error);
+    // The view's rows run top-down (drawing flips to match), and its colour is
+    // a blue-first texture, which the resting-mesh copy matches so it is copied
+    // in as plain memory.
+    void SetTarget(bool topDown, bool bgraTexture);
     // Last frame: opaque meshes drawn, and meshes skipped as off screen.
     int DrawnMeshes() const { return drawnMeshes_; }
     int CulledMeshes() const { return culledMeshes_; }
@@ -124,6 +128,7 @@ class SceneRenderer {
     glm::vec4 cachedClear_{-1.0f};
     GLuint cachedAtlas_ = 0;
     GLuint cacheFbo_ = 0, cacheColor_ = 0, cacheDepth_ = 0;
+    bool topDown_ = false, bgra_ = false, cacheTexture_ = false;
     int cacheW_ = 0, cacheH_ = 0;
     std::vector<Sorted> sorted_;
     glm::vec4 clear_{0.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace rnd {
@@ -385,7 +386,7 @@ void SpriteBatch::Draw(const Cmd& c) {
             glDisable(GL_SCISSOR_TEST);
         } else {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(want.x, want.y, want.z, want.w);
+            glScissor(want.x, topDown_ ? targetH_ - want.y - want.w : want.y, want.z, want.w);
         }
         boundScissor_ = want;
     }
@@ -395,7 +396,9 @@ void SpriteBatch::Draw(const Cmd& c) {
         boundProgram_ = c.program;
     }
     if (programMvp_[c.program] != c.mvp && c.mvp >= 0) {
-        glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, glm::value_ptr(mvps_[size_t(c.mvp)]));
+        glm::mat4 m = mvps_[size_t(c.mvp)];
+        if (topDown_) m = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * m;
+        glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, glm::value_ptr(m));
         programMvp_[c.program] = c.mvp;
     }
     if (c.textTexture != boundText_) {
