@@ -628,7 +628,14 @@ void GlesBackend::Render(eng::Engine& e) {
     atlas_->Upload();  // icons met for the first time this frame
     const double atlasMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - ta).count() * 1e3;
     batch_->Upload();
-    if (cam) scene_->Upload(ctx, boxes_, msFbo_ != 0);
+    // Under an opaque panel over the whole view only the panel and what
+    // lies on it are drawn.
+    const int cover = batch_->CoverFrom();
+    const bool covered = cover >= uiFrom && cover < uiTo;
+    // A covered frame that has already paid for new strings or icons leaves
+    // the resting-mesh copy to the next one.
+    const double spentMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3;
+    if (cam) scene_->Upload(ctx, boxes_, msFbo_ != 0, covered && spentMs < kCopyBudgetMs);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, view_.w, view_.h);
 
@@ -667,10 +674,6 @@ void GlesBackend::Render(eng::Engine& e) {
             glClearColor(clear.r, clear.g, clear.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        // Under an opaque panel over the whole view only the panel and what
-        // lies on it are drawn.
-        const int cover = batch_->CoverFrom();
-        const bool covered = cover >= uiFrom && cover < uiTo;
         if (cam && !covered) scene_->Submit(ctx, int(bi));
         mark(passSeconds[0]);
         glDisable(GL_DEPTH_TEST);

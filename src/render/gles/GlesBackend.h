@@ -96,6 +96,8 @@ class GlesBackend : public Backend, public eng::Warmup {
     DamageTracker damage_;
     // A figure covering at most 1/kMinorShare of the view counts as small.
     static constexpr int kMinorShare = 50;
+    // Work a covered frame may have done before it also draws a new view's resting meshes.
+    static constexpr double kCopyBudgetMs = 4.0;
     bool drewLast_ = false;     // the last frame was drawn and presented
     bool pointerSeen_ = false;  // a pointer event came in since the last frame
     bool forceDraw_ = false;    // hold nothing back (a screenshot is due)
