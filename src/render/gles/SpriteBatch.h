@@ -48,6 +48,8 @@ class SpriteBatch {
         eng::Color outline{0.0f};  // text outline colour
         GLuint texture = 0;        // icon atlas; text reads the text sheet
         bool solid = false;        // the picture is plain white: drawn without reading the texture
+        // Part of the shape (local frame) the next quad covers opaquely: left undrawn.
+        glm::vec2 holeMin{0.0f}, holeMax{0.0f};
     };
 
     bool Init(std::string* error);
