@@ -437,9 +437,11 @@ void SceneRenderer::Upload(RenderContext& ctx, const std::vector<DamageTracker::
     }
     glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
     const size_t bytes = instances_.size() * sizeof(Instance);
-    // A fresh store each frame: the driver need not wait for last frame's draws.
-    instBytes_ = std::max({instBytes_, bytes, sizeof(Instance)});
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instBytes_), nullptr, GL_STREAM_DRAW);
+    // Replaced only when it must grow (see SpriteBatch::Upload).
+    if (bytes > instBytes_ || instBytes_ == 0) {
+        instBytes_ = std::max({instBytes_ * 2, bytes, sizeof(Instance)});
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instBytes_), nullptr, GL_STREAM_DRAW);
+    }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

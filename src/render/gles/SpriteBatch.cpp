@@ -353,9 +353,12 @@ void SpriteBatch::Upload() {
     EnsureIndices(verts_.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = verts_.size() * sizeof(Vertex);
-    // A fresh store each frame: the driver need not wait for last frame's draws.
-    vboBytes_ = std::max(vboBytes_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+    // The store is only replaced when it must grow: a fresh one each frame
+    // costs a software driver a large allocation and its page faults.
+    if (bytes > vboBytes_) {
+        vboBytes_ = std::max(bytes, vboBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), verts_.data());
     glBindVertexArray(0);
 }
