@@ -194,10 +194,15 @@ bool SceneRenderer::DrawResting(RenderContext& ctx) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-    // Only the part of the view drawn again needs the copy.
+    // Only the part of the view drawn again needs the copy. The rectangles
+    // already bound it: without the scissor a software driver copies rows
+    // instead of drawing the copy as a textured quad.
     const glm::ivec4 r = ctx.region.z > 0 ? ctx.region : glm::ivec4(0, 0, w, h);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
                       GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, w, h);
     return true;
@@ -368,10 +373,11 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
             };
             const int ints[4] = {int(m.mesh), m.variant, m.cull, m.lod};
             mix(ints, sizeof ints);
-            mix(&m.model, sizeof m.model);
             mix(&m.color, sizeof m.color);
             mix(&m.uv, sizeof m.uv);
             mix(&m.rim, sizeof m.rim);
+            const std::uint64_t shape = h | 1;
+            mix(&m.model, sizeof m.model);
             // The shape's own cube round its bounding sphere, turned and
             // stretched with it: a long thin shape gets a long thin box.
             const float r = Frustum::LocalRadius(m.mesh);
@@ -380,7 +386,7 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
                 corners[i] =
                     glm::vec3(m.model * glm::vec4(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r, 1.0f));
             m.screen = DamageTracker::Project(viewProj_, corners, 8, view);
-            out.push_back({h, m.screen});
+            out.push_back({h, m.screen, shape});
         }
 }
 
