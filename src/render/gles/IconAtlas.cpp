@@ -97,7 +97,7 @@ IconAtlas::~IconAtlas() {
 
 bool IconAtlas::Init(const std::string& emojiFont, const std::string& textFont, std::string* error) {
     (void)error;
-    emoji_ = TTF_OpenFont(emojiFont.c_str(), 109);  // the colour bitmaps exist at this size only
+    emoji_ = TTF_OpenFont(emojiFont.c_str(), kEmojiPx);
     letters_ = TTF_OpenFont(textFont.c_str(), 78);
     EnsureHeight(packer_.Height());
     glGenTextures(1, &tex_);
@@ -186,6 +186,9 @@ IconAtlas::Bitmap IconAtlas::RenderEmoji(const std::string& hex) {
     std::string utf8;
     for (unsigned c : cps) AppendUtf8(utf8, c);
     SDL_Surface* s = TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    // Setting the size again empties the font's glyph cache: each picture is
+    // drawn once into the sheet, and kept colour glyphs cost megabytes.
+    TTF_SetFontSize(emoji_, kEmojiPx);
     if (!s) return b;
     // One icon is at most a few glyphs wide; a larger picture is refused before it is copied.
     if (s->w > kMaxIconSide || s->h > kMaxIconSide) {

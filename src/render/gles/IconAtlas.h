@@ -73,6 +73,7 @@ class IconAtlas {
     bool dirty_ = false;
     AtlasPacker::Rect dirtyRect_;  // placed since the last upload
     static constexpr int kMipLevels = 6;
+    static constexpr int kEmojiPx = 109;  // the colour bitmaps exist at this size only
 };
 
 }  // namespace rnd
