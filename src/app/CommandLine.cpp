@@ -18,7 +18,8 @@ const char* CommandLine::Usage() {
     return "usage: pocket-bistro [--data-dir DIR] [--seed N] [--headless] [--window WxH]\n"
            "                     [--bot] [--levels N] [--script FILE] [--frames N]\n"
            "                     [--screenshot FILE] [--dump-state FILE] [--dev-keys]\n"
-           "                     [--analytics-token TOKEN] [--frame-report FILE]\n";
+           "                     [--analytics-token TOKEN] [--frame-report FILE]\n"
+           "                     [--report FILE.html]\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string* error) {
@@ -43,7 +44,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--dump-state" ||
-                   a == "--analytics-token" || a == "--frame-report") {
+                   a == "--analytics-token" || a == "--frame-report" || a == "--report") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") out.dataDir = v;
             if (a == "--script") out.script = v;
@@ -51,6 +52,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (a == "--dump-state") out.dumpState = v;
             if (a == "--analytics-token") out.analyticsToken = v;
             if (a == "--frame-report") out.frameReport = v;
+            if (a == "--report") out.report = v;
         } else if (a == "--seed") {
             std::uint64_t s;
             if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number");
@@ -78,6 +80,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else {
             return fail("unknown option: " + a);
         }
+    }
+    return true;
+}
+
+bool CommandLine::Check(const CommandLine& cl, std::string* error) {
+    if (cl.report && !cl.bot) {
+        if (error) *error = "--report needs --bot: the balance page is made from the bot's days";
+        return false;
     }
     return true;
 }
