@@ -585,13 +585,14 @@ void GlesBackend::Render(eng::Engine& e) {
     text_->EndFrame();
     textsWaiting_ = text_->Deferred() != deferred0;
     // When all that changed are small things (visitors walking far off, a
-    // marker bobbing) and nothing else (no pointer, camera, panel or anything
-    // large), they are drawn every other frame; the game itself still runs
+    // marker bobbing) or things drifting by a pixel at most (an open bubble's
+    // bob), and nothing else (no pointer, camera, panel or anything large or
+    // fast), they are drawn every other frame; the game itself still runs
     // every frame, and any other change draws at once, with what was held back.
     static const bool fullRate = std::getenv("PB_FULL_RATE") != nullptr;
     const DamageTracker::Change& change = damage_.LastChange();
     const bool minor = !found.Empty() && !change.whole && change.sameList &&
-                       (long long)change.largestArea * kMinorShare <= (long long)view_.w * view_.h &&
+                       (long long)change.largestQuickArea * kMinorShare <= (long long)view_.w * view_.h &&
                        !pointerHeld_ && !pointerSeen_ && !forceDraw_ && !fullRate;
     pointerSeen_ = false;
     if (minor && drewLast_) {

@@ -311,15 +311,33 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, 
     it.uv = glm::vec4(r.uvMin, r.uvMax);
     it.src = &m;
     if (m.mesh != eng::MeshKind::Box && m.mesh != eng::MeshKind::Tray && m.mesh != eng::MeshKind::Quad) {
-        // Half-width on screen; below these the fewer segments stray from the
-        // true outline by half a pixel at most.
+        // Half-widths on screen; below these the fewer segments stray from
+        // the true outline by half a pixel at most. The segments round the
+        // upright axis follow the shape's width there; the rings along it
+        // (a sphere's, a capsule's caps) its largest half-axis, and those
+        // rings are fewer apart, so they allow a larger size for each level.
         constexpr float kCoarsePx = 24.0f, kTinyPx = 6.0f;
-        const float half =
-            0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                             glm::length(glm::vec3(model[2]))});
+        const float sx = glm::length(glm::vec3(model[0])), sy = glm::length(glm::vec3(model[1])),
+                    sz = glm::length(glm::vec3(model[2]));
         const float dist = ortho_ ? 1.0f : std::max(glm::dot(centre - camPos_, camFwd_), 0.01f);
-        const float px = half * pxPerUnitAt1_ / dist;
-        it.lod = px < kTinyPx ? 2 : px < kCoarsePx ? 1 : 0;
+        const float toPx = 0.5f * pxPerUnitAt1_ / dist;
+        const float around = std::max(sx, sz) * toPx, largest = std::max(around, sy * toPx);
+        auto level = [](float px, float coarse, float tiny) { return px < tiny ? 2 : px < coarse ? 1 : 0; };
+        switch (m.mesh) {
+            case eng::MeshKind::Cylinder:
+            case eng::MeshKind::Cone:
+                it.lod = level(around, kCoarsePx, kTinyPx);
+                break;
+            case eng::MeshKind::Sphere:
+                it.lod = std::min(level(around, kCoarsePx, kTinyPx), level(largest, 40.0f, 14.0f));
+                break;
+            case eng::MeshKind::Capsule:
+                it.lod = std::min(level(around, kCoarsePx, kTinyPx), level(largest, 58.0f, 14.0f));
+                break;
+            default:
+                it.lod = level(largest, kCoarsePx, kTinyPx);
+                break;
+        }
     }
     it.rim = m.material.ints.empty() ? 0.0f : (m.material.GetInt(kRim) == 1 ? 1.0f : 0.0f);
     // Closed shapes lose their far side when the camera is outside them; a
@@ -413,10 +431,11 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
             };
             const int ints[4] = {int(m.mesh), m.variant, m.cull, m.lod};
             mix(ints, sizeof ints);
-            mix(&m.model, sizeof m.model);
             mix(&m.color, sizeof m.color);
             mix(&m.uv, sizeof m.uv);
             mix(&m.rim, sizeof m.rim);
+            const std::uint64_t shape = h | 1;
+            mix(&m.model, sizeof m.model);
             m.hash = h;
             // The shape's own cube round its bounding sphere, turned and
             // stretched with it: a long thin shape gets a long thin box.
@@ -426,7 +445,7 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
                 corners[i] =
                     glm::vec3(m.model * glm::vec4(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r, 1.0f));
             m.screen = DamageTracker::Project(viewProj_, corners, 8, view);
-            out.push_back({h, m.screen});
+            out.push_back({h, m.screen, shape});
         }
 }
 
@@ -529,9 +548,11 @@ void SceneRenderer::Upload(RenderContext& ctx, const std::vector<DamageTracker::
     }
     glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
     const size_t bytes = instances_.size() * sizeof(Instance);
-    // A fresh store each frame: the driver need not wait for last frame's draws.
-    instBytes_ = std::max({instBytes_, bytes, sizeof(Instance)});
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instBytes_), nullptr, GL_STREAM_DRAW);
+    // Replaced only when it must grow (see SpriteBatch::Upload).
+    if (bytes > instBytes_ || instBytes_ == 0) {
+        instBytes_ = std::max({instBytes_ * 2, bytes, sizeof(Instance)});
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instBytes_), nullptr, GL_STREAM_DRAW);
+    }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (hidden) UpdateCache(ctx);

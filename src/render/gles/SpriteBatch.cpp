@@ -321,11 +321,22 @@ void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 v
                 h = (h ^ w) * 0x100000001B3ull;
                 h ^= h >> 29;
             }
+            // The same leaving the corners' places out.
+            std::uint64_t shape = 1469598103934665603ull ^ state;
+            for (int k = 0; k < 4; ++k) {
+                const auto* a = reinterpret_cast<const unsigned char*>(&v[k]) + sizeof v[k].pos;
+                for (size_t i = 0; i + 8 <= sizeof(Vertex) - sizeof v[k].pos; i += 8) {
+                    std::uint64_t w;
+                    std::memcpy(&w, a + i, 8);
+                    shape = (shape ^ w) * 0x100000001B3ull;
+                    shape ^= shape >> 29;
+                }
+            }
             const glm::vec3 corners[4] = {{v[0].pos[0], v[0].pos[1], v[0].pos[2]},
                                           {v[1].pos[0], v[1].pos[1], v[1].pos[2]},
                                           {v[2].pos[0], v[2].pos[1], v[2].pos[2]},
                                           {v[3].pos[0], v[3].pos[1], v[3].pos[2]}};
-            out.push_back({h, DamageTracker::Project(mvp, corners, 4, view)});
+            out.push_back({h, DamageTracker::Project(mvp, corners, 4, view), shape | 1});
             bounds.Add(out.back().rect);
         }
     }
@@ -370,9 +381,12 @@ void SpriteBatch::Upload() {
     EnsureIndices(verts_.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = verts_.size() * sizeof(Vertex);
-    // A fresh store each frame: the driver need not wait for last frame's draws.
-    vboBytes_ = std::max(vboBytes_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+    // The store is only replaced when it must grow: a fresh one each frame
+    // costs a software driver a large allocation and its page faults.
+    if (bytes > vboBytes_) {
+        vboBytes_ = std::max(bytes, vboBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), verts_.data());
     glBindVertexArray(0);
 }
