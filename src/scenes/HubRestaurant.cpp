@@ -326,26 +326,26 @@ void BuildOfflinePanel(eng::GameObject* canvas, OfflineMoney& o) {
         s.EffectSun = rays;
         s.Ray = panel;
     });
-    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", kMid, {0, 20}, {860, 900});
+    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", kMid, {0, 20}, {860, 1000});
     UiKit::MakeText(card->gameObject(), "Title", "Welcome back!", kTopMid, {0, -85}, {780, 100}, 72, Ink);
     UiKit::MakeText(card->gameObject(), "Hint", "Your tables kept serving\nwhile you were away.", kTopMid,
                     {0, -212}, {780, 124}, UiKit::kMinText, Cocoa);
     eng::Image* glow =
-        UiKit::MakeImage(card->gameObject(), "Glow", kMid, {0, 75}, {250, 250}, Butter, "ui:circle");
+        UiKit::MakeImage(card->gameObject(), "Glow", kMid, {0, 60}, {250, 250}, Butter, "ui:circle");
     glow->raycastTarget = false;
     UiKit::MakeIcon(glow->gameObject(), "Coins", "emoji:1F4B0", kMid, {0, 0}, 180);
-    eng::Text* amount = UiKit::MakeText(card->gameObject(), "CountMoneyOffline", "+0", kMid, {0, -112},
+    eng::Text* amount = UiKit::MakeText(card->gameObject(), "CountMoneyOffline", "+0", kMid, {0, -125},
                                         {600, 100}, 84, Green);
     amount->outline = true;
     eng::Button* collect = UiKit::MakeButton(card->gameObject(), "CollectOffline", "Collect", {0.5f, 0.0f},
-                                             {0, 190}, {460, 140}, Green, 60);
+                                             {0, 210}, {460, 140}, Green, 60);
     eng::Image* free =
         UiKit::MakeImage(collect->gameObject(), "FreeBadge", {1, 1}, {-14, -6}, {150, 64}, Coral, "", 32.0f);
     free->raycastTarget = false;
     UiKit::MakeText(free->gameObject(), "Label", "FREE", kMid, {0, 2}, {140, 62}, UiKit::kMinText, White);
     free->gameObject()->SetActive(false);
     eng::Button* noThanks =
-        UiKit::MakeButton(card->gameObject(), "NoThanksOffline", "No, thanks", {0.5f, 0.0f}, {0, 60},
+        UiKit::MakeButton(card->gameObject(), "NoThanksOffline", "No, thanks", {0.5f, 0.0f}, {0, 72},
                           {380, 96}, eng::Hex(0xD9C2A6), UiKit::kMinText);
     // A phone's back declines the offer, like the tips jar's.
     SettingsUi::AddBackTarget(noThanks, 5);
