@@ -62,10 +62,7 @@ int App::Run(const CommandLine& cl) {
     // Declared first so it goes last: the engine's scenes go down while the window still lives.
     std::unique_ptr<rnd::Backend> backend;
     std::unique_ptr<GameContext> game = Bootstrap(boot, &bootStatus, &err);
-    if (!game) {
-        std::cerr << "pocket-bistro: " << err << "\n";
-        return bootStatus;
-    }
+    if (!game) return bootStatus;  // its one line is already out
     const std::filesystem::path& dataDir = boot.dataDir;
 
     std::unique_ptr<ScriptRunner> script;

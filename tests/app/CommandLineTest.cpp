@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -44,6 +45,13 @@ TEST(CommandLine, RejectsBadLines) {
 }
 
 namespace {
+int NonEmptyLines(const std::string& text) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += !line.empty();
+    return n;
+}
+
 int RunGame(const std::string& args) {
     const std::string cmd = std::string(PB_BINARY) + " " + args + " >/dev/null 2>&1";
     const int rc = std::system(cmd.c_str());
@@ -96,6 +104,42 @@ TEST(Program, BadContentExits3WithOneLineNamingTheFile) {
         std::stringstream ss;
         ss << in.rdbuf();
         EXPECT_NE(ss.str().find(c.file), std::string::npos) << ss.str();
+        EXPECT_EQ(NonEmptyLines(ss.str()), 1) << ss.str();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AStartThatCannotUseItsDataSaysSoInOneLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-startfail-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"store not a database",
+         [](const std::filesystem::path& d) {
+             std::filesystem::create_directories(d);
+             std::ofstream(d / "settings.db") << "hello, not a database";
+         },
+         "settings store cannot be opened"},
+        {"data dir is a file", [](const std::filesystem::path& d) { std::ofstream(d) << "x"; },
+         "cannot use the data directory"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        c.damage(dir / "d");
+        const std::string out = (dir / "err.txt").string();
+        const std::string cmd = std::string(PB_BINARY) + " --headless --frames 5 --data-dir " +
+                                (dir / "d").string() + " 2>" + out;
+        const int rc = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1) << c.name;
+        std::ifstream in(out);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        EXPECT_NE(ss.str().find(c.says), std::string::npos) << c.name << ": " << ss.str();
+        EXPECT_EQ(NonEmptyLines(ss.str()), 1) << c.name << ": " << ss.str();
     }
     std::filesystem::remove_all(dir);
 }
