@@ -60,6 +60,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v) || !ParseNumber(v, n) || n < 1)
                 return fail("--levels needs a number of at least 1");
             out.levels = n;
+            out.levelsGiven = true;
         } else if (a == "--frames") {
             long long n;
             if (!value(v) || !ParseNumber(v, n) || n < 1)
@@ -79,5 +80,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             return fail("unknown option: " + a);
         }
     }
+    // Refused up front rather than found out after the run.
+    if (out.levelsGiven && !out.bot) return fail("--levels counts the levels the --bot plays; add --bot");
     return true;
 }

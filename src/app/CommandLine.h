@@ -12,6 +12,7 @@ struct CommandLine {
     bool windowGiven = false;  // --window beats the remembered window
     bool bot = false;
     int levels = 1;
+    bool levelsGiven = false;
     std::optional<std::string> script;
     std::optional<long long> frames;
     std::optional<std::string> screenshot;

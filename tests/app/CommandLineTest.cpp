@@ -13,11 +13,11 @@
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine cl;
     std::string err;
-    ASSERT_TRUE(CommandLine::Parse({"--data-dir",   "D",        "--seed",       "7",
-                                    "--headless",   "--window", "720x1280",     "--bot",
-                                    "--levels",     "10",       "--script",     "s.txt",
-                                    "--frames",     "30",       "--screenshot", "a.png",
-                                    "--dump-state", "s.json",   "--dev-keys",   "--analytics-token",
+    ASSERT_TRUE(CommandLine::Parse({"--data-dir",   "D",        "--seed",         "7",
+                                    "--headless",   "--window", "720x1280",       "--bot",
+                                    "--levels",     "10",       "--script",       "s.txt",
+                                    "--frames",     "30",       "--frame-report", "r.json",
+                                    "--dump-state", "s.json",   "--dev-keys",     "--analytics-token",
                                     "tok"},
                                    cl, &err))
         << err;
@@ -33,8 +33,9 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, RejectsBadLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--nope"},          {"--seed"},          {"--seed", "x"},   {"--frames", "0"}, {"--frames", "-3"},
-        {"--window", "540"}, {"--window", "axb"}, {"--levels", "0"}, {"--data-dir"},    {"extra"},
+        {"--nope"},         {"--seed"},          {"--seed", "x"},     {"--frames", "0"},
+        {"--frames", "-3"}, {"--window", "540"}, {"--window", "axb"}, {"--levels", "0"},
+        {"--data-dir"},     {"extra"},           {"--levels", "3"},
     };
     for (const auto& args : bad) {
         CommandLine cl;
