@@ -82,5 +82,6 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     // Refused up front rather than found out after the run.
     if (out.levelsGiven && !out.bot) return fail("--levels counts the levels the --bot plays; add --bot");
+    if (out.screenshot && out.headless) return fail("--screenshot needs a window; leave out --headless");
     return true;
 }
