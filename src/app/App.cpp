@@ -213,6 +213,8 @@ int App::Run(const CommandLine& cl) {
         previousStart = frameStart;
         if (engine.QuitRequested()) break;
         if (cl.frames && frame >= *cl.frames) break;
+        // Headless, nothing but the script drives the game: its end is the run's end.
+        if (script && script->Finished() && backend->Headless() && !bot && !cl.frames) break;
         if (!backend->Headless() && !uncapped) {
             if (frame % 30 == 0) applyRate();  // the setting may change while playing
             const double busy =

@@ -228,3 +228,27 @@ TEST(Program, StateDumpSaysWhatIsDrawnAndWhatATapWouldReach) {
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(Program, AHeadlessScriptThatEndsWithoutQuitEndsTheRun) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-scriptend-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "s.txt") << "wait 0.5\nframes 10\n";
+    // Without --frames nothing else would stop it: no window to close, no player to type.
+    const std::string cmd = "timeout 60 " + std::string(PB_BINARY) + " --headless --script " +
+                            (dir / "s.txt").string() + " --data-dir " + (dir / "d").string() +
+                            " --dump-state " + (dir / "state.json").string() + " >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0);
+    const nlohmann::json j = ReadJson(dir / "state.json");
+    ASSERT_TRUE(j.contains("frame")) << j.dump();
+    // 30 frames of wait, 10 more, and the frame that ran the last command.
+    EXPECT_NEAR(j["frame"].get<double>(), 41, 2);
+    // With --frames the run still lasts as long as asked.
+    const std::string longer = std::string(PB_BINARY) + " --headless --frames 90 --script " +
+                               (dir / "s.txt").string() + " --data-dir " + (dir / "d").string() +
+                               " --dump-state " + (dir / "state.json").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(longer.c_str()), 0);
+    EXPECT_EQ(ReadJson(dir / "state.json")["frame"].get<int>(), 90);
+    std::filesystem::remove_all(dir);
+}
