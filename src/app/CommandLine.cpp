@@ -29,7 +29,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) return false;
+            // "--dump-state --headless" lost its file name; it must not swallow the option.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
             v = args[++i];
             return true;
         };

@@ -33,10 +33,20 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, RejectsBadLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--nope"},          {"--seed"},         {"--seed", "x"},
-        {"--frames", "0"},   {"--frames", "-3"}, {"--window", "540"},
-        {"--window", "axb"}, {"--levels", "0"},  {"--data-dir"},
-        {"extra"},           {"--levels", "3"},  {"--headless", "--frames", "5", "--screenshot", "a.png"},
+        {"--nope"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--window", "540"},
+        {"--window", "axb"},
+        {"--levels", "0"},
+        {"--data-dir"},
+        {"extra"},
+        {"--levels", "3"},
+        {"--headless", "--frames", "5", "--screenshot", "a.png"},
+        {"--dump-state", "--headless"},
+        {"--data-dir", "--bot"},
     };
     for (const auto& args : bad) {
         CommandLine cl;
