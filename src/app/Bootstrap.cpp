@@ -24,7 +24,8 @@ std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::s
     };
     std::string err;
     if (!eng::EnsureDir(o.dataDir, &err)) return fail(1, "cannot use the data directory: " + err);
-    if (o.logFile) eng::Log::OpenFile(o.dataDir / "log.txt");
+    // The game runs without its log file, but says so once.
+    if (o.logFile && !eng::Log::OpenFile(o.dataDir / "log.txt", &err)) eng::Log::Warning(err);
 
     auto game = std::make_unique<GameContext>();
     // A new game starts with no refusal on record.

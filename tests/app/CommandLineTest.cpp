@@ -262,3 +262,19 @@ TEST(Program, AHeadlessScriptThatEndsWithoutQuitEndsTheRun) {
     EXPECT_EQ(ReadJson(dir / "state.json")["frame"].get<int>(), 90);
     std::filesystem::remove_all(dir);
 }
+
+TEST(Program, ALogFileThatCannotBeOpenedIsNamedOnceAndTheGameStillRuns) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-logdir-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "d" / "log.txt");
+    const std::string err = (dir / "err.txt").string();
+    const std::string cmd =
+        std::string(PB_BINARY) + " --headless --frames 5 --data-dir " + (dir / "d").string() + " 2>" + err;
+    const int rc = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0);
+    std::ifstream in(err);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("cannot open log file"), std::string::npos) << ss.str();
+    std::filesystem::remove_all(dir);
+}
