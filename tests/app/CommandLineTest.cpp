@@ -278,3 +278,24 @@ TEST(Program, ALogFileThatCannotBeOpenedIsNamedOnceAndTheGameStillRuns) {
     EXPECT_NE(ss.str().find("cannot open log file"), std::string::npos) << ss.str();
     std::filesystem::remove_all(dir);
 }
+
+TEST(Program, AnAnalyticsFileThatCannotBeWrittenIsNamedOnceNotPerEvent) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-anadir-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "d" / "analytics.jsonl");
+    const std::string err = (dir / "err.txt").string();
+    const std::string cmd = std::string(PB_BINARY) + " --headless --bot --levels 1 --seed 1 --data-dir " +
+                            (dir / "d").string() + " >/dev/null 2>" + err;
+    const int rc = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0);
+    std::ifstream in(err);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    size_t n = 0;
+    for (size_t at = text.find("analytics: cannot write"); at != std::string::npos;
+         at = text.find("analytics: cannot write", at + 1))
+        ++n;
+    EXPECT_EQ(n, 1u) << text;
+    std::filesystem::remove_all(dir);
+}
