@@ -18,7 +18,8 @@ const char* CommandLine::Usage() {
     return "usage: pocket-bistro [--data-dir DIR] [--seed N] [--headless] [--window WxH]\n"
            "                     [--bot] [--levels N] [--script FILE] [--frames N]\n"
            "                     [--screenshot FILE] [--dump-state FILE] [--dev-keys]\n"
-           "                     [--analytics-token TOKEN] [--frame-report FILE]\n";
+           "                     [--analytics-token TOKEN] [--frame-report FILE]\n"
+           "                     [--report FILE.html]\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string* error) {
@@ -44,7 +45,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--dump-state" ||
-                   a == "--analytics-token" || a == "--frame-report") {
+                   a == "--analytics-token" || a == "--frame-report" || a == "--report") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") out.dataDir = v;
             if (a == "--script") out.script = v;
@@ -52,6 +53,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (a == "--dump-state") out.dumpState = v;
             if (a == "--analytics-token") out.analyticsToken = v;
             if (a == "--frame-report") out.frameReport = v;
+            if (a == "--report") out.report = v;
         } else if (a == "--seed") {
             std::uint64_t s;
             if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number");
@@ -84,5 +86,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     // Refused up front rather than found out after the run.
     if (out.levelsGiven && !out.bot) return fail("--levels counts the levels the --bot plays; add --bot");
     if (out.screenshot && out.headless) return fail("--screenshot needs a window; leave out --headless");
+    return true;
+}
+
+bool CommandLine::Check(const CommandLine& cl, std::string* error) {
+    if (cl.report && !cl.bot) {
+        if (error) *error = "--report needs --bot: the balance page is made from the bot's days";
+        return false;
+    }
     return true;
 }
