@@ -18,7 +18,8 @@ const char* CommandLine::Usage() {
     return "usage: pocket-bistro [--data-dir DIR] [--seed N] [--headless] [--window WxH]\n"
            "                     [--bot] [--levels N] [--script FILE] [--frames N]\n"
            "                     [--screenshot FILE] [--dump-state FILE] [--dev-keys]\n"
-           "                     [--analytics-token TOKEN] [--frame-report FILE]\n";
+           "                     [--analytics-token TOKEN] [--frame-report FILE]\n"
+           "                     [--record FILE | --replay FILE]\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string* error) {
@@ -43,7 +44,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--dump-state" ||
-                   a == "--analytics-token" || a == "--frame-report") {
+                   a == "--analytics-token" || a == "--frame-report" || a == "--record" || a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") out.dataDir = v;
             if (a == "--script") out.script = v;
@@ -51,6 +52,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (a == "--dump-state") out.dumpState = v;
             if (a == "--analytics-token") out.analyticsToken = v;
             if (a == "--frame-report") out.frameReport = v;
+            if (a == "--record") out.record = v;
+            if (a == "--replay") out.replay = v;
         } else if (a == "--seed") {
             std::uint64_t s;
             if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number");
@@ -79,5 +82,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             return fail("unknown option: " + a);
         }
     }
+    if (out.record && out.replay) return fail("--record and --replay cannot be used together");
+    if (out.replay && (out.script || out.bot))
+        return fail("--replay plays the recorded input; it takes no --script or --bot");
     return true;
 }
