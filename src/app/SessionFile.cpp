@@ -50,10 +50,12 @@ bool PlainName(const std::string& n) {
            n.find('\0') == std::string::npos;
 }
 
-std::string Number(double v, int digits) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-    return buf;
+// The shortest text that reads back as the very same number.
+template <class T>
+std::string Shortest(T v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
 }
 
 }  // namespace
@@ -112,7 +114,7 @@ bool SessionFile::Unquote(std::string_view t, std::string& out) {
 }
 
 std::string SessionFile::StepText(double step) {
-    return Number(step, 17);  // a double read back is the very same step
+    return Shortest(step);
 }
 
 void SessionFile::AppendClock(std::string& line, const eng::DateTime& t) {
@@ -126,8 +128,7 @@ void SessionFile::AppendEvent(std::string& line, const SessionEvent& e, const en
         case Kind::Move:
         case Kind::Up:
             line += e.kind == Kind::Down ? " d " : e.kind == Kind::Move ? " m " : " u ";
-            // Nine digits give back the same float.
-            line += Number(e.pos.x, 9) + " " + Number(e.pos.y, 9);
+            line += Shortest(e.pos.x) + " " + Shortest(e.pos.y);
             break;
         case Kind::Key:
             if (const char* n = KeyName(eng::Key(e.a))) line += std::string(" k ") + n;
@@ -158,7 +159,7 @@ std::string SessionFile::HeaderText(const SessionFile& h) {
     for (const eng::SettingsStore::Entry& e : h.settings) {
         out += "setting ";
         if (auto* i = std::get_if<int>(&e.value)) out += "int " + Quote(e.key) + " " + std::to_string(*i);
-        if (auto* f = std::get_if<float>(&e.value)) out += "float " + Quote(e.key) + " " + Number(*f, 9);
+        if (auto* f = std::get_if<float>(&e.value)) out += "float " + Quote(e.key) + " " + Shortest(*f);
         if (auto* s = std::get_if<std::string>(&e.value)) out += "text " + Quote(e.key) + " " + Quote(*s);
         out += "\n";
     }
@@ -294,7 +295,7 @@ bool SessionFile::Parse(std::string_view text, SessionFile& out, std::string* er
             size_t i = 1;
             if (op == "f") {
                 if (w.size() < 2 || !Finite(w[1], seg.step) || seg.step < 0.0 || seg.step > kMaxStep)
-                    return fail("a frame needs its step in seconds, from 0 to " + Number(kMaxStep, 3));
+                    return fail("a frame needs its step in seconds, from 0 to " + Shortest(kMaxStep));
                 i = 2;
             }
             seg.first = std::uint32_t(out.events.size());
