@@ -47,7 +47,7 @@ bool Hex64(std::string_view s, std::uint64_t& out) {
 // A content name is a plain file name: it is only compared, never opened.
 bool PlainName(const std::string& n) {
     return !n.empty() && n.size() <= 255 && n != "." && n != ".." && n.find('/') == std::string::npos &&
-           n.find('\0') == std::string::npos;
+           std::none_of(n.begin(), n.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; });
 }
 
 // The shortest text that reads back as the very same number.
@@ -243,7 +243,7 @@ bool SessionFile::Parse(std::string_view text, SessionFile& out, std::string* er
             if (out.content.size() >= kMaxContentFiles)
                 return fail("more than " + std::to_string(kMaxContentFiles) + " content files");
             for (const ContentFile& o : out.content)
-                if (o.name == c.name) return fail("content \"" + c.name + "\" appears twice");
+                if (o.name == c.name) return fail("content " + Quote(c.name) + " appears twice");
             out.content.push_back(std::move(c));
         } else if (op == "setting") {
             if (stage != Stage::Header) return fail("'setting' belongs in the header, before the frames");
@@ -251,18 +251,18 @@ bool SessionFile::Parse(std::string_view text, SessionFile& out, std::string* er
             if (w.size() != 4 || !Unquote(w[2], e.key)) return fail("setting needs int|float|text \"KEY\" VALUE");
             if (w[1] == "int") {
                 int v = 0;
-                if (!Whole(w[3], v)) return fail("setting int \"" + e.key + "\" needs a whole number");
+                if (!Whole(w[3], v)) return fail("setting int " + Quote(e.key) + " needs a whole number");
                 e.type = eng::SettingsStore::Type::Int;
                 e.value = v;
             } else if (w[1] == "float") {
                 // A stored float may be anything a hand-edited store held; the game clamps it on reading.
                 float v = 0.0f;
-                if (!Whole(w[3], v)) return fail("setting float \"" + e.key + "\" needs a number");
+                if (!Whole(w[3], v)) return fail("setting float " + Quote(e.key) + " needs a number");
                 e.type = eng::SettingsStore::Type::Float;
                 e.value = v;
             } else if (w[1] == "text") {
                 std::string v;
-                if (!Unquote(w[3], v)) return fail("setting text \"" + e.key + "\" needs a quoted text");
+                if (!Unquote(w[3], v)) return fail("setting text " + Quote(e.key) + " needs a quoted text");
                 e.type = eng::SettingsStore::Type::Text;
                 e.value = std::move(v);
             } else {
@@ -270,7 +270,7 @@ bool SessionFile::Parse(std::string_view text, SessionFile& out, std::string* er
             }
             if (out.settings.size() >= kMaxSettings)
                 return fail("more than " + std::to_string(kMaxSettings) + " settings");
-            if (!keys.insert(e.key).second) return fail("setting \"" + e.key + "\" appears twice");
+            if (!keys.insert(e.key).second) return fail("setting " + Quote(e.key) + " appears twice");
             out.settings.push_back(std::move(e));
         } else if (op == "save" || op == "save-backup") {
             if (!once()) return false;
