@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const SessionEvent& e : s.events) {
         Check(std::isfinite(e.pos.x) && std::isfinite(e.pos.y));
-        Check(std::fabs(e.pos.x) <= ScriptCommand::kMaxCoordinate && std::fabs(e.pos.y) <= ScriptCommand::kMaxCoordinate);
+        Check(std::fabs(e.pos.x) <= ScriptCommand::kMaxCoordinate &&
+              std::fabs(e.pos.y) <= ScriptCommand::kMaxCoordinate);
         if (e.kind == SessionEvent::Kind::Clock) Check(e.a >= 0 && std::size_t(e.a) < s.clocks.size());
         if (e.kind == SessionEvent::Kind::Key) Check(KeyName(eng::Key(e.a)) != nullptr);
         if (e.kind == SessionEvent::Kind::Screen)

@@ -63,11 +63,13 @@ int App::Run(const CommandLine& cl) {
     // Made before the game so they outlive it: its shutdown still reads the clock.
     std::unique_ptr<SessionRecorder> recorder;
     std::unique_ptr<SessionReplay> replay;
-    const std::filesystem::path assetDir = boot.assetDir.empty() ? std::filesystem::path(PB_ASSET_DIR) : boot.assetDir;
+    const std::filesystem::path assetDir =
+        boot.assetDir.empty() ? std::filesystem::path(PB_ASSET_DIR) : boot.assetDir;
     if (cl.replay) {
         replay = std::make_unique<SessionReplay>();
         int why = 0;
-        if (!replay->Load(*cl.replay, cl.seed, &why, &err) || !replay->Prepare(boot.dataDir, assetDir, &why, &err)) {
+        if (!replay->Load(*cl.replay, cl.seed, &why, &err) ||
+            !replay->Prepare(boot.dataDir, assetDir, &why, &err)) {
             std::cerr << "pocket-bistro: " << err << "\n";
             return why;
         }

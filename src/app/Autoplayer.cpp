@@ -417,8 +417,9 @@ bool Autoplayer::Build(eng::Engine& e, const std::vector<Need>& needs, std::vect
     }
     GridCellController* grid = GridCellController::Instance();
     // Not GetOpenCell: its pick draws on the game's random numbers, and looking must not change play.
-    const bool full = !grid || std::none_of(grid->GetAllCells().begin(), grid->GetAllCells().end(),
-                                            [](const auto& s) { return s && !GridCellController::HoldsCell(s.Get()); });
+    const bool full =
+        !grid || std::none_of(grid->GetAllCells().begin(), grid->GetAllCells().end(),
+                              [](const auto& s) { return s && !GridCellController::HoldsCell(s.Get()); });
     if (full) {
         // Make room with any pair that still merges.
         for (const GridCell& c : cells)

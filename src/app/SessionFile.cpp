@@ -143,8 +143,8 @@ void SessionFile::AppendEvent(std::string& line, const SessionEvent& e, const en
             if (clock) AppendClock(line, *clock);
             break;
         case Kind::Window:
-            line += " g " + std::to_string(e.a) + " " + std::to_string(e.b) + " " + std::to_string(e.w) + " " +
-                    std::to_string(e.h);
+            line += " g " + std::to_string(e.a) + " " + std::to_string(e.b) + " " + std::to_string(e.w) +
+                    " " + std::to_string(e.h);
             break;
     }
 }
@@ -231,8 +231,9 @@ bool SessionFile::Parse(std::string_view text, SessionFile& out, std::string* er
             out.devKeys = w[1] == "1";
         } else if (op == "screen") {
             if (!once()) return false;
-            if (w.size() != 3 || !Whole(w[1], out.screen.x) || !Whole(w[2], out.screen.y) || out.screen.x < 1 ||
-                out.screen.y < 1 || out.screen.x > kMaxScreen || out.screen.y > kMaxScreen)
+            if (w.size() != 3 || !Whole(w[1], out.screen.x) || !Whole(w[2], out.screen.y) ||
+                out.screen.x < 1 || out.screen.y < 1 || out.screen.x > kMaxScreen ||
+                out.screen.y > kMaxScreen)
                 return fail("screen needs W H from 1 to " + std::to_string(kMaxScreen));
         } else if (op == "content") {
             if (stage != Stage::Header) return fail("'content' belongs in the header, before the frames");
@@ -248,7 +249,8 @@ bool SessionFile::Parse(std::string_view text, SessionFile& out, std::string* er
         } else if (op == "setting") {
             if (stage != Stage::Header) return fail("'setting' belongs in the header, before the frames");
             eng::SettingsStore::Entry e;
-            if (w.size() != 4 || !Unquote(w[2], e.key)) return fail("setting needs int|float|text \"KEY\" VALUE");
+            if (w.size() != 4 || !Unquote(w[2], e.key))
+                return fail("setting needs int|float|text \"KEY\" VALUE");
             if (w[1] == "int") {
                 int v = 0;
                 if (!Whole(w[3], v)) return fail("setting int " + Quote(e.key) + " needs a whole number");
@@ -308,8 +310,10 @@ bool SessionFile::Parse(std::string_view text, SessionFile& out, std::string* er
                 if ((t == "d" || t == "m" || t == "u") && frame) {
                     double x = 0, y = 0;
                     ok = need(2) && Finite(w[i + 1], x) && Finite(w[i + 2], y) &&
-                         std::fabs(x) <= ScriptCommand::kMaxCoordinate && std::fabs(y) <= ScriptCommand::kMaxCoordinate;
-                    if (!ok) return fail("'" + std::string(t) + "' needs X Y, finite canvas units within +-1e6");
+                         std::fabs(x) <= ScriptCommand::kMaxCoordinate &&
+                         std::fabs(y) <= ScriptCommand::kMaxCoordinate;
+                    if (!ok)
+                        return fail("'" + std::string(t) + "' needs X Y, finite canvas units within +-1e6");
                     e.kind = t == "d" ? Kind::Down : t == "m" ? Kind::Move : Kind::Up;
                     e.pos = {float(x), float(y)};
                     i += 3;
@@ -391,7 +395,8 @@ bool SessionFile::Parse(std::string_view text, SessionFile& out, std::string* er
     return true;
 }
 
-bool SessionFile::ListContent(const std::filesystem::path& dir, std::vector<ContentFile>& out, std::string* error) {
+bool SessionFile::ListContent(const std::filesystem::path& dir, std::vector<ContentFile>& out,
+                              std::string* error) {
     out.clear();
     std::error_code ec;
     std::filesystem::directory_iterator it(dir, ec);
@@ -410,11 +415,14 @@ bool SessionFile::ListContent(const std::filesystem::path& dir, std::vector<Cont
         }
         out.push_back({p.filename().string(), bytes->size(), Hash(*bytes)});
         if (out.size() > kMaxContentFiles) {
-            if (error) *error = dir.string() + " holds more than " + std::to_string(kMaxContentFiles) + " content files";
+            if (error)
+                *error =
+                    dir.string() + " holds more than " + std::to_string(kMaxContentFiles) + " content files";
             return false;
         }
     }
-    std::sort(out.begin(), out.end(), [](const ContentFile& a, const ContentFile& b) { return a.name < b.name; });
+    std::sort(out.begin(), out.end(),
+              [](const ContentFile& a, const ContentFile& b) { return a.name < b.name; });
     return true;
 }
 
@@ -423,14 +431,16 @@ std::string SessionFile::ContentDifference(const std::vector<ContentFile>& recor
     std::string out;
     auto add = [&](const std::string& s) { out += (out.empty() ? "" : ", ") + s; };
     for (const ContentFile& r : recorded) {
-        auto it = std::find_if(now.begin(), now.end(), [&](const ContentFile& n) { return n.name == r.name; });
+        auto it =
+            std::find_if(now.begin(), now.end(), [&](const ContentFile& n) { return n.name == r.name; });
         if (it == now.end())
             add(r.name + " is missing");
         else if (!(*it == r))
             add(r.name + " has changed");
     }
     for (const ContentFile& n : now)
-        if (std::none_of(recorded.begin(), recorded.end(), [&](const ContentFile& r) { return r.name == n.name; }))
+        if (std::none_of(recorded.begin(), recorded.end(),
+                         [&](const ContentFile& r) { return r.name == n.name; }))
             add(n.name + " is new");
     return out;
 }

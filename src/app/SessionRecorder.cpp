@@ -20,7 +20,8 @@ std::optional<std::string> SaveText(const std::filesystem::path& path) {
     int why = 0;
     auto text = eng::ReadFile(path, &why, SessionFile::kMaxFileBytes);
     if (!text && why != ENOENT)
-        eng::Log::Warning("the recording holds no " + path.filename().string() + ": it " + eng::ReadErrorText(why));
+        eng::Log::Warning("the recording holds no " + path.filename().string() + ": it " +
+                          eng::ReadErrorText(why));
     return text;
 }
 
@@ -56,7 +57,8 @@ bool SessionRecorder::Open(const std::filesystem::path& file, std::string* error
     return true;
 }
 
-void SessionRecorder::WriteHeader(eng::Engine& engine, std::uint64_t seed, bool devKeys, const std::filesystem::path& assetDir,
+void SessionRecorder::WriteHeader(eng::Engine& engine, std::uint64_t seed, bool devKeys,
+                                  const std::filesystem::path& assetDir,
                                   const std::filesystem::path& dataDir) {
     SessionFile h;
     h.seed = seed;
@@ -143,7 +145,8 @@ void SessionRecorder::WindowAtExit(int x, int y, int w, int h) {
 void SessionRecorder::Finish(eng::Engine& engine, const std::filesystem::path& dataDir) {
     NoteScreen(engine);
     // Input queued after the last frame never ran; the readings and pauses since did.
-    WriteLine("end", false, " state " + SessionFile::HashText(SessionFile::Hash(BuildStateDump(engine, dataDir))));
+    WriteLine("end", false,
+              " state " + SessionFile::HashText(SessionFile::Hash(BuildStateDump(engine, dataDir))));
     finished_ = true;
     Detach();
     if (file_) {
@@ -162,7 +165,8 @@ void SessionRecorder::Detach() {
 void SessionRecorder::WriteLine(const std::string& word, bool inputToo, const std::string& tail) {
     std::string line = word;
     for (const SessionEvent& e : pending_) {
-        const bool input = e.kind == Kind::Down || e.kind == Kind::Move || e.kind == Kind::Up || e.kind == Kind::Key;
+        const bool input =
+            e.kind == Kind::Down || e.kind == Kind::Move || e.kind == Kind::Up || e.kind == Kind::Key;
         if (input && !inputToo) continue;
         SessionFile::AppendEvent(line, e, e.kind == Kind::Clock ? &clocks_[size_t(e.a)] : nullptr);
     }

@@ -27,8 +27,8 @@ class SessionRecorder {
     bool Open(const std::filesystem::path& file, std::string* error);
     // The header: the seed and content the game runs with, and the stored
     // data as it is now, before the first frame. Call right after start-up.
-    void WriteHeader(eng::Engine& engine, std::uint64_t seed, bool devKeys, const std::filesystem::path& assetDir,
-                     const std::filesystem::path& dataDir);
+    void WriteHeader(eng::Engine& engine, std::uint64_t seed, bool devKeys,
+                     const std::filesystem::path& assetDir, const std::filesystem::path& dataDir);
     // Before the first frame: watches the engine's input and pauses from now on.
     void Attach(eng::Engine& engine);
     // After each frame, with the step it ran.

@@ -47,19 +47,21 @@ bool SessionReplay::Load(const std::filesystem::path& file, std::optional<std::u
     int why = 0;
     auto text = eng::ReadFile(file, &why, SessionFile::kMaxFileBytes);
     if (!text)
-        return fail(why == EFBIG ? "is larger than " + std::to_string(SessionFile::kMaxFileBytes >> 20) + " MB"
-                                 : eng::ReadErrorText(why));
+        return fail(why == EFBIG
+                        ? "is larger than " + std::to_string(SessionFile::kMaxFileBytes >> 20) + " MB"
+                        : eng::ReadErrorText(why));
     std::string err;
     if (!SessionFile::Parse(*text, s_, &err)) return fail(err);
     if (seed && *seed != s_.seed)
         return fail("--seed " + std::to_string(*seed) + " differs from the recording's seed " +
                     std::to_string(s_.seed));
-    for (const std::string& w : s_.warnings) std::cerr << "pocket-bistro: replay " << file.string() << ": " << w << "\n";
+    for (const std::string& w : s_.warnings)
+        std::cerr << "pocket-bistro: replay " << file.string() << ": " << w << "\n";
     return true;
 }
 
-bool SessionReplay::Prepare(const std::filesystem::path& dataDir, const std::filesystem::path& assetDir, int* status,
-                            std::string* error) {
+bool SessionReplay::Prepare(const std::filesystem::path& dataDir, const std::filesystem::path& assetDir,
+                            int* status, std::string* error) {
     auto fail = [&](int code, const std::string& why) {
         if (status) *status = code;
         if (error) *error = why;
@@ -80,7 +82,8 @@ bool SessionReplay::Prepare(const std::filesystem::path& dataDir, const std::fil
     if (!eng::EnsureDir(dataDir, &err)) return fail(1, "cannot use the data directory: " + err);
     {
         eng::SettingsStore store;
-        if (!store.Open(dataDir / "settings.db", &err)) return fail(1, "the settings store cannot be opened: " + err);
+        if (!store.Open(dataDir / "settings.db", &err))
+            return fail(1, "the settings store cannot be opened: " + err);
         for (const eng::SettingsStore::Entry& e : s_.settings) {
             if (auto* i = std::get_if<int>(&e.value)) store.SetInt(e.key, *i);
             if (auto* f = std::get_if<float>(&e.value)) store.SetFloat(e.key, *f);
@@ -125,7 +128,8 @@ void SessionReplay::PlayEnd(eng::Engine& engine) {
     for (std::uint32_t i = 0; i < s_.end.count; ++i) Apply(engine, s_.events[s_.end.first + i]);
 }
 
-bool SessionReplay::CheckEnd(eng::Engine& engine, const std::filesystem::path& dataDir, std::string* why) const {
+bool SessionReplay::CheckEnd(eng::Engine& engine, const std::filesystem::path& dataDir,
+                             std::string* why) const {
     if (!atEnd_ || !s_.endState) return true;
     if (SessionFile::Hash(BuildStateDump(engine, dataDir)) == *s_.endState) return true;
     long long missed = missedReads_;
