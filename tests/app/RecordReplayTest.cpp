@@ -260,6 +260,11 @@ TEST(RecordReplay, BadFilesAreRefusedWithTheirLine) {
     const ProgramResult p = Replay(huge, dir / "dh", dir / "out.json");
     EXPECT_EQ(p.status, 2);
     EXPECT_NE(p.err.find("is larger than 32 MB"), std::string::npos) << p.err;
+    // A recording that cannot be written stops the game before it starts.
+    const ProgramResult w = RunProgram(dir, "--headless --frames 3 --data-dir " + (dir / "dw").string() +
+                                                " --record " + (dir / "no-such-dir" / "s.rec").string());
+    EXPECT_EQ(w.status, 2);
+    EXPECT_NE(w.err.find("cannot write the recording"), std::string::npos) << w.err;
     // A --seed beside the recording must be its own.
     const ProgramResult s = Replay(r.rec, dir / "ds", dir / "out.json", "--seed 7");
     EXPECT_EQ(s.status, 2);
