@@ -2,10 +2,11 @@
 // data directory ends in the state the recorded run ended in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,9 @@ TEST(RecordReplay, ScriptedDayAndPurchaseReplaysToTheSameState) {
     EXPECT_EQ(ReadWhole(replayDir / "replayed.json"), ReadWhole(r.dump));
 
     // The replay reads the recorded clock, not the machine's: moved readings end elsewhere, and it says so.
-    const std::string moved = std::regex_replace(text, std::regex(" c \\S+"), " c 2031-05-06T07:08:09");
+    std::string moved = text;
+    for (size_t at = moved.find(" c "); at != std::string::npos; at = moved.find(" c ", at + 3))
+        moved.replace(at + 3, 19, "2031-05-06T07:08:09");
     WriteText(dir / "moved.rec", moved);
     const ProgramResult m = Replay(dir / "moved.rec", dir / "moved", dir / "moved.json");
     EXPECT_EQ(m.status, 1);
