@@ -177,6 +177,20 @@ TEST(RecordReplay, CutOffRecordingReplaysItsWholeFrames) {
     EXPECT_EQ(ReadWhole(dir / "cut.json"), ReadWhole(dir / "whole.json"));
 }
 
+TEST(RecordReplay, KilledRecordingStillReplays) {
+    const fs::path dir = FreshDir("rr-kill");
+    // A long bot run killed outright after two seconds, as a crash would end it.
+    const ProgramResult k = RunProgram(dir,
+                                       "--headless --bot --levels 60 --seed 8 --data-dir " +
+                                           (dir / "a").string() + " --record " + (dir / "k.rec").string(),
+                                       "timeout -s KILL 2 ");
+    ASSERT_EQ(k.status, 128 + 9) << "the run ended before it was killed";
+    const ProgramResult p = Replay(dir / "k.rec", dir / "b", dir / "out.json");
+    ASSERT_EQ(p.status, 0) << p.err.substr(0, 2000);
+    EXPECT_NE(p.err.find("the recording has no end line"), std::string::npos) << p.err;
+    EXPECT_GT(Dump(dir / "out.json")["frame"].get<long long>(), 0);
+}
+
 TEST(RecordReplay, RefusesAPlayersDataAndOtherContent) {
     const Recorded r = Record("rr-refuse", "--frames 30 --seed 4");
 
