@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/Autoplayer.h"
+#include "app/BalanceReport.h"
 #include "app/Bootstrap.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
@@ -44,6 +45,10 @@ int App::Main(const std::vector<std::string>& args) {
     if (cl.help) {
         std::cout << CommandLine::Usage();
         return 0;
+    }
+    if (!CommandLine::Check(cl, &err)) {
+        std::cerr << "pocket-bistro: " << err << "\n";
+        return 2;
     }
     return Run(cl);
 }
@@ -175,6 +180,14 @@ int App::Run(const CommandLine& cl) {
 
     std::unique_ptr<Autoplayer> bot;
     if (cl.bot) bot = std::make_unique<Autoplayer>(cl.levels);
+    std::unique_ptr<BalanceReport> balance;
+    if (bot && cl.report) {
+        balance = std::make_unique<BalanceReport>(
+            BalanceReport::Run{boot.seed, cl.levels, BalanceReport::ContentHash(GameEnv::AssetDir()),
+                               BalanceReport::LocalTimeNow(), backend->Headless()});
+        bot->onDayLine = [&balance](const Autoplayer::DayLine& l) { balance->OnDayLine(l); };
+    }
+    std::string stuck;
 
     int status = 0;
     long long frame = 0;
@@ -211,6 +224,7 @@ int App::Run(const CommandLine& cl) {
             if (bot->Done()) break;
             if (bot->Stuck(&why)) {
                 std::cerr << "pocket-bistro: the autoplayer is stuck: " << why << "\n";
+                stuck = why;
                 status = 1;
                 break;
             }
@@ -224,6 +238,7 @@ int App::Run(const CommandLine& cl) {
         }
         if (replay) dt = replay->Feed(engine);
         engine.Frame(dt);
+        if (balance) balance->Observe(engine, *bot);
         eng::Settings().RetryPending();
         backend->Render(engine);
         if (recorder) recorder->EndFrame(engine, dt);
@@ -258,6 +273,17 @@ int App::Run(const CommandLine& cl) {
         }
     }
 
+    if (balance) {
+        std::string why = !stuck.empty()           ? stuck
+                          : bot->Done()            ? ""
+                          : engine.QuitRequested() ? "the game was closed"
+                          : cl.frames && frame >= *cl.frames
+                              ? "the --frames limit of " + std::to_string(*cl.frames) + " frames was reached"
+                          : script && script->QuitRequested() ? "the script quit"
+                                                              : "the run ended";
+        balance->Finish(engine, std::move(why),
+                        std::chrono::duration<double>(Clock::now() - started).count());
+    }
     if (report) {
         FrameReport::Setup setup;
         setup.windowW = cl.windowW;
@@ -310,7 +336,18 @@ int App::Run(const CommandLine& cl) {
         }
     }
     if (cl.dumpState && !dump(*cl.dumpState)) status = 1;
-    if (!ReportUnsaved()) status = 1;
+    if (!ReportUnsaved()) {
+        status = 1;
+        if (balance) balance->AddProblem("settings or the save file could not be written at exit");
+    }
+    if (balance) {
+        if (script && !script->Error().empty()) balance->AddProblem(script->Error());
+        std::string e;
+        if (!balance->Write(*cl.report, &e)) {
+            std::cerr << "pocket-bistro: cannot write the balance report " << *cl.report << ": " << e << "\n";
+            status = 1;
+        }
+    }
     return status;
 }
 

@@ -94,6 +94,7 @@ Autoplayer::Autoplayer(int levels) : Autoplayer(levels, std::cout) {}
 Autoplayer::Autoplayer(int levels, std::ostream& out) : levels_(levels), out_(out) {}
 
 void Autoplayer::Tap(glm::vec2 p) {
+    ++taps_;
     pending_.push_back({{0, p}});
     pending_.push_back({});
     pending_.push_back({{2, p}});
@@ -101,6 +102,7 @@ void Autoplayer::Tap(glm::vec2 p) {
 }
 
 void Autoplayer::Drag(glm::vec2 a, glm::vec2 b) {
+    ++drags_;
     pending_.push_back({{0, a}});
     for (int i = 1; i <= kDragFrames; ++i) pending_.push_back({{1, a + (b - a) * (float(i) / kDragFrames)}});
     pending_.push_back({{2, b}});
@@ -174,6 +176,7 @@ void Autoplayer::Step(eng::Engine& e) {
             line << "day " << day_ << ": " << customers_ << " customers, " << collected_
                  << " coins collected, x" << multiplier_ << ", balance " << balance << " coins";
             pendingLine_ = line.str();
+            pendingDay_ = {day_, customers_, collected_, multiplier_, balance, 0};
             shopping_ = true;
         }
         const std::vector<eng::GameObject*> roots = scene->Roots();
@@ -208,8 +211,18 @@ void Autoplayer::StepHub(eng::Engine& e) {
         const int stars = BotUpgrades::ShownStars(e);
         out_ << pendingLine_ << ", " << stars << (stars == 1 ? " star" : " stars") << std::endl;
         pendingLine_.clear();
+        pendingDay_.stars = stars;
+        if (onDayLine) onDayLine(pendingDay_);
     }
     if (wins_ >= levels_) return;
+    if (const HubErrand offer = OfflineErrand(e); offer.wait || offer.tap) {
+        if (offer.tap) {
+            Tap(*offer.tap);
+            cooldown_ = 30;  // the coins' flight
+            Progress(e, offer.what);
+        }
+        return;
+    }
     if (StepTutorial(e)) return;
     // After a win: mastery claims and a shop item first, then an upgrade, then the next level.
     if (const HubErrand errand = shopping_ ? NextHubErrand(e) : HubErrand{}; errand.wait || errand.tap) {

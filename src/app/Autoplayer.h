@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <glm/glm.hpp>
 #include <iosfwd>
 #include <optional>
@@ -34,6 +35,16 @@ class Autoplayer {
     // What the bot is doing or waiting for, for messages.
     std::string Status() const;
     int Wins() const { return wins_; }
+    // Touches made so far; a drag counts once.
+    int Taps() const { return taps_; }
+    int Drags() const { return drags_; }
+
+    // What the bot's line for a won day says.
+    struct DayLine {
+        int day = 0, customers = 0, collected = 0, multiplier = 1, balance = 0, stars = 0;
+    };
+    // Told of each won day as its line is printed.
+    std::function<void(const DayLine&)> onDayLine;
 
   private:
     struct PointerEvent {
@@ -97,6 +108,8 @@ class Autoplayer {
     bool bought_ = false;      // an upgrade bought in this hub visit
     bool shopping_ = false;    // this hub visit follows a win: the bot may buy
     std::string pendingLine_;  // the won level's line, printed once the hub shows its stars
+    DayLine pendingDay_;
+    int taps_ = 0, drags_ = 0;
     std::unordered_map<const eng::GameObject*, glm::vec2> lastSeen_;
     // The hub visit whose lab is done, and the kitchen visit whose bonus customers were logged.
     eng::Ref<eng::GameObject> labDoneMark_;

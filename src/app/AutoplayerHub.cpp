@@ -2,6 +2,7 @@
 
 #include "core/StoredKeys.h"
 #include "economy/DataShop.h"
+#include "economy/OfflineMoney.h"
 #include "engine/Engine.h"
 #include "engine/input/Button.h"
 #include "engine/input/Canvas.h"
@@ -80,6 +81,15 @@ ShopButton* Wanted(ShopController* shop) {
 }
 
 }  // namespace
+
+HubErrand OfflineErrand(eng::Engine& e) {
+    OfflineMoney* offline = OfflineMoney::Instance();
+    eng::Panel* panel = offline ? offline->ContainerOffline.Get() : nullptr;
+    if (!panel || !panel->blocksInput) return {};
+    // Still popping in: wait for it, as a finger would.
+    if (panel->alpha < 0.99f) return HubErrand{true, std::nullopt, ""};
+    return TapOn(e, offline->RewardButtonGetMoney.Get(), "collecting the offline earnings");
+}
 
 HubErrand NextHubErrand(eng::Engine& e) {
     auto* menu = e.FindObjectOfType<StartMenuUiController>();

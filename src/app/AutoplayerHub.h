@@ -18,3 +18,6 @@ struct HubErrand {
 };
 
 HubErrand NextHubErrand(eng::Engine& e);
+
+// The welcome-back offer, whenever it is up: the bot takes the coins.
+HubErrand OfflineErrand(eng::Engine& e);

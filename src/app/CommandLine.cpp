@@ -19,6 +19,7 @@ const char* CommandLine::Usage() {
            "                     [--bot] [--levels N] [--script FILE] [--frames N]\n"
            "                     [--screenshot FILE] [--dump-state FILE] [--dev-keys]\n"
            "                     [--analytics-token TOKEN] [--frame-report FILE]\n"
+           "                     [--report FILE.html]\n"
            "                     [--record FILE | --replay FILE]\n";
 }
 
@@ -44,7 +45,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--dump-state" ||
-                   a == "--analytics-token" || a == "--frame-report" || a == "--record" || a == "--replay") {
+                   a == "--analytics-token" || a == "--frame-report" || a == "--report" || a == "--record" ||
+                   a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") out.dataDir = v;
             if (a == "--script") out.script = v;
@@ -52,6 +54,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (a == "--dump-state") out.dumpState = v;
             if (a == "--analytics-token") out.analyticsToken = v;
             if (a == "--frame-report") out.frameReport = v;
+            if (a == "--report") out.report = v;
             if (a == "--record") out.record = v;
             if (a == "--replay") out.replay = v;
         } else if (a == "--seed") {
@@ -82,8 +85,18 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             return fail("unknown option: " + a);
         }
     }
-    if (out.record && out.replay) return fail("--record and --replay cannot be used together");
-    if (out.replay && (out.script || out.bot))
+    return true;
+}
+
+bool CommandLine::Check(const CommandLine& cl, std::string* error) {
+    auto fail = [&](const char* msg) {
+        if (error) *error = msg;
+        return false;
+    };
+    if (cl.report && !cl.bot)
+        return fail("--report needs --bot: the balance page is made from the bot's days");
+    if (cl.record && cl.replay) return fail("--record and --replay cannot be used together");
+    if (cl.replay && (cl.script || cl.bot))
         return fail("--replay plays the recorded input; it takes no --script or --bot");
     return true;
 }

@@ -60,7 +60,8 @@ inline constexpr IntKey AlchimyOpen{StaticInfo::AlchimyOpen, 0, 0, 1'000'000};
 inline constexpr IntKey Plate{StaticInfo::PlateIndex, 0, 0, 1'000'000};
 inline constexpr IntKey Bank{StaticInfo::BankIndex, 0, 0, 1'000'000};
 inline constexpr IntKey BackGround{StaticInfo::BackGroundIndex, 0, 0, 1'000'000};
-inline constexpr IntKey CurrentLevel{"CurrentLevel", 0, 0, kMaxDay + 1};
+// Read modulo the level count, so any non-negative value picks a level.
+inline constexpr IntKey CurrentLevel{"CurrentLevel", 0, 0, INT_MAX};
 inline constexpr IntKey CurrentLevelMax{"CurrentLevelMax", 0, 0, kMaxDay};
 inline constexpr TextKey LastSession{"LastSession", 64};
 inline constexpr IntKey ActiveDish{"ActiveDish", 0, 0, 1};
@@ -68,7 +69,8 @@ inline constexpr FloatKey CurrentSecondsAlchimy{"CurrentSecondsAlchimy", 28800.0
 inline constexpr IntKey TutorialGameIndex{"TutorialGameIndex", 0, 0, 1'000'000};
 inline constexpr IntKey TutorialStartMenuIndex{"TutorialStartMenuIndex", 0, 0, 1'000'000};
 inline constexpr IntKey FirstGame{"FirstGame", 0, 0, 1};
-inline constexpr IntKey MoneyBonusGames{"MoneyBonusGames", 0, 0, 1};
+// Only 1 marks a full jar carried over a level start; any other value reads as not carried.
+inline constexpr IntKey MoneyBonusGames{"MoneyBonusGames", 0, 0, INT_MAX};
 inline constexpr FloatKey CountProssentMoneyBonus{"CountProssentMoneyBonus", 0.0f, 0.0f, 1.0f};
 inline constexpr IntKey OpenOfflineMoney{"OpenOfflineMoney", 0, 0, 1};
 inline constexpr IntKey StartRatingAnim{"StartRatingAnim", 1, 0, 1'000'000};

@@ -344,8 +344,8 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
         g.constraint = eng::GridLayout::FixedColumnCount;
         g.constraintCount = 4;
     });
-    eng::Button* exitButton = UiKit::MakeButton(card->gameObject(), "Close", "Close", {0.5f, 0.0f}, {0, -40},
-                                                {320, 100}, P::Coral, 48.0f);
+    eng::Button* exitButton = UiKit::MakeButton(card->gameObject(), "ExitButton", "Close", {0.5f, 0.0f},
+                                                {0, -40}, {320, 100}, P::Coral, 48.0f);
     SettingsUi::AddBackTarget(exitButton, 5);
 
     std::vector<eng::Template> recipes;

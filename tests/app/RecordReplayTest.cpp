@@ -299,10 +299,11 @@ TEST(RecordReplay, CommandLineKeepsRecordingAndReplayApart) {
     for (const auto& args : bad) {
         CommandLine cl;
         std::string err;
-        EXPECT_FALSE(CommandLine::Parse(args, cl, &err)) << args.size();
+        EXPECT_FALSE(CommandLine::Parse(args, cl, &err) && CommandLine::Check(cl, &err)) << args.size();
         EXPECT_FALSE(err.empty());
     }
     CommandLine cl;
-    ASSERT_TRUE(CommandLine::Parse({"--record", "s.rec", "--bot", "--script", "x"}, cl, nullptr));
+    ASSERT_TRUE(CommandLine::Parse({"--record", "s.rec", "--bot", "--script", "x"}, cl, nullptr) &&
+                CommandLine::Check(cl, nullptr));
     EXPECT_EQ(*cl.record, "s.rec");
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/DateTime.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -89,6 +90,14 @@ TEST(Bot, WinsTenLevelsThenResumesOnDayEleven) {
     }
     EXPECT_EQ(completes, 10);
 
+    // Hours away: the welcome-back offer greets the second run, and the bot takes it.
+    {
+        std::string err;
+        ASSERT_TRUE(eng::Settings().Open(dir / "settings.db", &err)) << err;
+        eng::Settings().SetString(
+            "LastSession", eng::DateTime::FromUnix(eng::DateTime::Now().ToUnix() - 5 * 3600).ToString());
+        eng::Settings().Close();
+    }
     const Result second = RunBot(dir, 1);
     ASSERT_EQ(second.status, 0) << second.out;
     const std::vector<Won> resumed = WonLines(second.out);

@@ -85,6 +85,26 @@ TEST(TipsJar, FullJarLivesThroughTheNextLevelThenEmpties) {
     EXPECT_EQ(eng::Settings().GetInt("MoneyBonusGames", 1), 0);
 }
 
+TEST(TipsJar, LevelStartRuleReadsTheStoredFlagAsWritten) {
+    struct Case {
+        float fill;
+        int stored;
+        bool fullAfter;
+        int storedAfter;
+    };
+    // Only a stored 1 means the full jar has already lived through a level; a
+    // hand-edited 2 is not 1, so a full jar becomes collectable for this level.
+    for (Case c :
+         {Case{1.0f, 0, true, 1}, Case{1.0f, 1, false, 0}, Case{1.0f, 2, true, 1}, Case{0.5f, 0, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "fill " << c.fill << " stored " << c.stored);
+        EconomyGame g;
+        Jar jar = StartJar(g, c.fill, c.stored);
+        EXPECT_EQ(jar.m.IsFull(), c.fullAfter);
+        EXPECT_EQ(jar.Label(), c.fullAfter ? "Loose it" : "Close");
+        EXPECT_EQ(eng::Settings().GetInt("MoneyBonusGames", -1), c.storedAfter);
+    }
+}
+
 TEST(TipsJar, CollectPaysAndThrowAwayDoesNot) {
     for (bool collect : {true, false}) {
         SCOPED_TRACE(collect ? "collect" : "throw away");

@@ -1,3 +1,4 @@
+#include <climits>
 #include <set>
 
 #include "engine/util/LogCapture.h"
@@ -20,7 +21,8 @@ TEST_F(LevelTest, CurrentLevelWrapsAndStoresThePositionJustPlayed) {
     struct Case {
         int stored, played, storedAfter;
     };
-    for (Case c : {Case{7, 2, 3}, Case{4, 4, 5}, Case{5, 0, 1}, Case{0, 0, 1}}) {
+    // Any stored position is taken modulo the level count, however large a hand edit made it.
+    for (Case c : {Case{7, 2, 3}, Case{4, 4, 5}, Case{5, 0, 1}, Case{0, 0, 1}, Case{INT_MAX, 2, 3}}) {
         SCOPED_TRACE(c.stored);
         levels.clear();
         for (int i = 0; i < 5; ++i) levels.push_back(Def({Order({{X, i % 4}})}));
