@@ -8,7 +8,10 @@
 #include "engine/input/Button.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
+#include "engine/input/RectTransform.h"
+#include "engine/input/TapTarget.h"
 #include "engine/input/Text.h"
+#include "engine/input/Text3D.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/FileIO.h"
@@ -65,12 +68,21 @@ bool Visible(const eng::GameObject& go) {
     return alpha > 0.0f;
 }
 
-// Would take a tap now: a button a tap would press, or an enabled collider in the world.
+// Would take a tap now: a button a tap would press, an enabled collider in the world, or a tap
+// target that would count the tap.
 bool TakesInput(const eng::Engine& engine, const eng::GameObject& go) {
     if (!go.ActiveInHierarchy()) return false;
     if (eng::Button* b = go.GetComponent<eng::Button>())
         return eng::UiEventSystem::WouldTap(const_cast<eng::Engine&>(engine), b);
     if (const auto* c = go.GetComponent<eng::Collider>()) return c->Enabled();
+    // A tap target answers for itself, and only when nothing lies over it.
+    if (const auto* t = go.GetComponent<eng::TapTarget>(); t && t->TakesTaps())
+        if (const auto* rt = go.GetComponent<eng::RectTransform>()) {
+            const eng::Component* hit =
+                eng::UiEventSystem::RaycastAt(const_cast<eng::Engine&>(engine), rt->CanvasRect().Center());
+            for (const eng::GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->Parent())
+                if (g == &go) return true;
+        }
     return false;
 }
 
@@ -81,6 +93,9 @@ ordered_json DumpObject(const eng::Engine& engine, const eng::GameObject& go) {
     j["active"] = go.ActiveSelf();
     j["visible"] = Visible(go);
     j["input"] = TakesInput(engine, go);
+    // What a label says, so a script can check the game's own texts.
+    if (const auto* t = go.GetComponent<eng::Text>(); t && t->Enabled()) j["text"] = Utf8Text(t->text);
+    if (const auto* t = go.GetComponent<eng::Text3D>(); t && t->Enabled()) j["text"] = Utf8Text(t->text);
     if (!go.Children().empty()) {
         ordered_json kids = ordered_json::array();
         for (const eng::GameObject* ch : go.Children()) kids.push_back(DumpObject(engine, *ch));

@@ -130,8 +130,10 @@ void ShopController::BuySkin() {
     // Too few coins, or the item is owned already: the button says no.
     std::string hint = "Pick an item";
     if (b && b->OpenOrClose == 1) hint = "Owned already";
-    if (b && b->OpenOrClose != 1)
+    if (b && b->OpenOrClose != 1) {
         // In 64 bits: a balance at the bottom of the int range must not wrap the difference.
-        hint = "Need " + std::to_string(std::int64_t(b->Cost) - Keys::Money.Get()) + " more coins";
+        const std::int64_t missing = std::int64_t(b->Cost) - Keys::Money.Get();
+        hint = "Need " + std::to_string(missing) + (missing == 1 ? " more coin" : " more coins");
+    }
     RefusalFeedback::Show(BuyButton ? BuyButton->gameObject() : gameObject(), hint, {0.0f, 130.0f});
 }

@@ -7,6 +7,7 @@
 #include "core/TutorialHooks.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
+#include "engine/input/UiEventSystem.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "hub/CameraAnim.h"
@@ -110,6 +111,7 @@ void StartMenuUiController::OpenExitButton() {
 }
 
 void StartMenuUiController::OpenShop() {
+    opening_ = true;
     GameSfx::Play(GameSfx::Whoosh);
     CloseStartMenu();
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveForward();
@@ -136,6 +138,7 @@ void StartMenuUiController::OpenShop() {
 }
 
 void StartMenuUiController::OpenLab() {
+    opening_ = true;
     if (TutorialHooks::Guide.IsSet())
         if (AlchimyController* lab = AlchimyController::Instance())
             TutorialHooks::Guide.Get().NextClick(lab->GetTutorialButton(), 0.0f);
@@ -165,6 +168,7 @@ void StartMenuUiController::OpenLab() {
 }
 
 void StartMenuUiController::OpenWorkSpace() {
+    opening_ = true;
     if (TutorialHooks::Guide.IsSet())
         if (SpawnCellWorkSpace* ws = SpawnCellWorkSpace::Instance())
             if (CellWorkSpace* row = ws->GetCellTutorial())
@@ -181,6 +185,7 @@ void StartMenuUiController::OpenWorkSpace() {
 }
 
 void StartMenuUiController::OpenRating() {
+    opening_ = true;
     GameSfx::Play(GameSfx::Whoosh);
     eng::Panel* rating = RatingContainer.Get();
     if (!rating) return;
@@ -197,6 +202,7 @@ void StartMenuUiController::OpenRating() {
 }
 
 void StartMenuUiController::OpenStartMenu() {
+    opening_ = false;
     if (TutorialHooks::Guide.Get().TutorialIndex() == 1) TutorialHooks::Guide.Get().NextClick(nullptr, 0.0f);
     GameSfx::Play(GameSfx::Tap);
     if (CameraAnim* cam = CameraAnim::Instance()) cam->MoveStartPos();
@@ -225,6 +231,31 @@ void StartMenuUiController::OpenStartMenu() {
     }
     eng::Ref<eng::Panel> menu = StartMenuContainer;
     FadeNow(menu.Get(), 1.0f, [menu] { InputOn(menu); });
+}
+
+bool StartMenuUiController::BackWhileOpening() {
+    if (!opening_) return false;
+    if (!backPending_) {
+        backPending_ = true;
+        StartRoutine(CloseWhenOpen());
+    }
+    return true;
+}
+
+eng::Routine StartMenuUiController::CloseWhenOpen() {
+    auto exitReady = [this] {
+        eng::Button* b = ExitButton.Get();
+        return b && eng::UiEventSystem::WouldTap(eng::CurrentEngine(), b);
+    };
+    // Until the panel can be left, or the menu is back by another way; a press left
+    // waiting longer than any opening takes is dropped, not carried out later.
+    float waited = 0.0f;
+    co_await eng::Until([this, exitReady, &waited] {
+        waited += eng::CurrentEngine().DeltaTime();
+        return exitReady() || !opening_ || waited > kBackWaitSeconds;
+    });
+    backPending_ = false;
+    if (exitReady()) ExitButton->Click();
 }
 
 void StartMenuUiController::PlayGame() {

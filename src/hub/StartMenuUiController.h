@@ -9,6 +9,7 @@
 #include "engine/input/Text.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
+#include "engine/time/Routine.h"
 
 // The hub's start menu: the day number, the feature buttons with their locks
 // by day, the exit button that returns from any panel, the play button, and
@@ -43,6 +44,10 @@ class StartMenuUiController : public eng::Component {
     void OnSetup() override;
     void OnFrame() override;
 
+    // The back key while a panel is still opening: it closes once its exit can be tapped,
+    // rather than the game asking to leave over it. False when no panel is on its way.
+    bool BackWhileOpening();
+
   private:
     void OpenShop();
     void OpenWorkSpace();
@@ -56,4 +61,8 @@ class StartMenuUiController : public eng::Component {
     void Lock(eng::Button* button, const std::string& text, int opensOnDay);
     void SetFadeSprite(int index);
     eng::Panel* ExitPanel() const;
+    eng::Routine CloseWhenOpen();
+    static constexpr float kBackWaitSeconds = 1.0f;  // the slowest panel is up after 0.6 s
+    bool backPending_ = false;
+    bool opening_ = false;  // a panel was opened and its exit not taken yet
 };

@@ -3,6 +3,7 @@
 #include "core/DataController.h"
 #include "engine/input/RectTransform.h"
 #include "engine/tween/Tw.h"
+#include "lab/MiniGameController.h"
 
 namespace {
 const eng::Color kWhite{1.0f};
@@ -68,6 +69,11 @@ void CellMinigame::TweenColor(eng::Color to, float duration, eng::Tween* last) {
 bool CellMinigame::ColliderOn() const {
     eng::Image* p = Plate();
     return p && p->raycastTarget;
+}
+
+bool CellMinigame::TakesTaps() const {
+    const MiniGameController* m = MiniGameController::Instance();
+    return ColliderOn() && m && !m->WinGame;
 }
 
 void CellMinigame::SetCollider(bool on) {

@@ -5,6 +5,7 @@
 #include "core/TypeSell.h"
 #include "engine/input/Color.h"
 #include "engine/input/Image.h"
+#include "engine/input/TapTarget.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -13,7 +14,7 @@
 // One ingredient of the lab mini-game: a slot of the recipe row, or a cell the
 // player taps. The object's own Image is the plate and the tap target (its
 // raycast flag stands for the collider); Icon shows the ingredient above it.
-class CellMinigame : public eng::Component {
+class CellMinigame : public eng::Component, public eng::TapTarget {
   public:
     eng::Ref<eng::Image> Icon;
     eng::Ref<eng::GameObject> Oultline;  // carries an Image
@@ -36,6 +37,8 @@ class CellMinigame : public eng::Component {
     void TweenColor(eng::Color to, float duration, eng::Tween* last = nullptr);
     bool ColliderOn() const;
     void SetCollider(bool on);
+    // In play and the search running.
+    bool TakesTaps() const override;
     // Moves the cell's pivot to a canvas point; a new move replaces the one running.
     eng::Tween MoveTo(glm::vec2 canvas, float duration);
     glm::vec2 CanvasPosition() const;

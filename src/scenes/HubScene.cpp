@@ -155,6 +155,8 @@ void BuildHubScene(eng::Scene& scene) {
     SettingsUi::AddBackTarget(exit, 1);
     eng::Ref<eng::Panel> quitPanel = SettingsUi::BuildQuitPanel(scene);
     SettingsUi::BuildBackKey(scene, [quitPanel] {
+        if (auto* menu = eng::FindObjectOfType<StartMenuUiController>(); menu && menu->BackWhileOpening())
+            return;
         // An open upgrade bubble closes before the game asks to leave.
         if (StartMenuButtonController* c = StartMenuButtonController::Instance(); c && c->CloseOpenBubble())
             return;

@@ -115,6 +115,7 @@ void TutorialGenerator::Begin() {
         TutorialHooks::Guide.Set(this);
     }
     closed_ = released_ = stepShown_ = suspended_ = false;
+    firstShow_ = true;
     coveredFor_ = 0.0f;
     CountClick = 0;
     if (initialTargets_ == size_t(-1)) initialTargets_ = TargetObjects.size();
@@ -206,13 +207,20 @@ eng::Routine TutorialGenerator::Timer(float Timer) {
     suspended_ = false;
     coveredFor_ = 0.0f;
     LockForStep();
-    while (StepHidden()) {
+    // Only where the tutorial starts: later, a button is off screen only while its menu fades back in.
+    while (firstShow_ && StepHidden()) {
         Lock(CurrentNeedClick());
         ++CountClick;
         if (eng::Button* need = CurrentNeedClick(); need && !released_) Unlock(need);
     }
+    firstShow_ = false;
     ActiveAnim();
     stepShown_ = true;
+    // Under a panel already open (an offer at the hub's start) the step waits at once, so that
+    // panel's own buttons answer the first tap.
+    if (eng::Button* need = CurrentNeedClick();
+        need && !eng::UiEventSystem::WouldTap(eng::CurrentEngine(), need))
+        Suspend();
 }
 
 void TutorialGenerator::Suspend() {

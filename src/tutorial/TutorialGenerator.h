@@ -121,6 +121,7 @@ class TutorialGenerator : public Singleton<TutorialGenerator>, public ITutorialG
     bool closed_ = false;
     bool released_ = false;
     bool stepShown_ = false;
+    bool firstShow_ = false;  // the first step has not been shown yet
     bool suspended_ = false;
     float coveredFor_ = 0.0f;
 };

@@ -171,6 +171,14 @@ TEST(Program, StateDumpSaysWhatIsDrawnAndWhatATapWouldReach) {
         EXPECT_EQ((*o)["visible"], c.visible);
         EXPECT_EQ((*o)["input"], c.input);
     }
+    // Labels carry what they say, as the player reads it.
+    for (const auto& [name, text] :
+         {std::pair{"CurrentLevelText", "DAY 1"}, std::pair{"Label", "complete day 4"}}) {
+        SCOPED_TRACE(name);
+        const nlohmann::json* o = FindDumped(hub["scene"]["objects"], name);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ((*o)["text"], text);
+    }
     // A locked dispenser switches its icon's image off: nothing of the icon is drawn.
     for (const auto& [dispenser, drawn] : {std::pair{"Dispenser0", true}, std::pair{"Dispenser1", false}}) {
         SCOPED_TRACE(dispenser);

@@ -2,6 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/StateDump.h"
 #include "core/HubContent.h"
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
@@ -202,6 +205,22 @@ TEST(Restaurant, TablesPayEveryFewSecondsWithTheRisingNumber) {
     EXPECT_EQ(Keys::Money.Get(), tables * hub.SetMoney[0]);
     eng::GameObject* number = o->Text3D[0]->gameObject();
     EXPECT_EQ(number->GetComponent<eng::Text3D>()->text, std::to_string(hub.SetMoney[0]));
+    // A script reads the number from the state dump too.
+    {
+        const nlohmann::json dump = nlohmann::json::parse(BuildStateDump(g.E(), g.dataDir));
+        std::vector<const nlohmann::json*> open;
+        for (const auto& r : dump["scene"]["objects"]) open.push_back(&r);
+        const nlohmann::json* found = nullptr;
+        while (!open.empty() && !found) {
+            const nlohmann::json* o = open.back();
+            open.pop_back();
+            if ((*o)["name"] == number->name) found = o;
+            if (o->contains("children"))
+                for (const auto& c : (*o)["children"]) open.push_back(&c);
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->value("text", ""), std::to_string(hub.SetMoney[0]));
+    }
     EXPECT_GT(number->transform.localPosition.y, 0.5f);
     EXPECT_GT(number->transform.localScale.x, 1.0f);
     g.Run(2.0);

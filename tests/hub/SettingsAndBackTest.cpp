@@ -107,6 +107,28 @@ TEST(BackKey, ClosesTheHubPanelAndWithNothingOpenAsksToQuit) {
     EXPECT_TRUE(g.E().QuitRequested());
 }
 
+// Back while a panel is still opening closes it once it is up, and never asks to leave over it.
+TEST(BackKey, ClosesAPanelStillOpening) {
+    for (const char* button : {"ShopButton", "LabButton", "WorkSpaceButton", "RatingButton"}) {
+        SCOPED_TRACE(button);
+        TestGame g;
+        eng::Settings().SetInt("CurrentLevelMax", 20);
+        g.AsReturningPlayer();
+        g.LoadScene(GameScenes::kHub);
+        g.Run(0.6);
+        ASSERT_TRUE(g.TapObject(button));
+        Back(g);
+        EXPECT_FALSE(Open(g, "QuitPanel"));
+        g.Run(1.0);
+        StartMenuUiController* m = eng::FindObjectOfType<StartMenuUiController>();
+        EXPECT_TRUE(m->StartMenuContainer->blocksInput);
+        EXPECT_FALSE(Open(g, "QuitPanel"));
+        for (const auto& panel :
+             {m->ShopContainer, m->LabContainer, m->WorkSpaceContainer, m->RatingContainer})
+            EXPECT_FALSE(panel->blocksInput);
+    }
+}
+
 TEST(BackKey, DeclinesTheOfflineOfferBeforeAskingToQuit) {
     TestGame g;
     const eng::DateTime now = *eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0);

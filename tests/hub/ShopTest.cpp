@@ -128,7 +128,8 @@ TEST(Shop, ARefusedPurchaseSaysHowManyCoinsAreMissing) {
         std::string hint;
     };
     // The plate of row 1 costs 500; a hand-edited balance may sit at the bottom of the int range.
-    for (const Case& c : {Case{499, "Need 1 more coins"}, Case{INT_MIN, "Need 2147484148 more coins"}}) {
+    for (const Case& c : {Case{499, "Need 1 more coin"}, Case{498, "Need 2 more coins"},
+                          Case{INT_MIN, "Need 2147484148 more coins"}}) {
         SCOPED_TRACE(c.money);
         HubFixture g;
         g.Store(5, 0, c.money);

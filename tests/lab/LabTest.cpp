@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "LabFixture.h"
+#include "app/StateDump.h"
 #include "core/TutorialHooks.h"
 #include "economy/EnegryController.h"
 #include "engine/input/Text.h"
@@ -217,12 +219,32 @@ TEST(Lab, MiniGameCellsAreNamedAfterTheirIngredientSoAScriptCanWinIt) {
     g.OpenLab();
     MiniGameController* m = g.Mini();
     ASSERT_TRUE(g.TapObject("StartMiniGameButton"));
-    g.Run(1.7);
+    g.Run(0.5);
+    // The state dump says what a tap would reach: nothing while the cells gather, then
+    // every cell in play, never a slot.
+    auto dumpedInput = [&g](const std::string& name) {
+        const nlohmann::json d = nlohmann::json::parse(BuildStateDump(g.E(), g.dataDir));
+        std::vector<const nlohmann::json*> stack;
+        for (const auto& o : d["scene"]["objects"]) stack.push_back(&o);
+        while (!stack.empty()) {
+            const nlohmann::json* o = stack.back();
+            stack.pop_back();
+            if ((*o)["name"] == name) return (*o)["input"].get<bool>();
+            if (o->contains("children"))
+                for (const auto& c : (*o)["children"]) stack.push_back(&c);
+        }
+        ADD_FAILURE() << name << " not dumped";
+        return false;
+    };
+    EXPECT_FALSE(dumpedInput(m->AllObject[0]->name));
+    g.Run(1.2);
     for (auto& go : m->AllObject) {
         const auto* c = go->GetComponent<CellMinigame>();
         EXPECT_EQ(go->name,
                   "MiniGameCell" + std::to_string(ToInt(c->GetType())) + "_" + std::to_string(c->GetIndex()));
+        EXPECT_TRUE(dumpedInput(go->name)) << go->name;
     }
+    EXPECT_FALSE(dumpedInput("MiniGameSlot0"));
     for (size_t i = 0; i < m->StartObject.size(); ++i)
         EXPECT_EQ(m->StartObject[i]->gameObject()->name, "MiniGameSlot" + std::to_string(i));
     for (const LevelAlchimy& line : g.Recipe(0).GetLevel()) {

@@ -11,8 +11,10 @@
 #include "core/TutorialHooks.h"
 #include "engine/input/Panel.h"
 #include "engine/input/RectTransform.h"
+#include "engine/storage/DateTime.h"
 #include "engine/storage/FileIO.h"
 #include "hub/HubFixture.h"
+#include "hub/SpawnCellWorkSpace.h"
 #include "kitchen/CellScript.h"
 #include "kitchen/DopButtonController.h"
 #include "kitchen/KitchenHooks.h"
@@ -379,6 +381,27 @@ TEST(HubTutorialTest, DayElevenLeadsToAClaim) {
     EXPECT_FALSE(hub.Menu()->LabButton->interactable);  // still locked for the day
 }
 
+// Day 11 with coins waiting from time away: the offer is on top, so its buttons
+// answer the first tap and the finger waits until the offer is gone.
+TEST(HubTutorialTest, AnOfferOpenAtTheStartIsAnsweredBeforeTheFinger) {
+    HubTutorial hub;
+    hub.Store(11, 2, 0);
+    hub.records[{0, 1}] = {5, 0};
+    Keys::LastSession.Set((eng::DateTime::Now() - eng::TimeSpan::FromHours(1)).ToString());
+    hub.LoadHub();
+    TutorialGenerator* t = Running();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->FingerShown());
+    ASSERT_TRUE(hub.TapObject("CollectOffline"));
+    EXPECT_EQ(Keys::Money.Get(), 240);  // an hour at four coins a minute
+    hub.Run(1.0);
+    ASSERT_EQ(Running(), t);
+    EXPECT_TRUE(t->FingerShown());
+    EXPECT_FALSE(hub.Menu()->StartGameButton->interactable);
+    hub.Open("WorkSpaceButton");
+    EXPECT_EQ(t->CountClick, 1);
+}
+
 // The lab tutorial waits for the lab: before day 15 it steps back and is not
 // recorded; on day 15 it goes from the start menu to the create button.
 TEST(HubTutorialTest, TheLabTutorialWaitsForTheLabToOpen) {
@@ -417,6 +440,41 @@ TEST(HubTutorialTest, TheLabTutorialWaitsForTheLabToOpen) {
     hub.Tap(*ScreenPositionOf(hub.E(), *create));
     EXPECT_EQ(Running(), nullptr);
     EXPECT_TRUE(hub.Menu()->StartGameButton->interactable);
+}
+
+// A claim that completes the lab's recipe starts the lab tutorial inside the
+// mastery menu: Back, then the lab button once the menu is back, then create.
+TEST(HubTutorialTest, TheLabTutorialStartedByAClaimLeadsBackToTheLab) {
+    HubTutorial hub;
+    hub.Store(15, 2, 100);
+    Keys::TutorialStartMenuIndex.Set(1);
+    hub.LabReady();
+    const LevelAlchimy& last = GameContent::Get().AlchimyLevels[0].GetLevel().back();
+    hub.records[{int(last.TypeCellAlchimy), last.Index}] = {5, last.Level - 1};
+    hub.LoadHub();
+    EXPECT_EQ(Running(), nullptr);
+    hub.Open("WorkSpaceButton");
+    SpawnCellWorkSpace* ws = SpawnCellWorkSpace::Instance();
+    eng::GameObject* claim = nullptr;
+    for (const auto& row : ws->CellAll)
+        if (row->GetActiveButton()) claim = row->GetTutorialButton();
+    ASSERT_NE(claim, nullptr);
+    hub.Tap(*ScreenPositionOf(hub.E(), *claim));
+    hub.Run(0.5);
+    TutorialGenerator* t = Running();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->IndexTutorial, 1);
+    EXPECT_EQ(t->CountClick, 0);  // Back first: the menu is open
+    hub.Open("ExitButton");
+    ASSERT_EQ(Running(), t);
+    EXPECT_EQ(t->CountClick, 1);
+    EXPECT_TRUE(hub.Menu()->LabButton->interactable);
+    EXPECT_TRUE(t->FingerShown());
+    hub.Open("LabButton");
+    ASSERT_EQ(t->CountClick, 2);
+    eng::GameObject* create = AlchimyController::Instance()->GetTutorialButton();
+    hub.Tap(*ScreenPositionOf(hub.E(), *create));
+    EXPECT_EQ(Running(), nullptr);
 }
 
 }  // namespace
