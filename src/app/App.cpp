@@ -258,6 +258,7 @@ int App::Run(const CommandLine& cl) {
             f.work = std::chrono::duration<double>(end - frameStart).count();
             f.interval = std::chrono::duration<double>(frameStart - previousStart).count();
             f.cpu = FrameReport::ProcessCpuSeconds();
+            f.maxRssMb = FrameReport::MaxRssMb();
             f.drawn = drew.drawn;
             f.scene = engine.ActiveScene() ? engine.ActiveScene()->BuildIndex() : -1;
             report->Add(f);

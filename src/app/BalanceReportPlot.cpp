@@ -273,8 +273,10 @@ std::string BalanceReportPlot::Svg() const {
     }
 
     auto Tip = [&](size_t i, const std::string& name, double v) {
-        return "<title>Day " + Escape(Number(days_[i])) + " · " + Escape(name) + ": " + Escape(Number(v, 2)) +
-               (unit_.empty() ? "" : " " + Escape(unit_)) + "</title>";
+        std::string t =
+            "<title>Day " + Escape(Number(days_[i])) + " · " + Escape(name) + ": " + Escape(Number(v, 2));
+        if (!unit_.empty()) t.append(" ").append(Escape(unit_));
+        return t + "</title>";
     };
 
     // Bars: one column per stack in each day's slot, piled within the stack.

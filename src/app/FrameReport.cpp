@@ -39,6 +39,12 @@ double FrameReport::ProcessCpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+double FrameReport::MaxRssMb() {
+    rusage u{};
+    if (getrusage(RUSAGE_SELF, &u) != 0) return 0.0;
+    return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
 FrameReport::Stats FrameReport::Summarise(std::vector<double> v) {
     Stats s;
     if (v.empty()) return s;
@@ -85,6 +91,7 @@ std::string FrameReport::Json(const Setup& setup) const {
         const double wall = last.start + last.work;
         j["seconds"] = std::round(wall * 1000.0) / 1000.0;
         j["cpuSeconds"] = std::round(last.cpu * 1000.0) / 1000.0;
+        j["maxRssMb"] = std::round(last.maxRssMb * 10.0) / 10.0;
     }
 
     // One stretch per scene; a change's first second shows any hitch it brings.
@@ -109,7 +116,8 @@ std::string FrameReport::Json(const Setup& setup) const {
                           {"workMs", StatsJson(Summarise(w))},
                           {"intervalMs", StatsJson(Summarise(iv))},
                           {"firstSecondWorstMs", Ms(Summarise(first).worst)},
-                          {"coresAfterSettling", std::round(Cores(frames_, a, b, 2.0) * 1000.0) / 1000.0}});
+                          {"coresAfterSettling", std::round(Cores(frames_, a, b, 2.0) * 1000.0) / 1000.0},
+                          {"maxRssMbAtEnd", std::round(frames_[b - 1].maxRssMb * 10.0) / 10.0}});
         a = b;
     }
     j["scenes"] = scenes;

@@ -13,6 +13,7 @@ class FrameReport {
         double work = 0.0;      // seconds of input, update, render and present (no pacing sleep)
         double interval = 0.0;  // seconds since the previous frame started
         double cpu = 0.0;       // process CPU seconds (all threads) at the frame's end
+        double maxRssMb = 0.0;  // the process's peak resident memory so far
         bool drawn = false;     // rendered (not skipped as unchanged)
         int scene = -1;         // build index of the active scene
     };
@@ -33,6 +34,8 @@ class FrameReport {
 
     // Process CPU seconds so far, every thread included.
     static double ProcessCpuSeconds();
+    // The process's peak resident memory so far, in MiB.
+    static double MaxRssMb();
     struct Stats {
         double p50 = 0.0, p99 = 0.0, worst = 0.0;
     };

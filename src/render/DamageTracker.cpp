@@ -110,14 +110,22 @@ std::vector<DamageTracker::Rect> DamageTracker::Join(std::vector<Rect> boxes, in
     return boxes;
 }
 
+bool DamageTracker::Creeps(const Item& a, const Item& b) {
+    auto near = [](int p, int q) { return p - q <= 1 && q - p <= 1; };
+    return a.shape != 0 && a.shape == b.shape && !a.rect.Empty() && !b.rect.Empty() &&
+           near(a.rect.x0, b.rect.x0) && near(a.rect.y0, b.rect.y0) && near(a.rect.x1, b.rect.x1) &&
+           near(a.rect.y1, b.rect.y1);
+}
+
 DamageTracker::Rect DamageTracker::Update(std::vector<Item>& items, std::uint64_t frameHash, int w, int h) {
     Rect d;
     changed_.clear();
     change_ = {};
-    auto add = [&](const Rect& r) {
+    auto add = [&](const Rect& r, bool crept = false) {
         d.Add(r);
         changed_.push_back(r);
         change_.largestArea = std::max(change_.largestArea, r.Area());
+        if (!crept) change_.largestQuickArea = std::max(change_.largestQuickArea, r.Area());
     };
     if (!valid_ || frameHash != lastHash_) {
         add(Rect{0, 0, w, h});
@@ -137,8 +145,9 @@ DamageTracker::Rect DamageTracker::Update(std::vector<Item>& items, std::uint64_
         if (n == m) {
             for (size_t i = head; i < n - tail; ++i)
                 if (last_[i].hash != items[i].hash || !(last_[i].rect == items[i].rect)) {
-                    add(last_[i].rect);
-                    add(items[i].rect);
+                    const bool crept = Creeps(last_[i], items[i]);
+                    add(last_[i].rect, crept);
+                    add(items[i].rect, crept);
                 }
         } else {
             change_.sameList = false;

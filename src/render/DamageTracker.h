@@ -25,6 +25,9 @@ class DamageTracker {
     struct Item {
         std::uint64_t hash = 0;
         Rect rect;
+        // How it looks leaving out where it is (0: not told); with the rect
+        // it tells a slow drift from a change of look.
+        std::uint64_t shape = 0;
     };
 
     // Pixels covered by the points under `mvp`, padded a pixel, in a view of
@@ -51,12 +54,16 @@ class DamageTracker {
     void Invalidate() { valid_ = false; }
 
     // What the last Update found: a change of the whole view, items added or
-    // dropped (not only changed in place), and the largest area one changed
-    // item covered, before or after.
+    // dropped (not only changed in place), the largest area one changed item
+    // covered, before or after, and the same leaving out items that only
+    // crept (see Creeps).
     struct Change {
         bool whole = false, sameList = true;
-        int largestArea = 0;
+        int largestArea = 0, largestQuickArea = 0;
     };
+    // The same look, each edge moved by a pixel at most: a bubble's slow bob,
+    // which shows the same drawn every other frame.
+    static bool Creeps(const Item& before, const Item& after);
     const Change& LastChange() const { return change_; }
 
   private:

@@ -60,5 +60,8 @@ TEST(Program, HeadlessFrameReportCountsEveryFrameByScene) {
     EXPECT_EQ(j["scenes"][0]["frames"].get<int>() + j["scenes"][1]["frames"].get<int>(), 150);
     for (const auto& key : {"workMs", "intervalMs"})
         EXPECT_LE(j[key]["p50"].get<double>(), j[key]["worst"].get<double>()) << key;
+    // Peak memory only grows: the first stretch's figure is at most the run's.
+    EXPECT_GT(j["scenes"][0]["maxRssMbAtEnd"].get<double>(), 1.0);
+    EXPECT_LE(j["scenes"][0]["maxRssMbAtEnd"].get<double>(), j["maxRssMb"].get<double>());
     std::filesystem::remove_all(dir);
 }

@@ -70,6 +70,35 @@ TEST(DamageTracker, RedrawsWhereSomethingChangedWasOrIs) {
     }
 }
 
+TEST(DamageTracker, TellsASlowDriftFromAQuickChange) {
+    // Item 2 is a big card; only a drift of at most a pixel with the same look
+    // may be drawn at half rate, so it must not count as a quick change.
+    const Item still{1, Rect{0, 0, 10, 10}, 11};
+    const Rect card{20, 20, 120, 80};
+    struct Case {
+        const char* what;
+        std::uint64_t shapeBefore;
+        Item next;
+        bool quick;
+    };
+    const std::vector<Case> cases = {
+        {"moved a pixel", 22, {3, Rect{21, 19, 121, 79}, 22}, false},
+        {"moved within its pixels", 22, {3, card, 22}, false},
+        {"grew a pixel", 22, {3, Rect{20, 20, 121, 81}, 22}, false},
+        {"moved two pixels", 22, {3, Rect{22, 20, 122, 80}, 22}, true},
+        {"looks different in place", 22, {3, card, 23}, true},
+        {"look not told", 0, {3, Rect{21, 20, 121, 80}, 0}, true},
+    };
+    for (const Case& c : cases) {
+        DamageTracker t;
+        std::vector<Item> a = {still, Item{2, card, c.shapeBefore}}, b = {still, c.next};
+        t.Update(a, 7, 200, 100);
+        EXPECT_FALSE(t.Update(b, 7, 200, 100).Empty()) << c.what;
+        EXPECT_GT(t.LastChange().largestArea, 0) << c.what;
+        EXPECT_EQ(t.LastChange().largestQuickArea > 0, c.quick) << c.what;
+    }
+}
+
 TEST(DamageTracker, InvalidateDrawsEverythingOnce) {
     DamageTracker t;
     std::vector<Item> a = {At(1, 0, 0, 5, 5)}, b = a, c = a;

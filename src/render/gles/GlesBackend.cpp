@@ -1,6 +1,7 @@
 #include "render/gles/GlesBackend.h"
 
 #include <EGL/egl.h>
+#include <GLES2/gl2ext.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -226,6 +227,8 @@ bool GlesBackend::Init(std::string* error) {
                           rendererName.find("softpipe") != std::string::npos ||
                           rendererName.find("swrast") != std::string::npos;
     samples_ = software ? 0 : 4;
+    const char* exts = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    bgra_ = exts && std::strstr(exts, "GL_EXT_texture_format_BGRA8888") != nullptr;
     if (software) {
         // A window that keeps its picture after a swap only needs the part
         // that changed copied in; on a software rasteriser the copy costs as
@@ -406,9 +409,14 @@ void GlesBackend::PollEvents(eng::Engine& e) {
 void GlesBackend::FreeTargets() {
     GLuint fbos[2] = {msFbo_, fbo_};
     glDeleteFramebuffers(2, fbos);
+    if (colorTexture_) {
+        glDeleteTextures(1, &color_);
+        color_ = 0;
+    }
     GLuint rbs[4] = {msColor_, msDepth_, color_, depth_};
     glDeleteRenderbuffers(4, rbs);
     msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_ = 0;
+    colorTexture_ = topDown_ = false;
     targetW_ = targetH_ = 0;
 }
 
@@ -428,7 +436,36 @@ bool GlesBackend::EnsureTargets(int w, int h) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, dep);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
-    if (!make(fbo_, color_, depth_, 0)) return false;
+    // A software rasteriser copies into the window with a plain memory copy
+    // only from the window's own pixel order: blue-first, rows top-down. The
+    // view is drawn that way where it can be; a multisampled view resolves
+    // from a red-first buffer, which must match, so it keeps the usual layout.
+    bool made = false;
+    if (bgra_ && samples_ <= 1) {
+        glGenFramebuffers(1, &fbo_);
+        glGenTextures(1, &color_);
+        glGenRenderbuffers(1, &depth_);
+        glBindTexture(GL_TEXTURE_2D, color_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        colorTexture_ = true;
+        made = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        topDown_ = made;
+        if (!made) {
+            FreeTargets();
+            bgra_ = false;  // not renderable here after all
+        }
+    }
+    if (!made && !make(fbo_, color_, depth_, 0)) return false;
+    scene_->SetTarget(topDown_, colorTexture_);
+    batch_->SetTarget(topDown_, h);
     if (samples_ > 1 && !make(msFbo_, msColor_, msDepth_, samples_)) {
         // No multisampling here: draw straight into the single-sample view.
         glDeleteFramebuffers(1, &msFbo_);
@@ -558,13 +595,14 @@ void GlesBackend::Render(eng::Engine& e) {
     text_->EndFrame();
     textsWaiting_ = text_->Deferred() != deferred0;
     // When all that changed are small things (visitors walking far off, a
-    // marker bobbing) and nothing else (no pointer, camera, panel or anything
-    // large), they are drawn every other frame; the game itself still runs
+    // marker bobbing) or things drifting by a pixel at most (an open bubble's
+    // bob), and nothing else (no pointer, camera, panel or anything large or
+    // fast), they are drawn every other frame; the game itself still runs
     // every frame, and any other change draws at once, with what was held back.
     static const bool fullRate = std::getenv("PB_FULL_RATE") != nullptr;
     const DamageTracker::Change& change = damage_.LastChange();
     const bool minor = !found.Empty() && !change.whole && change.sameList &&
-                       (long long)change.largestArea * kMinorShare <= (long long)view_.w * view_.h &&
+                       (long long)change.largestQuickArea * kMinorShare <= (long long)view_.w * view_.h &&
                        !pointerHeld_ && !pointerSeen_ && !forceDraw_ && !fullRate;
     pointerSeen_ = false;
     if (minor && drewLast_) {
@@ -601,7 +639,14 @@ void GlesBackend::Render(eng::Engine& e) {
     atlas_->Upload();  // icons met for the first time this frame
     const double atlasMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - ta).count() * 1e3;
     batch_->Upload();
-    if (cam) scene_->Upload(ctx, boxes_, msFbo_ != 0);
+    // Under an opaque panel over the whole view only the panel and what
+    // lies on it are drawn.
+    const int cover = batch_->CoverFrom();
+    const bool covered = cover >= uiFrom && cover < uiTo;
+    // A covered frame that has already paid for new strings or icons leaves
+    // the resting-mesh copy to the next one.
+    const double spentMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3;
+    if (cam) scene_->Upload(ctx, boxes_, msFbo_ != 0, covered && spentMs < kCopyBudgetMs);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, view_.w, view_.h);
 
@@ -630,7 +675,7 @@ void GlesBackend::Render(eng::Engine& e) {
             // Everything outside still holds the last frame's pixels.
             ctx.region = glm::ivec4(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
             glEnable(GL_SCISSOR_TEST);
-            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            glScissor(box.x0, TargetY(box.y0, box.y1), box.x1 - box.x0, box.y1 - box.y0);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -640,10 +685,6 @@ void GlesBackend::Render(eng::Engine& e) {
             glClearColor(clear.r, clear.g, clear.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        // Under an opaque panel over the whole view only the panel and what
-        // lies on it are drawn.
-        const int cover = batch_->CoverFrom();
-        const bool covered = cover >= uiFrom && cover < uiTo;
         if (cam && !covered) scene_->Submit(ctx, int(bi));
         mark(passSeconds[0]);
         glDisable(GL_DEPTH_TEST);
@@ -664,7 +705,7 @@ void GlesBackend::Render(eng::Engine& e) {
     // Masks leave their own boxes behind; the resolve covers what this frame drew.
     if (partial) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+        glScissor(damage.x0, TargetY(damage.y0, damage.y1), damage.x1 - damage.x0, damage.y1 - damage.y0);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -678,19 +719,26 @@ void GlesBackend::Render(eng::Engine& e) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawW_, drawH_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    // A top-down view is copied in upside down (in GL's terms), which is the window's own order.
+    auto copy = [&](int x0, int y0, int x1, int y1) {
+        const int top = TargetY(y0, y1);
+        if (topDown_)
+            glBlitFramebuffer(x0, top, x1, top + (y1 - y0), view_.x + x0, view_.y + y1, view_.x + x1,
+                              view_.y + y0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        else
+            glBlitFramebuffer(x0, y0, x1, y1, view_.x + x0, view_.y + y0, view_.x + x1, view_.y + y1,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
     if (partial && preserved_) {
         // The window still shows the last frame: copy in what changed.
-        for (const DamageTracker::Rect& b : boxes_)
-            glBlitFramebuffer(b.x0, b.y0, b.x1, b.y1, view_.x + b.x0, view_.y + b.y0, view_.x + b.x1,
-                              view_.y + b.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        for (const DamageTracker::Rect& b : boxes_) copy(b.x0, b.y0, b.x1, b.y1);
     } else {
         // The bars only show when the view does not fill the window.
         if (view_.x > 0 || view_.y > 0 || view_.w < drawW_ || view_.h < drawH_) {
             glClearColor(kBars.r, kBars.g, kBars.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        glBlitFramebuffer(0, 0, view_.w, view_.h, view_.x, view_.y, view_.x + view_.w, view_.y + view_.h,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        copy(0, 0, view_.w, view_.h);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (profile) {
@@ -755,15 +803,33 @@ bool GlesBackend::Screenshot(const std::string& path, std::string* error) {
         if (error) *error = "no frame has been drawn yet";
         return false;
     }
+    if (!SavePicture(false, path, error)) return false;
+    // PB_SHOT_WINDOW=1 also saves what the window shows (NAME-window.png), to
+    // check the copies into it against the view; only a window that keeps
+    // its picture after a swap still holds it.
+    static const bool window = std::getenv("PB_SHOT_WINDOW") != nullptr;
+    if (!window) return true;
+    if (!preserved_) {
+        if (error) *error = "the window does not keep its picture after a swap";
+        return false;
+    }
+    std::filesystem::path p(path);
+    p.replace_filename(p.stem().string() + "-window" + p.extension().string());
+    return SavePicture(true, p.string(), error);
+}
+
+bool GlesBackend::SavePicture(bool fromWindow, const std::string& path, std::string* error) {
     const int w = targetW_, h = targetH_;
     std::vector<unsigned char> px(size_t(w) * h * 4), flipped(px.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fromWindow ? 0 : fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glReadPixels(fromWindow ? view_.x : 0, fromWindow ? view_.y : 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                 px.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // GL rows run bottom-up; PNG rows top-down.
+    // GL rows run bottom-up, unless the view was drawn top-down; PNG rows top-down.
+    const bool topDown = topDown_ && !fromWindow;
     for (int y = 0; y < h; ++y)
-        std::copy_n(&px[size_t(h - 1 - y) * w * 4], size_t(w) * 4, &flipped[size_t(y) * w * 4]);
+        std::copy_n(&px[size_t(topDown ? y : h - 1 - y) * w * 4], size_t(w) * 4, &flipped[size_t(y) * w * 4]);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);

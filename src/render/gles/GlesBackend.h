@@ -60,6 +60,8 @@ class GlesBackend : public Backend, public eng::Warmup {
     void UpdateView(eng::Engine& e);
     bool EnsureTargets(int w, int h);
     void FreeTargets();
+    // The view's picture, or the window's over it, as a PNG.
+    bool SavePicture(bool fromWindow, const std::string& path, std::string* error);
     void PushPointer(eng::Engine& e, int type, glm::vec2 windowPt);
 
     WindowOptions opts_;
@@ -83,6 +85,11 @@ class GlesBackend : public Backend, public eng::Warmup {
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int targetW_ = 0, targetH_ = 0;
+    bool bgra_ = false;          // blue-first textures can be drawn into
+    bool colorTexture_ = false;  // color_ is a texture, not a renderbuffer
+    bool topDown_ = false;       // the view's rows run top-down, as the window's do
+    // A box of the view (rows bottom-up) as the target's rows.
+    int TargetY(int y0, int y1) const { return topDown_ ? targetH_ - y1 : y0; }
     bool haveFrame_ = false;
     bool redraw_ = true;      // draw the next frame even when it looks unchanged
     bool preserved_ = false;  // the window keeps its picture across swaps
@@ -91,6 +98,8 @@ class GlesBackend : public Backend, public eng::Warmup {
     DamageTracker damage_;
     // A figure covering at most 1/kMinorShare of the view counts as small.
     static constexpr int kMinorShare = 50;
+    // Work a covered frame may have done before it also draws a new view's resting meshes.
+    static constexpr double kCopyBudgetMs = 4.0;
     bool drewLast_ = false;     // the last frame was drawn and presented
     bool pointerSeen_ = false;  // a pointer event came in since the last frame
     bool forceDraw_ = false;    // hold nothing back (a screenshot is due)

@@ -97,7 +97,7 @@ IconAtlas::~IconAtlas() {
 
 bool IconAtlas::Init(const std::string& emojiFont, const std::string& textFont, std::string* error) {
     (void)error;
-    emoji_ = TTF_OpenFont(emojiFont.c_str(), 109);  // the colour bitmaps exist at this size only
+    emoji_ = TTF_OpenFont(emojiFont.c_str(), kEmojiPx);
     letters_ = TTF_OpenFont(textFont.c_str(), 78);
     EnsureHeight(packer_.Height());
     glGenTextures(1, &tex_);
@@ -113,7 +113,6 @@ bool IconAtlas::Init(const std::string& emojiFont, const std::string& textFont, 
 
 void IconAtlas::EnsureHeight(int h) {
     if (h <= height_) return;
-    pixels_.resize(size_t(packer_.Width()) * h * 4, 0);
     height_ = h;
     dirty_ = true;
 }
@@ -152,11 +151,13 @@ bool IconAtlas::Place(const std::string& id, const Bitmap& b) {
     auto rect = packer_.Insert(b.w, b.h);
     if (!rect) return false;
     EnsureHeight(packer_.Height());
-    const int W = packer_.Width();
+    Pending& pend = pending_.emplace_back();
+    pend.rect = *rect;
+    pend.rgba.resize(size_t(b.w) * b.h * 4);
     for (int y = 0; y < b.h; ++y)
         for (int x = 0; x < b.w; ++x) {
             const unsigned char* s = &b.rgba[(size_t(y) * b.w + x) * 4];
-            unsigned char* d = &pixels_[(size_t(rect->y + y) * W + rect->x + x) * 4];
+            unsigned char* d = &pend.rgba[(size_t(y) * b.w + x) * 4];
             const unsigned a = s[3];
             d[0] = (unsigned char)((s[0] * a + 127) / 255);
             d[1] = (unsigned char)((s[1] * a + 127) / 255);
@@ -185,6 +186,9 @@ IconAtlas::Bitmap IconAtlas::RenderEmoji(const std::string& hex) {
     std::string utf8;
     for (unsigned c : cps) AppendUtf8(utf8, c);
     SDL_Surface* s = TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    // Setting the size again empties the font's glyph cache: each picture is
+    // drawn once into the sheet, and kept colour glyphs cost megabytes.
+    TTF_SetFontSize(emoji_, kEmojiPx);
     if (!s) return b;
     // One icon is at most a few glyphs wide; a larger picture is refused before it is copied.
     if (s->w > kMaxIconSide || s->h > kMaxIconSide) {
@@ -275,66 +279,105 @@ bool IconAtlas::Add(const std::string& id) {
     return false;
 }
 
+void IconAtlas::ReadBack(int x0, int y0, int x1, int y1, std::vector<unsigned char>& out) const {
+    // The sheet is kept on the GPU only; the texels round a change come back
+    // from there (an exact copy: the same format both ways).
+    GLint was = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &was);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(was));
+    glDeleteFramebuffers(1, &fbo);
+}
+
 void IconAtlas::Upload() {
     if (!dirty_ || !tex_) return;
-    glBindTexture(GL_TEXTURE_2D, tex_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // A new size takes the whole sheet; otherwise only the icons placed since
-    // the last upload go up, with the mip texels above them, so an icon met
-    // mid-play costs its own pixels rather than the whole sheet's.
-    const bool whole = texHeight_ != height_;
-    int x0 = 0, y0 = 0, x1 = packer_.Width(), y1 = height_;
+    // A new size takes the whole sheet; otherwise only the block round the
+    // icons placed since the last upload goes up, with the mip texels above
+    // it, so an icon met mid-play costs its own pixels rather than the whole
+    // sheet's. The block is aligned to the coarsest mip level, so each level
+    // of it is worked out from the one below without anything outside.
+    const int W = packer_.Width(), H = height_;
+    const bool whole = texHeight_ != H;
+    constexpr int kAlign = 1 << kMipLevels;
+    int x0 = 0, y0 = 0, x1 = W, y1 = H;
     if (!whole) {
-        x0 = dirtyRect_.x;
-        y0 = dirtyRect_.y;
-        x1 = dirtyRect_.x + dirtyRect_.w;
-        y1 = dirtyRect_.y + dirtyRect_.h;
+        x0 = dirtyRect_.x / kAlign * kAlign;
+        y0 = dirtyRect_.y / kAlign * kAlign;
+        x1 = std::min(W, (dirtyRect_.x + dirtyRect_.w + kAlign - 1) / kAlign * kAlign);
+        y1 = std::min(H, (dirtyRect_.y + dirtyRect_.h + kAlign - 1) / kAlign * kAlign);
     }
-    auto send = [](int level, int lw, int rx0, int ry0, int rx1, int ry1, const unsigned char* px) {
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, lw);
-        glTexSubImage2D(GL_TEXTURE_2D, level, rx0, ry0, rx1 - rx0, ry1 - ry0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        px + (size_t(ry0) * lw + rx0) * 4);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    };
-    int w = packer_.Width(), h = height_;
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    if (x1 <= x0 || y1 <= y0) {
+        pending_.clear();
+        dirtyRect_ = {};
+        dirty_ = false;
+        return;
+    }
+    std::vector<unsigned char> block(size_t(x1 - x0) * (y1 - y0) * 4, 0);
+    if (whole && texHeight_ > 0) {
+        // The rows the smaller sheet held come back into the larger one.
+        ReadBack(0, 0, W, texHeight_, block);
+    } else if (!whole) {
+        ReadBack(x0, y0, x1, y1, block);
+    }
+    const int bw = x1 - x0;
+    for (const Pending& p : pending_)
+        for (int y = 0; y < p.rect.h; ++y)
+            std::copy_n(&p.rgba[size_t(y) * p.rect.w * 4], size_t(p.rect.w) * 4,
+                        &block[(size_t(p.rect.y + y - y0) * bw + (p.rect.x - x0)) * 4]);
+    pending_.clear();
+    pending_.shrink_to_fit();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (whole)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    else if (x1 > x0 && y1 > y0)
-        send(0, w, x0, y0, x1, y1, pixels_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, bw, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
     // Mip levels are box-filtered here: the pixels are premultiplied, and a
     // software GL would otherwise compile a blit shader at start-up for this.
-    int level = 0;
-    const unsigned char* src = pixels_.data();
+    int level = 0, w = W, h = H;
+    std::vector<unsigned char> next;
     while ((w > 1 || h > 1) && level < kMipLevels) {
         const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
-        std::vector<unsigned char>& next = mips_[size_t(level)];
-        if (whole) next.assign(size_t(nw) * nh * 4, 0);
-        // The texels of this level that the changed ones below feed.
-        x0 = std::min(x0 / 2, nw);
-        y0 = std::min(y0 / 2, nh);
-        x1 = std::min((x1 + 1) / 2, nw);
-        y1 = std::min((y1 + 1) / 2, nh);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
+        const int nx0 = std::min(x0 / 2, nw), ny0 = std::min(y0 / 2, nh);
+        const int nx1 = std::min((x1 + 1) / 2, nw), ny1 = std::min((y1 + 1) / 2, nh);
+        const int sw = x1 - x0, nbw = nx1 - nx0;
+        next.assign(size_t(std::max(nbw, 0)) * std::max(ny1 - ny0, 0) * 4, 0);
+        auto at = [&](int x, int y, int k) {
+            // Edge texels repeat, as on the whole sheet.
+            x = std::min(x, w - 1) - x0;
+            y = std::min(y, h - 1) - y0;
+            return unsigned(block[(size_t(y) * sw + x) * 4 + k]);
+        };
+        for (int y = ny0; y < ny1; ++y)
+            for (int x = nx0; x < nx1; ++x)
                 for (int k = 0; k < 4; ++k) {
-                    const int sx0 = std::min(2 * x, w - 1), sx1 = std::min(2 * x + 1, w - 1);
-                    const int sy0 = std::min(2 * y, h - 1), sy1 = std::min(2 * y + 1, h - 1);
-                    const unsigned sum =
-                        src[(size_t(sy0) * w + sx0) * 4 + k] + src[(size_t(sy0) * w + sx1) * 4 + k] +
-                        src[(size_t(sy1) * w + sx0) * 4 + k] + src[(size_t(sy1) * w + sx1) * 4 + k];
-                    next[(size_t(y) * nw + x) * 4 + k] = (unsigned char)((sum + 2) / 4);
+                    const unsigned sum = at(2 * x, 2 * y, k) + at(2 * x + 1, 2 * y, k) +
+                                         at(2 * x, 2 * y + 1, k) + at(2 * x + 1, 2 * y + 1, k);
+                    next[(size_t(y - ny0) * nbw + (x - nx0)) * 4 + k] = (unsigned char)((sum + 2) / 4);
                 }
         ++level;
         if (whole)
             glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
-        else if (x1 > x0 && y1 > y0)
-            send(level, nw, x0, y0, x1, y1, next.data());
-        src = next.data();
+        else if (nbw > 0 && ny1 > ny0)
+            glTexSubImage2D(GL_TEXTURE_2D, level, nx0, ny0, nbw, ny1 - ny0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            next.data());
+        block.swap(next);
+        x0 = nx0;
+        y0 = ny0;
+        x1 = nx1;
+        y1 = ny1;
         w = nw;
         h = nh;
     }
     if (whole) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-    texHeight_ = height_;
+    texHeight_ = H;
     dirtyRect_ = {};
     dirty_ = false;
 }

@@ -54,7 +54,13 @@ class IconAtlas {
     void EnsureHeight(int h);
 
     AtlasPacker packer_{2048, 512, 4096, 4};
-    std::vector<unsigned char> pixels_;  // premultiplied RGBA, packer width x height
+    // Icons placed since the last upload, premultiplied; the sheet itself lives on the GPU only.
+    struct Pending {
+        AtlasPacker::Rect rect;
+        std::vector<unsigned char> rgba;
+    };
+    std::vector<Pending> pending_;
+    void ReadBack(int x0, int y0, int x1, int y1, std::vector<unsigned char>& out) const;
     int height_ = 0;
     std::unordered_map<std::string, AtlasPacker::Rect> rects_;
     std::unordered_map<std::string, bool> failed_;
@@ -67,7 +73,7 @@ class IconAtlas {
     bool dirty_ = false;
     AtlasPacker::Rect dirtyRect_;  // placed since the last upload
     static constexpr int kMipLevels = 6;
-    std::array<std::vector<unsigned char>, kMipLevels> mips_;  // levels 1.., kept to update in place
+    static constexpr int kEmojiPx = 109;  // the colour bitmaps exist at this size only
 };
 
 }  // namespace rnd

@@ -1,5 +1,7 @@
 #include "render/gles/SceneRenderer.h"
 
+#include <GLES2/gl2ext.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -106,27 +108,51 @@ SceneRenderer::~SceneRenderer() {
     if (instVbo_) glDeleteBuffers(1, &instVbo_);
 }
 
+void SceneRenderer::SetTarget(bool topDown, bool bgraTexture) {
+    if (bgraTexture != bgra_ || topDown != topDown_) FreeCache();
+    topDown_ = topDown;
+    bgra_ = bgraTexture;
+}
+
 void SceneRenderer::FreeCache() {
     if (cacheFbo_) glDeleteFramebuffers(1, &cacheFbo_);
+    if (cacheTexture_) {
+        glDeleteTextures(1, &cacheColor_);
+        cacheColor_ = 0;
+        cacheTexture_ = false;
+    }
     GLuint rbs[2] = {cacheColor_, cacheDepth_};
     glDeleteRenderbuffers(2, rbs);
     cacheFbo_ = cacheColor_ = cacheDepth_ = 0;
     cacheW_ = cacheH_ = 0;
-    cachedIds_.clear();
+    cached_.clear();
+    guessedViewProj_ = glm::mat4(0.0f);
 }
 
 bool SceneRenderer::EnsureCache(int w, int h) {
     if (cacheFbo_ && w == cacheW_ && h == cacheH_) return true;
     FreeCache();
     glGenFramebuffers(1, &cacheFbo_);
-    glGenRenderbuffers(1, &cacheColor_);
     glGenRenderbuffers(1, &cacheDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, cacheColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+    if (bgra_) {
+        // The same format as the view, or the copy goes through a shader.
+        glGenTextures(1, &cacheColor_);
+        cacheTexture_ = true;
+        glBindTexture(GL_TEXTURE_2D, cacheColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cacheColor_, 0);
+    } else {
+        glGenRenderbuffers(1, &cacheColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, cacheColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cacheColor_);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, cacheDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cacheColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, cacheDepth_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!ok) FreeCache();
@@ -167,37 +193,54 @@ void SceneRenderer::MarkResting() {
     lastViewProj_ = viewProj_;
 }
 
+void SceneRenderer::UpdateCache(RenderContext& ctx) {
+    if (!rebuild_ && cacheGroups_.empty()) return;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // The copy is whole, whatever part of the view this frame draws.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+    glViewport(0, 0, cacheW_, cacheH_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, ctx.atlas->Texture());
+    current_ = -1;
+    cullState_ = -1;
+    if (rebuild_) {
+        glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // Opaque and depth-tested: meshes added later land as if drawn with the rest.
+    for (const Group& g : cacheGroups_) DrawGroup(g);
+    SetCull(0);
+    glBindVertexArray(0);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    rebuild_ = false;
+    cacheGroups_.clear();
+}
+
 bool SceneRenderer::DrawResting(RenderContext& ctx) {
     if (!useCache_) return false;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const int w = int(ctx.view.x), h = int(ctx.view.y);
-    const glm::vec4 clear = clear_;
-    const GLuint atlasTex = ctx.atlas->Texture();
-    if (restingIds_ != cachedIds_ || viewProj_ != cachedViewProj_ || camPos_ != cachedCamPos_ ||
-        clear != cachedClear_ || atlasTex != cachedAtlas_) {
-        cachedIds_ = restingIds_;
-        cachedViewProj_ = viewProj_;
-        cachedCamPos_ = camPos_;
-        cachedClear_ = clear;
-        cachedAtlas_ = atlasTex;
-        // The copy is whole, whatever part of the view this frame draws.
-        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
-        glViewport(0, 0, w, h);
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (const Group& g : restGroups_) DrawGroup(g);
-        glBindVertexArray(0);
-        if (scissor) glEnable(GL_SCISSOR_TEST);
-    }
+    UpdateCache(ctx);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-    // Only the part of the view drawn again needs the copy.
+    // Only the part of the view drawn again needs the copy. It is that box
+    // already, and a copy under a scissor goes through a shader, depth too.
     const glm::ivec4 r = ctx.region.z > 0 ? ctx.region : glm::ivec4(0, 0, w, h);
-    glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
+    const int y = topDown_ ? h - r.y - r.w : r.y;
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(r.x, y, r.x + r.z, y + r.w, r.x, y, r.x + r.z, y + r.w,
                       GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, w, h);
     return true;
@@ -208,7 +251,9 @@ void SceneRenderer::UseLit(int variant) {
     current_ = variant;
     const Lit& l = lit_[variant];
     l.prog.Use();
-    glUniformMatrix4fv(l.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    const glm::mat4 vp =
+        topDown_ ? glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * viewProj_ : viewProj_;
+    glUniformMatrix4fv(l.uViewProj, 1, GL_FALSE, glm::value_ptr(vp));
     const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.55f));
     glUniform3fv(l.uLight, 1, glm::value_ptr(light));
     glUniform3fv(l.uCam, 1, glm::value_ptr(camPos_));
@@ -266,15 +311,33 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, 
     it.uv = glm::vec4(r.uvMin, r.uvMax);
     it.src = &m;
     if (m.mesh != eng::MeshKind::Box && m.mesh != eng::MeshKind::Tray && m.mesh != eng::MeshKind::Quad) {
-        // Half-width on screen; below these the fewer segments stray from the
-        // true outline by half a pixel at most.
+        // Half-widths on screen; below these the fewer segments stray from
+        // the true outline by half a pixel at most. The segments round the
+        // upright axis follow the shape's width there; the rings along it
+        // (a sphere's, a capsule's caps) its largest half-axis, and those
+        // rings are fewer apart, so they allow a larger size for each level.
         constexpr float kCoarsePx = 24.0f, kTinyPx = 6.0f;
-        const float half =
-            0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                             glm::length(glm::vec3(model[2]))});
+        const float sx = glm::length(glm::vec3(model[0])), sy = glm::length(glm::vec3(model[1])),
+                    sz = glm::length(glm::vec3(model[2]));
         const float dist = ortho_ ? 1.0f : std::max(glm::dot(centre - camPos_, camFwd_), 0.01f);
-        const float px = half * pxPerUnitAt1_ / dist;
-        it.lod = px < kTinyPx ? 2 : px < kCoarsePx ? 1 : 0;
+        const float toPx = 0.5f * pxPerUnitAt1_ / dist;
+        const float around = std::max(sx, sz) * toPx, largest = std::max(around, sy * toPx);
+        auto level = [](float px, float coarse, float tiny) { return px < tiny ? 2 : px < coarse ? 1 : 0; };
+        switch (m.mesh) {
+            case eng::MeshKind::Cylinder:
+            case eng::MeshKind::Cone:
+                it.lod = level(around, kCoarsePx, kTinyPx);
+                break;
+            case eng::MeshKind::Sphere:
+                it.lod = std::min(level(around, kCoarsePx, kTinyPx), level(largest, 40.0f, 14.0f));
+                break;
+            case eng::MeshKind::Capsule:
+                it.lod = std::min(level(around, kCoarsePx, kTinyPx), level(largest, 58.0f, 14.0f));
+                break;
+            default:
+                it.lod = level(largest, kCoarsePx, kTinyPx);
+                break;
+        }
     }
     it.rim = m.material.ints.empty() ? 0.0f : (m.material.GetInt(kRim) == 1 ? 1.0f : 0.0f);
     // Closed shapes lose their far side when the camera is outside them; a
@@ -368,10 +431,12 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
             };
             const int ints[4] = {int(m.mesh), m.variant, m.cull, m.lod};
             mix(ints, sizeof ints);
-            mix(&m.model, sizeof m.model);
             mix(&m.color, sizeof m.color);
             mix(&m.uv, sizeof m.uv);
             mix(&m.rim, sizeof m.rim);
+            const std::uint64_t shape = h | 1;
+            mix(&m.model, sizeof m.model);
+            m.hash = h;
             // The shape's own cube round its bounding sphere, turned and
             // stretched with it: a long thin shape gets a long thin box.
             const float r = Frustum::LocalRadius(m.mesh);
@@ -380,22 +445,71 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
                 corners[i] =
                     glm::vec3(m.model * glm::vec4(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r, 1.0f));
             m.screen = DamageTracker::Project(viewProj_, corners, 8, view);
-            out.push_back({h, m.screen});
+            out.push_back({h, m.screen, shape});
         }
 }
 
 void SceneRenderer::Upload(RenderContext& ctx, const std::vector<DamageTracker::Rect>& boxes,
-                           bool multisampled) {
+                           bool multisampled, bool hidden) {
     // A multisampled target cannot take a depth copy; everything is drawn there.
-    useCache_ = !multisampled && camStill_ >= camNeed_ && restingIds_.size() >= 8 &&
-                EnsureCache(int(ctx.view.x), int(ctx.view.y));
-    if (!useCache_) {
+    const bool allowed = !multisampled && EnsureCache(int(ctx.view.x), int(ctx.view.y));
+    const GLuint atlasTex = ctx.atlas->Texture();
+    const bool sameView = allowed && viewProj_ == cachedViewProj_ && camPos_ == cachedCamPos_ &&
+                          clear_ == cachedClear_ && atlasTex == cachedAtlas_;
+    // The copy holds good while every mesh in it is still there, looking the same.
+    size_t found = 0, kept = 0;
+    for (MeshItem& m : opaque_) {
+        const auto it = sameView ? cached_.find(m.src) : cached_.end();
+        m.held = it != cached_.end() && it->second == m.hash;
+        found += it != cached_.end();
+        kept += m.held;
+    }
+    const bool valid = sameView && !cached_.empty() && kept == cached_.size() && found == kept;
+    // What goes into the copy this frame: all of it afresh, or what joins it.
+    enum { Keep, Add, Fresh } change = Keep;
+    bool guess = false;
+    if (hidden) {
+        // Under a covering panel (a fade) the copy costs no visible frame: a new
+        // view's meshes all go in, on the guess that they hold still, so the first
+        // frames shown draw from it. A guess that fails is not repeated for that view.
+        useCache_ = false;
+        if (allowed && valid) {
+            change = Add;
+            guess = true;
+        } else if (allowed && viewProj_ != guessedViewProj_ && opaque_.size() >= 8) {
+            change = Fresh;
+            guess = true;
+            guessedViewProj_ = viewProj_;
+        }
         for (MeshItem& m : opaque_) m.settled = false;
-        cachedIds_.clear();
+    } else {
+        useCache_ = allowed && (valid || (camStill_ >= camNeed_ && restingIds_.size() >= 8));
+        if (useCache_) change = valid ? Add : Fresh;
+    }
+    if (change == Fresh) {
+        cached_.clear();
+        cachedViewProj_ = viewProj_;
+        cachedCamPos_ = camPos_;
+        cachedClear_ = clear_;
+        cachedAtlas_ = atlasTex;
+    }
+    rebuild_ = change == Fresh;
+    std::vector<const MeshItem*>& into = picked_;
+    into.clear();
+    for (MeshItem& m : opaque_) {
+        const bool in = change != Fresh && cached_.count(m.src) != 0;
+        // A copy drawn afresh takes what has held still, and what has not
+        // changed since it went into the last one (a guess that mostly held).
+        const bool join = change != Keep && !in && (guess || m.settled || (change == Fresh && m.held));
+        if (join) {
+            cached_[m.src] = m.hash;
+            into.push_back(&m);
+        }
+        if (!hidden) m.settled = useCache_ && (in || join);
     }
     instances_.clear();
     boxGroups_.assign(boxes.size(), {});
-    restGroups_.clear();
+    cacheGroups_.clear();
     transGroups_.clear();
     auto key = [](const MeshItem& m) { return std::make_tuple(m.variant, m.cull, int(m.mesh), m.lod); };
     auto groupKey = [](const Group& g) { return std::make_tuple(g.variant, g.cull, int(g.mesh), g.lod); };
@@ -414,18 +528,15 @@ void SceneRenderer::Upload(RenderContext& ctx, const std::vector<DamageTracker::
             instances_.push_back({m->model, m->normal, m->color, m->uv, m->rim});
         }
     };
+    emit(into, cacheGroups_);
     std::vector<const MeshItem*>& pick = picked_;
     // Each box draws only the moving meshes that reach into it.
-    for (size_t b = 0; b < boxes.size(); ++b) {
+    for (size_t b = 0; b < boxes.size() && !hidden; ++b) {
         pick.clear();
         for (const MeshItem& m : opaque_)
             if (!m.settled && m.screen.Overlaps(boxes[b])) pick.push_back(&m);
         emit(pick, boxGroups_[b]);
     }
-    pick.clear();
-    for (const MeshItem& m : opaque_)
-        if (m.settled) pick.push_back(&m);
-    emit(pick, restGroups_);
     std::vector<Group> one;
     for (const MeshItem& m : transparent_) {
         MeshItem both = m;
@@ -437,11 +548,14 @@ void SceneRenderer::Upload(RenderContext& ctx, const std::vector<DamageTracker::
     }
     glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
     const size_t bytes = instances_.size() * sizeof(Instance);
-    // A fresh store each frame: the driver need not wait for last frame's draws.
-    instBytes_ = std::max({instBytes_, bytes, sizeof(Instance)});
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instBytes_), nullptr, GL_STREAM_DRAW);
+    // Replaced only when it must grow (see SpriteBatch::Upload).
+    if (bytes > instBytes_ || instBytes_ == 0) {
+        instBytes_ = std::max({instBytes_ * 2, bytes, sizeof(Instance)});
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instBytes_), nullptr, GL_STREAM_DRAW);
+    }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (hidden) UpdateCache(ctx);
 }
 
 void SceneRenderer::Submit(RenderContext& ctx, int box) {
@@ -499,7 +613,8 @@ bool SceneRenderer::WarmUp(int step, GLuint atlasTex, int w, int h) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
         glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        cachedIds_.clear();  // holds nothing drawn
+        cached_.clear();  // holds nothing drawn
+        guessedViewProj_ = glm::mat4(0.0f);
         return false;
     }
     const int variant = step - 1;
@@ -549,8 +664,9 @@ void SceneRenderer::SetCull(int state) {
             glCullFace(GL_BACK);
         }
         // The view flips handedness (the camera looks along +z), so a shape
-        // wound anticlockwise outside faces the screen clockwise.
-        glFrontFace(state == 1 ? GL_CW : GL_CCW);
+        // wound anticlockwise outside faces the screen clockwise; a top-down
+        // target flips it back.
+        glFrontFace((state == 1) != topDown_ ? GL_CW : GL_CCW);
     }
     cullState_ = state;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/DamageTracker.h"
@@ -35,6 +36,10 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     bool Init(std::string* error);
+    // The view's rows run top-down (drawing flips to match), and its colour is
+    // a blue-first texture, which the resting-mesh copy matches so it is copied
+    // in as plain memory.
+    void SetTarget(bool topDown, bool bgraTexture);
     // Last frame: opaque meshes drawn, and meshes skipped as off screen.
     int DrawnMeshes() const { return drawnMeshes_; }
     int CulledMeshes() const { return culledMeshes_; }
@@ -44,8 +49,11 @@ class SceneRenderer {
     // One damage item per mesh, opaque then see-through, in a view of `view` pixels.
     void DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 view);
     // Sends the frame's mesh instances to the GPU once, sorted into the boxes
-    // the frame redraws (after DamageItems).
-    void Upload(RenderContext& ctx, const std::vector<DamageTracker::Rect>& boxes, bool multisampled);
+    // the frame redraws (after DamageItems). `hidden`: nothing of the 3D pass
+    // shows this frame (a panel covers it), which is the time to draw a new
+    // view's meshes into the resting-mesh copy.
+    void Upload(RenderContext& ctx, const std::vector<DamageTracker::Rect>& boxes, bool multisampled,
+                bool hidden = false);
     // Draws box `box` of the frame into the bound target, clearing it first.
     void Submit(RenderContext& ctx, int box);
     // Step `step` of paying the pass's first-use costs for a w x h view, into
@@ -71,6 +79,8 @@ class SceneRenderer {
         const eng::MeshRenderer* src = nullptr;
         int lod = 0;                 // few pixels across: a low-poly version (1 coarse, 2 tiny)
         bool settled = false;        // drawn from the resting-mesh copy
+        std::uint64_t hash = 0;      // everything that decides how it looks
+        bool held = false;           // in the resting-mesh copy, looking as it was drawn there
         DamageTracker::Rect screen;  // pixels it may touch
     };
     struct Instance {
@@ -92,6 +102,7 @@ class SceneRenderer {
     void SetCull(int state);
     void MarkResting();
     bool DrawResting(RenderContext& ctx);
+    void UpdateCache(RenderContext& ctx);
     bool EnsureCache(int w, int h);
     void FreeCache();
     void DrawBillboard(const eng::Billboard& b, RenderContext& ctx);
@@ -116,14 +127,18 @@ class SceneRenderer {
     int drawnMeshes_ = 0, culledMeshes_ = 0, cullState_ = -1;
     std::vector<MeshItem> opaque_, transparent_;
     StillnessTracker still_;
-    std::vector<const void*> restingIds_, cachedIds_;
-    glm::mat4 cachedViewProj_{0.0f}, lastViewProj_{0.0f};
+    std::vector<const void*> restingIds_;
+    // The meshes in the resting-mesh copy and how each looked when drawn there.
+    std::unordered_map<const void*, std::uint64_t> cached_;
+    bool rebuild_ = false;  // the copy is drawn afresh from cacheGroups_, else they are added to it
+    glm::mat4 cachedViewProj_{0.0f}, lastViewProj_{0.0f}, guessedViewProj_{0.0f};
     int camStill_ = StillnessTracker::kSettleFrames;  // the first view is a cut
     int camNeed_ = StillnessTracker::kSettleFrames;
     glm::vec3 cachedCamPos_{0.0f};
     glm::vec4 cachedClear_{-1.0f};
     GLuint cachedAtlas_ = 0;
     GLuint cacheFbo_ = 0, cacheColor_ = 0, cacheDepth_ = 0;
+    bool topDown_ = false, bgra_ = false, cacheTexture_ = false;
     int cacheW_ = 0, cacheH_ = 0;
     std::vector<Sorted> sorted_;
     glm::vec4 clear_{0.0f};
@@ -134,7 +149,7 @@ class SceneRenderer {
     bool useCache_ = false;
     std::vector<Instance> instances_;
     std::vector<std::vector<Group>> boxGroups_;
-    std::vector<Group> restGroups_, transGroups_;
+    std::vector<Group> cacheGroups_, transGroups_;
     std::vector<const MeshItem*> picked_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace rnd {
@@ -167,46 +168,62 @@ void SpriteBatch::Add(const Quad& q) {
 bool SpriteBatch::Split(const Quad& q) {
     // Inside the rounded box, inset by the corner radius and the edge's blur,
     // the mask is exactly 1: a big panel draws that middle with the plain
-    // program and pays for the mask only along its rim.
+    // program and pays for the mask only along its rim. What the next quad
+    // covers opaquely (a panel over its own shadow) is not drawn at all.
     const glm::vec2 half = q.halfSize;
     const float rr = std::min(std::max(q.radius, 0.0f), std::min(half.x, half.y));
     const float inset = std::max(rr, q.softness) + 2.0f;
     const glm::vec2 lo = glm::max(q.localMin, -half + inset), hi = glm::min(q.localMax, half - inset);
     const glm::vec2 span = q.localMax - q.localMin;
-    if (hi.x - lo.x < kSplitMinPx || hi.y - lo.y < kSplitMinPx || span.x <= 0.0f || span.y <= 0.0f)
-        return false;
-    // A 3 x 3 grid whose pieces share whole edges (no T-junctions, so no
-    // cracks or doubled pixels where they meet). Corners and texture
-    // coordinates are affine in the local frame.
-    const float xs[4] = {q.localMin.x, lo.x, hi.x, q.localMax.x};
-    const float ys[4] = {q.localMin.y, lo.y, hi.y, q.localMax.y};
-    const glm::vec3 ex = q.corners[1] - q.corners[0], ey = q.corners[3] - q.corners[0];
-    glm::vec3 pos[4][4];
-    glm::vec2 uv[4][4];
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
-            const glm::vec2 u = (glm::vec2(xs[i], ys[j]) - q.localMin) / span;
-            pos[j][i] = q.corners[0] + ex * u.x + ey * u.y;
-            // uvMin is the picture's top-left: v runs down as local y runs up.
-            uv[j][i] = {glm::mix(q.uvMin.x, q.uvMax.x, u.x), glm::mix(q.uvMax.y, q.uvMin.y, u.y)};
-        }
-    auto piece = [&](int i, int j) {
-        Quad p = q;
-        p.corners[0] = pos[j][i];
-        p.corners[1] = pos[j][i + 1];
-        p.corners[2] = pos[j + 1][i + 1];
-        p.corners[3] = pos[j + 1][i];
-        p.uvMin = {uv[j + 1][i].x, uv[j + 1][i].y};
-        p.uvMax = {uv[j][i + 1].x, uv[j][i + 1].y};
-        p.localMin = {xs[i], ys[j]};
-        p.localMax = {xs[i + 1], ys[j + 1]};
-        p.shaped = !(i == 1 && j == 1);
-        AddOne(p);
+    if (span.x <= 0.0f || span.y <= 0.0f) return false;
+    const glm::vec2 holeLo = glm::max(q.holeMin, q.localMin), holeHi = glm::min(q.holeMax, q.localMax);
+    const bool middle = hi.x - lo.x >= kSplitMinPx && hi.y - lo.y >= kSplitMinPx;
+    const bool hole = holeHi.x - holeLo.x >= kSplitMinPx && holeHi.y - holeLo.y >= kSplitMinPx;
+    if (!middle && !hole) return false;
+    // A grid whose pieces share whole edges (no T-junctions, so no cracks or
+    // doubled pixels where they meet). Corners and texture coordinates are
+    // affine in the local frame.
+    auto lines = [](float from, float to, std::initializer_list<float> inner) {
+        std::vector<float> v = {from};
+        for (float x : inner)
+            if (x > from && x < to) v.push_back(x);
+        v.push_back(to);
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        return v;
     };
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (i != 1 || j != 1) piece(i, j);
-    piece(1, 1);
+    const std::vector<float> xs = lines(q.localMin.x, q.localMax.x,
+                                        {middle ? lo.x : q.localMin.x, middle ? hi.x : q.localMin.x,
+                                         hole ? holeLo.x : q.localMin.x, hole ? holeHi.x : q.localMin.x});
+    const std::vector<float> ys = lines(q.localMin.y, q.localMax.y,
+                                        {middle ? lo.y : q.localMin.y, middle ? hi.y : q.localMin.y,
+                                         hole ? holeLo.y : q.localMin.y, hole ? holeHi.y : q.localMin.y});
+    const glm::vec3 ex = q.corners[1] - q.corners[0], ey = q.corners[3] - q.corners[0];
+    auto within = [](glm::vec2 a0, glm::vec2 a1, glm::vec2 b0, glm::vec2 b1) {
+        return a0.x >= b0.x && a0.y >= b0.y && a1.x <= b1.x && a1.y <= b1.y;
+    };
+    // The rim first, then the middle: two draws.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t j = 0; j + 1 < ys.size(); ++j)
+            for (size_t i = 0; i + 1 < xs.size(); ++i) {
+                const glm::vec2 c0(xs[i], ys[j]), c1(xs[i + 1], ys[j + 1]);
+                if (hole && within(c0, c1, holeLo, holeHi)) continue;
+                const bool plain = middle && within(c0, c1, lo, hi);
+                if (plain != (pass == 1)) continue;
+                const glm::vec2 u0 = (c0 - q.localMin) / span, u1 = (c1 - q.localMin) / span;
+                Quad p = q;
+                p.corners[0] = q.corners[0] + ex * u0.x + ey * u0.y;
+                p.corners[1] = q.corners[0] + ex * u1.x + ey * u0.y;
+                p.corners[2] = q.corners[0] + ex * u1.x + ey * u1.y;
+                p.corners[3] = q.corners[0] + ex * u0.x + ey * u1.y;
+                // uvMin is the picture's top-left: v runs down as local y runs up.
+                p.uvMin = {glm::mix(q.uvMin.x, q.uvMax.x, u0.x), glm::mix(q.uvMax.y, q.uvMin.y, u1.y)};
+                p.uvMax = {glm::mix(q.uvMin.x, q.uvMax.x, u1.x), glm::mix(q.uvMax.y, q.uvMin.y, u0.y)};
+                p.localMin = c0;
+                p.localMax = c1;
+                p.shaped = !plain;
+                AddOne(p);
+            }
     return true;
 }
 
@@ -304,11 +321,22 @@ void SpriteBatch::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2 v
                 h = (h ^ w) * 0x100000001B3ull;
                 h ^= h >> 29;
             }
+            // The same leaving the corners' places out.
+            std::uint64_t shape = 1469598103934665603ull ^ state;
+            for (int k = 0; k < 4; ++k) {
+                const auto* a = reinterpret_cast<const unsigned char*>(&v[k]) + sizeof v[k].pos;
+                for (size_t i = 0; i + 8 <= sizeof(Vertex) - sizeof v[k].pos; i += 8) {
+                    std::uint64_t w;
+                    std::memcpy(&w, a + i, 8);
+                    shape = (shape ^ w) * 0x100000001B3ull;
+                    shape ^= shape >> 29;
+                }
+            }
             const glm::vec3 corners[4] = {{v[0].pos[0], v[0].pos[1], v[0].pos[2]},
                                           {v[1].pos[0], v[1].pos[1], v[1].pos[2]},
                                           {v[2].pos[0], v[2].pos[1], v[2].pos[2]},
                                           {v[3].pos[0], v[3].pos[1], v[3].pos[2]}};
-            out.push_back({h, DamageTracker::Project(mvp, corners, 4, view)});
+            out.push_back({h, DamageTracker::Project(mvp, corners, 4, view), shape | 1});
             bounds.Add(out.back().rect);
         }
     }
@@ -353,9 +381,12 @@ void SpriteBatch::Upload() {
     EnsureIndices(verts_.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = verts_.size() * sizeof(Vertex);
-    // A fresh store each frame: the driver need not wait for last frame's draws.
-    vboBytes_ = std::max(vboBytes_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+    // The store is only replaced when it must grow: a fresh one each frame
+    // costs a software driver a large allocation and its page faults.
+    if (bytes > vboBytes_) {
+        vboBytes_ = std::max(bytes, vboBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), verts_.data());
     glBindVertexArray(0);
 }
@@ -385,7 +416,7 @@ void SpriteBatch::Draw(const Cmd& c) {
             glDisable(GL_SCISSOR_TEST);
         } else {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(want.x, want.y, want.z, want.w);
+            glScissor(want.x, topDown_ ? targetH_ - want.y - want.w : want.y, want.z, want.w);
         }
         boundScissor_ = want;
     }
@@ -395,7 +426,9 @@ void SpriteBatch::Draw(const Cmd& c) {
         boundProgram_ = c.program;
     }
     if (programMvp_[c.program] != c.mvp && c.mvp >= 0) {
-        glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, glm::value_ptr(mvps_[size_t(c.mvp)]));
+        glm::mat4 m = mvps_[size_t(c.mvp)];
+        if (topDown_) m = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * m;
+        glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, glm::value_ptr(m));
         programMvp_[c.program] = c.mvp;
     }
     if (c.textTexture != boundText_) {

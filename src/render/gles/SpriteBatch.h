@@ -48,6 +48,8 @@ class SpriteBatch {
         eng::Color outline{0.0f};  // text outline colour
         GLuint texture = 0;        // icon atlas; text reads the text sheet
         bool solid = false;        // the picture is plain white: drawn without reading the texture
+        // Part of the shape (local frame) the next quad covers opaquely: left undrawn.
+        glm::vec2 holeMin{0.0f}, holeMax{0.0f};
     };
 
     bool Init(std::string* error);
@@ -64,6 +66,12 @@ class SpriteBatch {
     void SetClip(bool on, glm::ivec4 box);
     // The part of the target drawn this frame (w 0: all of it); clips meet it.
     void SetRegion(glm::ivec4 region) { region_ = region; }
+    // The target's rows run top-down (`height` rows): drawing flips to match.
+    // Boxes and matrices are still given in the view's bottom-up terms.
+    void SetTarget(bool topDown, int height) {
+        topDown_ = topDown;
+        targetH_ = height;
+    }
     // Ends the open batch and records a point where the caller draws something else.
     void Marker(int id);
     // The next quad covers the whole view opaquely: what was recorded before it is hidden.
@@ -148,6 +156,8 @@ class SpriteBatch {
     int cover_ = -1;
     bool clipped_ = false;
     glm::ivec4 clip_{0}, region_{0};
+    bool topDown_ = false;
+    int targetH_ = 0;
     glm::ivec4 boundScissor_{-1};  // x, y, w, h; w -1: off
     // What the GL state holds while replaying.
     bool bound_ = false;

@@ -55,9 +55,11 @@ bool TextCache::Init(const std::string& fontPath, std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     {
-        const std::vector<unsigned char> zero(size_t(kSize) * kSize * 2, 0);
+        // The sheet starts a quarter high and grows as strings fill it.
+        texH_ = packer_.Height();
+        const std::vector<unsigned char> zero(size_t(kSize) * texH_ * 2, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kSize, kSize, 0, GL_RG, GL_UNSIGNED_BYTE, zero.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kSize, texH_, 0, GL_RG, GL_UNSIGNED_BYTE, zero.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
     if (!Font(32, 0)) {
@@ -162,6 +164,12 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap
         full_ = true;  // drawn next frame, after the sheet is cleared
         return nullptr;
     }
+    if (at->y + h > texH_) {
+        // Drawn next frame, once the sheet has grown (this frame's strings keep their places).
+        grow_ = true;
+        ++deferred_;
+        return nullptr;
+    }
     std::vector<unsigned char> rg(size_t(w) * h * 2, 0);
     for (int y = 0; y < fh; ++y)
         for (int x = 0; x < fw; ++x) rg[(size_t(y + pad) * w + x + pad) * 2 + 0] = fa[size_t(y) * fw + x];
@@ -174,15 +182,59 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap
     Entry e;
     e.w = w;
     e.h = h;
-    e.uvMin = {float(at->x) / kSize, float(at->y) / kSize};
-    e.uvMax = {float(at->x + w) / kSize, float(at->y + h) / kSize};
+    e.uvMin = {float(at->x) / kSize, float(at->y) / float(texH_)};
+    e.uvMax = {float(at->x + w) / kSize, float(at->y + h) / float(texH_)};
     e.lastUsed = frame_;
     return &(entries_[key] = e);
+}
+
+void TextCache::Grow() {
+    const int newH = std::min(packer_.Height(), kSize);
+    if (newH <= texH_) return;
+    // The rows held so far come back from the GPU into the taller sheet.
+    std::vector<unsigned char> rgba(size_t(kSize) * texH_ * 4, 0), rg(size_t(kSize) * newH * 2, 0);
+    GLint was = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &was);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
+    const bool read = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (read) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, kSize, texH_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(was));
+    glDeleteFramebuffers(1, &fbo);
+    for (size_t i = 0; i < size_t(kSize) * texH_; ++i) {
+        rg[i * 2] = rgba[i * 4];
+        rg[i * 2 + 1] = rgba[i * 4 + 1];
+    }
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kSize, newH, 0, GL_RG, GL_UNSIGNED_BYTE, rg.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const float k = float(texH_) / float(newH);
+    for (auto& [key, e] : entries_) {
+        e.uvMin.y *= k;
+        e.uvMax.y *= k;
+    }
+    if (!read) {
+        // Nothing came back: start over rather than show empty strings.
+        entries_.clear();
+        packer_.Clear();
+    }
+    texH_ = newH;
 }
 
 void TextCache::EndFrame() {
     ++frame_;
     frameSeconds_ = 0.0;
+    if (grow_) {
+        grow_ = false;
+        Grow();
+        ++clears_;  // every string's place on the sheet moved: the view is drawn again
+    }
     if (!full_) return;
     full_ = false;
     ++clears_;

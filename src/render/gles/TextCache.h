@@ -38,7 +38,7 @@ class TextCache {
     void EndFrame();
     GLuint Texture() const { return tex_; }
     size_t Size() const { return entries_.size(); }
-    // Times the sheet started over (a string may then sit where another was).
+    // Times the sheet started over or grew (a string may then sit where another was).
     unsigned long long Clears() const { return clears_; }
     // Strings rendered so far and the seconds spent on them (for profiling).
     unsigned long long Misses() const { return misses_; }
@@ -66,9 +66,11 @@ class TextCache {
     std::unordered_map<std::string, Entry> entries_;
     unsigned long long frame_ = 0;
     static constexpr int kSize = 2048;
-    AtlasPacker packer_{kSize, kSize, kSize, 2};
+    AtlasPacker packer_{kSize, kSize / 4, kSize, 2};
+    void Grow();
     GLuint tex_ = 0;
-    bool full_ = false;
+    int texH_ = 0;  // rows the sheet holds
+    bool full_ = false, grow_ = false;
     unsigned long long clears_ = 0;
     unsigned long long misses_ = 0;
     double missSeconds_ = 0.0, frameSeconds_ = 0.0;

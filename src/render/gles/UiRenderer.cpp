@@ -195,6 +195,13 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         s.solid = true;
         s.radius = rounded ? std::max(radius, 1.0f) : 1.0f;
         s.softness = blur;
+        if (plain && col.a >= 0.999f && img.fillMethod == eng::Image::None) {
+            // An opaque flat panel hides its shadow's middle: inside its
+            // corners, and two pixels in from its soft edge, nothing shows.
+            const glm::vec2 in = glm::vec2((rounded ? radius : 0.0f) + 2.0f / scale_);
+            s.holeMin = (r.min + in - (c + off)) * scale_;
+            s.holeMax = (r.max - in - (c + off)) * scale_;
+        }
         Emit(r.min + off - glm::vec2(blur * 1.2f), r.max + off + glm::vec2(blur * 1.2f), c + off,
              half - glm::vec2(blur * 0.3f), xf, ctx, s);
     }
