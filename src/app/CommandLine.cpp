@@ -19,7 +19,8 @@ const char* CommandLine::Usage() {
            "                     [--bot] [--levels N] [--script FILE] [--frames N]\n"
            "                     [--screenshot FILE] [--dump-state FILE] [--dev-keys]\n"
            "                     [--analytics-token TOKEN] [--frame-report FILE]\n"
-           "                     [--report FILE.html]\n";
+           "                     [--report FILE.html]\n"
+           "                     [--record FILE | --replay FILE]\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string* error) {
@@ -45,7 +46,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--dump-state" ||
-                   a == "--analytics-token" || a == "--frame-report" || a == "--report") {
+                   a == "--analytics-token" || a == "--frame-report" || a == "--report" || a == "--record" ||
+                   a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") out.dataDir = v;
             if (a == "--script") out.script = v;
@@ -54,6 +56,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (a == "--analytics-token") out.analyticsToken = v;
             if (a == "--frame-report") out.frameReport = v;
             if (a == "--report") out.report = v;
+            if (a == "--record") out.record = v;
+            if (a == "--replay") out.replay = v;
         } else if (a == "--seed") {
             std::uint64_t s;
             if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number");
@@ -90,9 +94,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
 }
 
 bool CommandLine::Check(const CommandLine& cl, std::string* error) {
-    if (cl.report && !cl.bot) {
-        if (error) *error = "--report needs --bot: the balance page is made from the bot's days";
+    auto fail = [&](const char* msg) {
+        if (error) *error = msg;
         return false;
-    }
+    };
+    if (cl.report && !cl.bot)
+        return fail("--report needs --bot: the balance page is made from the bot's days");
+    if (cl.record && cl.replay) return fail("--record and --replay cannot be used together");
+    if (cl.replay && (cl.script || cl.bot))
+        return fail("--replay plays the recorded input; it takes no --script or --bot");
     return true;
 }

@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<std::string> analyticsToken;
     std::optional<std::string> frameReport;
     std::optional<std::string> report;  // the balance page, written when the bot stops
+    std::optional<std::string> record;  // --record FILE
+    std::optional<std::string> replay;  // --replay FILE
     bool help = false;
 
     // Parses argv (without the program name); false with a message on a bad line.
