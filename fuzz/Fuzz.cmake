@@ -1,7 +1,7 @@
-# Fuzz targets (libFuzzer, clang): the save reader, each content file's loader
-# and the script parser, with ASan + UBSan. Each runs as one test for
-# PB_FUZZ_SECONDS over its seed corpus in tests/fuzz/<target>; inputs found go
-# to a working corpus in the build directory, crashes beside it.
+# Fuzz targets (libFuzzer, clang): the save reader, each content file's loader,
+# the script parser and the session recording reader, with ASan + UBSan. Each
+# runs as one test for PB_FUZZ_SECONDS over its seed corpus in tests/fuzz/<target>;
+# inputs found go to a working corpus in the build directory, crashes beside it.
 set(PB_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs in the test")
 
 add_library(pb_fuzz_game STATIC
@@ -14,7 +14,8 @@ add_library(pb_fuzz_game STATIC
   ${CMAKE_SOURCE_DIR}/src/economy/Data.cpp
   ${CMAKE_SOURCE_DIR}/src/economy/DataShop.cpp
   ${CMAKE_SOURCE_DIR}/src/tutorial/TutorialContent.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/ScriptRunner.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/ScriptRunner.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/SessionFile.cpp)
 target_link_libraries(pb_fuzz_game PUBLIC pb_engine)
 target_compile_definitions(pb_fuzz_game PUBLIC PB_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
 
@@ -41,3 +42,4 @@ pb_fuzz_target(shop ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=3)
 pb_fuzz_target(icons ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=4)
 pb_fuzz_target(tutorials ContentFuzz.cpp PB_FUZZ_CONTENT_FILE=5)
 pb_fuzz_target(script ScriptFuzz.cpp)
+pb_fuzz_target(session SessionFuzz.cpp)

@@ -15,7 +15,8 @@ void AnalyticsSink::Write(const nlohmann::json& record) {
     line["time"] = eng::DateTime::Now().ToString();
     std::ofstream out(FilePath(), std::ios::app);
     if (!out) {
-        eng::Log::Warning("analytics: cannot write " + FilePath().string());
+        // Every event would fail the same way: said once, the rest counted.
+        eng::Log::Failure("analytics write", "analytics: cannot write " + FilePath().string());
         return;
     }
     out << line.dump() << '\n';

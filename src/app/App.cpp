@@ -17,6 +17,8 @@
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
 #include "app/ScriptRunner.h"
+#include "app/SessionRecorder.h"
+#include "app/SessionReplay.h"
 #include "app/StateDump.h"
 #include "core/GameContent.h"
 #include "core/GameEnv.h"
@@ -63,15 +65,36 @@ int App::Run(const CommandLine& cl) {
     boot.seed = cl.seed ? *cl.seed : std::uint64_t(Clock::now().time_since_epoch().count());
     boot.devKeys = cl.devKeys;
     boot.analyticsToken = cl.analyticsToken;
+    // Made before the game so they outlive it: its shutdown still reads the clock.
+    std::unique_ptr<SessionRecorder> recorder;
+    std::unique_ptr<SessionReplay> replay;
+    const std::filesystem::path assetDir =
+        boot.assetDir.empty() ? std::filesystem::path(PB_ASSET_DIR) : boot.assetDir;
+    if (cl.replay) {
+        replay = std::make_unique<SessionReplay>();
+        int why = 0;
+        if (!replay->Load(*cl.replay, cl.seed, &why, &err) ||
+            !replay->Prepare(boot.dataDir, assetDir, &why, &err)) {
+            std::cerr << "pocket-bistro: " << err << "\n";
+            return why;
+        }
+        boot.seed = replay->Session().seed;
+        boot.devKeys = replay->Session().devKeys;
+    }
+    if (cl.record) {
+        recorder = std::make_unique<SessionRecorder>();
+        if (!recorder->Open(*cl.record, &err)) {
+            std::cerr << "pocket-bistro: " << err << "\n";
+            return 2;
+        }
+    }
     int bootStatus = 0;
     // Declared first so it goes last: the engine's scenes go down while the window still lives.
     std::unique_ptr<rnd::Backend> backend;
     std::unique_ptr<GameContext> game = Bootstrap(boot, &bootStatus, &err);
-    if (!game) {
-        std::cerr << "pocket-bistro: " << err << "\n";
-        return bootStatus;
-    }
+    if (!game) return bootStatus;  // its one line is already out
     const std::filesystem::path& dataDir = boot.dataDir;
+    if (recorder) recorder->WriteHeader(*game->engine, boot.seed, boot.devKeys, assetDir, dataDir);
 
     std::unique_ptr<ScriptRunner> script;
     if (cl.script) {
@@ -119,6 +142,10 @@ int App::Run(const CommandLine& cl) {
     if (!backend->Init(&err)) {
         std::cerr << "pocket-bistro: " << err << " (run with --headless to play without a window)\n";
         return 4;
+    }
+    if (replay) {
+        replay->Attach(engine, backend->Headless());
+        backend->SetLiveInput(false);
     }
 
     engine.LoadSceneNow(GameScenes::kLoading);
@@ -178,10 +205,12 @@ int App::Run(const CommandLine& cl) {
     if (!backend->Headless() && !uncapped) applyRate();
     auto last = Clock::now();
     auto previousStart = last;
+    if (recorder) recorder->Attach(engine);
     for (;;) {
         const auto frameStart = Clock::now();
         backend->PollEvents(engine);
         if (engine.QuitRequested()) break;
+        if (replay && !replay->HasFrame()) break;
         if (script) {
             script->Step(engine);
             if (script->QuitRequested()) break;
@@ -204,10 +233,12 @@ int App::Run(const CommandLine& cl) {
             last = now;
             if (dt > 0.1) dt = 0.1;  // a stall must not fast-forward timers
         }
+        if (replay) dt = replay->Feed(engine);
         engine.Frame(dt);
         if (balance) balance->Observe(engine, *bot);
         eng::Settings().RetryPending();
         backend->Render(engine);
+        if (recorder) recorder->EndFrame(engine, dt);
         const rnd::Backend::FrameResult drew = backend->LastFrame();
         ++frame;
         if (!firstFrameLogged && (drew.drawn || backend->Headless())) {
@@ -232,6 +263,8 @@ int App::Run(const CommandLine& cl) {
         previousStart = frameStart;
         if (engine.QuitRequested()) break;
         if (cl.frames && frame >= *cl.frames) break;
+        // Headless, nothing but the script drives the game: its end is the run's end.
+        if (script && script->Finished() && backend->Headless() && !bot && !cl.frames) break;
         if (!backend->Headless() && !uncapped) {
             if (frame % 30 == 0) applyRate();  // the setting may change while playing
             const double busy =
@@ -274,14 +307,34 @@ int App::Run(const CommandLine& cl) {
         status = 1;
     }
     if (cl.screenshot && !screenshot(*cl.screenshot)) status = 1;
-    if (rnd::WindowGeometry g; backend->GetWindowGeometry(g)) {
+    // A replay stores the recorded window's place, not its own.
+    if (replay) replay->PlayEnd(engine);
+    if (rnd::WindowGeometry g; !replay && backend->GetWindowGeometry(g)) {
         Keys::WindowX.Set(g.x);
         Keys::WindowY.Set(g.y);
         Keys::WindowWidth.Set(g.width);
         Keys::WindowHeight.Set(g.height);
+        if (recorder) recorder->WindowAtExit(g.x, g.y, g.width, g.height);
     }
     // The window close already sent the quit notification.
     if (!engine.QuitRequested()) engine.SendQuit();
+    if (recorder) {
+        recorder->Finish(engine, dataDir);
+        if (recorder->Failed()) {
+            std::cerr << "pocket-bistro: " << recorder->Error() << "\n";
+            status = 1;
+        }
+    }
+    if (replay) {
+        std::string why;
+        if (replay->HasFrame())
+            std::cerr << "pocket-bistro: the replay stopped after " << replay->FramesPlayed() << " of "
+                      << replay->Session().frames.size() << " frames\n";
+        else if (!replay->CheckEnd(engine, dataDir, &why)) {
+            std::cerr << "pocket-bistro: " << why << "\n";
+            status = 1;
+        }
+    }
     if (cl.dumpState && !dump(*cl.dumpState)) status = 1;
     if (!ReportUnsaved()) {
         status = 1;

@@ -1,5 +1,6 @@
 #include "app/Autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -428,7 +429,10 @@ bool Autoplayer::Build(eng::Engine& e, const std::vector<Need>& needs, std::vect
             if (mergeTwo(n.kind, g)) return true;
     }
     GridCellController* grid = GridCellController::Instance();
-    const bool full = !grid || !grid->GetOpenCell();
+    // Not GetOpenCell: its pick draws on the game's random numbers, and looking must not change play.
+    const bool full =
+        !grid || std::none_of(grid->GetAllCells().begin(), grid->GetAllCells().end(),
+                              [](const auto& s) { return s && !GridCellController::HoldsCell(s.Get()); });
     if (full) {
         // Make room with any pair that still merges.
         for (const GridCell& c : cells)

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <ostream>
+#include <string>
 
 #include "app/Autoplayer.h"
 #include "core/DataController.h"
@@ -8,6 +9,7 @@
 #include "engine/input/Button.h"
 #include "engine/input/Canvas.h"
 #include "engine/input/Panel.h"
+#include "engine/util/Log.h"
 #include "hub/StartMenuUiController.h"
 #include "kitchen/Level.h"
 #include "kitchen/LevelController.h"
@@ -103,7 +105,8 @@ bool Autoplayer::StepLab(eng::Engine& e) {
     if (Ready(lab->FinishNextButton.Get()) && Shown(lab->FinishContainer.Get())) {
         const int dish = lab->CurrentLevelAchimy;
         if (tap(lab->FinishNextButton.Get(), "took a lab dish"))
-            out_ << "lab: took " << DishName(dish) << " (AlchimyOpen " << dish + 1 << ")" << std::endl;
+            eng::Log::Debug("lab: took " + DishName(dish) + " (AlchimyOpen " + std::to_string(dish + 1) +
+                            ")");
         cooldown_ = 70;  // the new pot slides in
         return true;
     }
@@ -111,14 +114,14 @@ bool Autoplayer::StepLab(eng::Engine& e) {
         const bool pay = Keys::Diamon.Get() >= 3 * lab->DiamondCost;
         eng::Button* b = pay ? lab->OpenDiamondButton.Get() : lab->OpenNowButton.Get();
         if (Ready(b) && tap(b, "opened the pot"))
-            out_ << "lab: opened the pot " << (pay ? "for diamonds" : "for free") << std::endl;
+            eng::Log::Debug(std::string("lab: opened the pot ") + (pay ? "for diamonds" : "for free"));
         cooldown_ = 25;
         return true;
     }
     eng::Button* create = lab->StartMiniGameButton.Get();
     if (Shown(lab->StartContainer.Get()) && Ready(create)) {
         if (tap(create, "created a lab dish"))
-            out_ << "lab: creating " << DishName(lab->CurrentLevelAchimy) << std::endl;
+            eng::Log::Debug("lab: creating " + DishName(lab->CurrentLevelAchimy));
         return true;
     }
     // Nothing more to do here (requirements unmet, or every dish opened): back to the menu.
@@ -155,8 +158,10 @@ void Autoplayer::NoteBonusCustomers(eng::Engine& e) {
         bonusLogged_ = true;
         for (const auto& s : bonusSeen_) {
             ++bonusServed_;
-            out_ << "day " << Keys::CurrentLevelMax.Get() + 1 << ": bonus customer served ("
-                 << DishName(s.second) << "), " << bonusServed_ << " so far" << std::endl;
+            // The bot's stdout is one line per level; notes like this one go to the log.
+            eng::Log::Debug("day " + std::to_string(Keys::CurrentLevelMax.Get() + 1) +
+                            ": bonus customer served (" + DishName(s.second) + "), " +
+                            std::to_string(bonusServed_) + " so far");
         }
     }
 }

@@ -19,7 +19,8 @@ const char* CommandLine::Usage() {
            "                     [--bot] [--levels N] [--script FILE] [--frames N]\n"
            "                     [--screenshot FILE] [--dump-state FILE] [--dev-keys]\n"
            "                     [--analytics-token TOKEN] [--frame-report FILE]\n"
-           "                     [--report FILE.html]\n";
+           "                     [--report FILE.html]\n"
+           "                     [--record FILE | --replay FILE]\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string* error) {
@@ -30,7 +31,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) return false;
+            // "--dump-state --headless" lost its file name; it must not swallow the option.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
             v = args[++i];
             return true;
         };
@@ -44,7 +46,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--dump-state" ||
-                   a == "--analytics-token" || a == "--frame-report" || a == "--report") {
+                   a == "--analytics-token" || a == "--frame-report" || a == "--report" || a == "--record" ||
+                   a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") out.dataDir = v;
             if (a == "--script") out.script = v;
@@ -53,6 +56,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (a == "--analytics-token") out.analyticsToken = v;
             if (a == "--frame-report") out.frameReport = v;
             if (a == "--report") out.report = v;
+            if (a == "--record") out.record = v;
+            if (a == "--replay") out.replay = v;
         } else if (a == "--seed") {
             std::uint64_t s;
             if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number");
@@ -62,6 +67,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v) || !ParseNumber(v, n) || n < 1)
                 return fail("--levels needs a number of at least 1");
             out.levels = n;
+            out.levelsGiven = true;
         } else if (a == "--frames") {
             long long n;
             if (!value(v) || !ParseNumber(v, n) || n < 1)
@@ -81,13 +87,21 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             return fail("unknown option: " + a);
         }
     }
+    // Refused up front rather than found out after the run.
+    if (out.levelsGiven && !out.bot) return fail("--levels counts the levels the --bot plays; add --bot");
+    if (out.screenshot && out.headless) return fail("--screenshot needs a window; leave out --headless");
     return true;
 }
 
 bool CommandLine::Check(const CommandLine& cl, std::string* error) {
-    if (cl.report && !cl.bot) {
-        if (error) *error = "--report needs --bot: the balance page is made from the bot's days";
+    auto fail = [&](const char* msg) {
+        if (error) *error = msg;
         return false;
-    }
+    };
+    if (cl.report && !cl.bot)
+        return fail("--report needs --bot: the balance page is made from the bot's days");
+    if (cl.record && cl.replay) return fail("--record and --replay cannot be used together");
+    if (cl.replay && (cl.script || cl.bot))
+        return fail("--replay plays the recorded input; it takes no --script or --bot");
     return true;
 }

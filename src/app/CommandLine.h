@@ -12,6 +12,7 @@ struct CommandLine {
     bool windowGiven = false;  // --window beats the remembered window
     bool bot = false;
     int levels = 1;
+    bool levelsGiven = false;
     std::optional<std::string> script;
     std::optional<long long> frames;
     std::optional<std::string> screenshot;
@@ -20,6 +21,8 @@ struct CommandLine {
     std::optional<std::string> analyticsToken;
     std::optional<std::string> frameReport;
     std::optional<std::string> report;  // the balance page, written when the bot stops
+    std::optional<std::string> record;  // --record FILE
+    std::optional<std::string> replay;  // --replay FILE
     bool help = false;
 
     // Parses argv (without the program name); false with a message on a bad line.

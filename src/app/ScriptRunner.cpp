@@ -19,17 +19,20 @@ bool Num(const std::string& s, double& out) {
 }
 
 // Limits that keep one line of a script from queueing unbounded input or time.
-constexpr double kMaxCoordinate = 1e6;  // canvas units, far off any screen
+constexpr double kMaxCoordinate = ScriptCommand::kMaxCoordinate;
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 constexpr double kMaxFrames = 1e9;
 
+constexpr std::pair<const char*, eng::Key> kKeys[] = {
+    {"1", eng::Key::Num1},      {"2", eng::Key::Num2},  {"3", eng::Key::Num3},
+    {"K", eng::Key::K},         {"M", eng::Key::M},     {"A", eng::Key::A},
+    {"Space", eng::Key::Space}, {"Tab", eng::Key::Tab}, {"Escape", eng::Key::Escape},
+    {"Enter", eng::Key::Enter}};
+
+}  // namespace
+
 bool KeyByName(const std::string& n, eng::Key& k) {
-    static const std::pair<const char*, eng::Key> keys[] = {
-        {"1", eng::Key::Num1},      {"2", eng::Key::Num2},  {"3", eng::Key::Num3},
-        {"K", eng::Key::K},         {"M", eng::Key::M},     {"A", eng::Key::A},
-        {"Space", eng::Key::Space}, {"Tab", eng::Key::Tab}, {"Escape", eng::Key::Escape},
-        {"Enter", eng::Key::Enter}};
-    for (auto& [name, key] : keys)
+    for (auto& [name, key] : kKeys)
         if (n == name) {
             k = key;
             return true;
@@ -37,7 +40,11 @@ bool KeyByName(const std::string& n, eng::Key& k) {
     return false;
 }
 
-}  // namespace
+const char* KeyName(eng::Key k) {
+    for (auto& [name, key] : kKeys)
+        if (k == key) return name;
+    return nullptr;
+}
 
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string* error) {
     std::istringstream in(text);

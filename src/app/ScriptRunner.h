@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+
 namespace eng {
 class Engine;
 class GameObject;
@@ -21,6 +23,8 @@ struct ScriptCommand {
     static constexpr double kMaxDragSeconds = 60.0;
     // Script files are read whole; nothing a person writes comes near this.
     static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+    // Canvas units, far off any screen.
+    static constexpr double kMaxCoordinate = 1e6;
 
     enum class Kind { Wait, Frames, Tap, Drag, TapObject, DragObject, Key, Screenshot, DumpState, Quit } kind;
     double seconds = 0.0;
@@ -31,6 +35,10 @@ struct ScriptCommand {
 };
 
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string* error);
+
+// The key names scripts (and recorded sessions) use: 1 2 3 K M A Space Tab Escape Enter.
+bool KeyByName(const std::string& name, eng::Key& key);
+const char* KeyName(eng::Key key);  // null for a key without a name
 
 // Screen position of an object: its rect centre for UI, its projection for 3D.
 std::optional<glm::vec2> ScreenPositionOf(eng::Engine& engine, const eng::GameObject& go);

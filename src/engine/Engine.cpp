@@ -162,6 +162,7 @@ void Engine::RunFor(double seconds, double step) {
 }
 
 void Engine::SendPause(bool paused) {
+    if (pauseObserver) pauseObserver(paused);
     persistent_->SendPause(paused);
     if (active_) active_->SendPause(paused);
 }

@@ -73,6 +73,8 @@ class Engine {
 
     // Hooks the app installs (UI routing runs right after input).
     std::function<void(Engine&)> afterInput;
+    // Sees every pause and resume before the scenes do (a session recording).
+    std::function<void(bool paused)> pauseObserver;
     // The pointer router the app installed, if any (game code asks it whether
     // the pointer is over UI).
     UiEventSystem* Ui() const { return ui_; }

@@ -30,6 +30,9 @@ class Backend {
     virtual bool Init(std::string* error) = 0;
     // Feeds the engine's input, pause and quit from the window.
     virtual void PollEvents(eng::Engine& e) = 0;
+    // Off: the window's pointer, keys and focus changes reach no one (a replay
+    // plays its recorded input); closing the window still quits.
+    virtual void SetLiveInput(bool on) { (void)on; }
     // Draws the active and persistent scenes.
     virtual void Render(eng::Engine& e) = 0;
     // Writes the last drawn frame as PNG.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -12,11 +13,11 @@
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine cl;
     std::string err;
-    ASSERT_TRUE(CommandLine::Parse({"--data-dir",   "D",        "--seed",       "7",
-                                    "--headless",   "--window", "720x1280",     "--bot",
-                                    "--levels",     "10",       "--script",     "s.txt",
-                                    "--frames",     "30",       "--screenshot", "a.png",
-                                    "--dump-state", "s.json",   "--dev-keys",   "--analytics-token",
+    ASSERT_TRUE(CommandLine::Parse({"--data-dir",   "D",        "--seed",         "7",
+                                    "--headless",   "--window", "720x1280",       "--bot",
+                                    "--levels",     "10",       "--script",       "s.txt",
+                                    "--frames",     "30",       "--frame-report", "r.json",
+                                    "--dump-state", "s.json",   "--dev-keys",     "--analytics-token",
                                     "tok"},
                                    cl, &err))
         << err;
@@ -32,8 +33,20 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, RejectsBadLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--nope"},          {"--seed"},          {"--seed", "x"},   {"--frames", "0"}, {"--frames", "-3"},
-        {"--window", "540"}, {"--window", "axb"}, {"--levels", "0"}, {"--data-dir"},    {"extra"},
+        {"--nope"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--window", "540"},
+        {"--window", "axb"},
+        {"--levels", "0"},
+        {"--data-dir"},
+        {"extra"},
+        {"--levels", "3"},
+        {"--headless", "--frames", "5", "--screenshot", "a.png"},
+        {"--dump-state", "--headless"},
+        {"--data-dir", "--bot"},
     };
     for (const auto& args : bad) {
         CommandLine cl;
@@ -44,6 +57,13 @@ TEST(CommandLine, RejectsBadLines) {
 }
 
 namespace {
+int NonEmptyLines(const std::string& text) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += !line.empty();
+    return n;
+}
+
 int RunGame(const std::string& args) {
     const std::string cmd = std::string(PB_BINARY) + " " + args + " >/dev/null 2>&1";
     const int rc = std::system(cmd.c_str());
@@ -96,6 +116,42 @@ TEST(Program, BadContentExits3WithOneLineNamingTheFile) {
         std::stringstream ss;
         ss << in.rdbuf();
         EXPECT_NE(ss.str().find(c.file), std::string::npos) << ss.str();
+        EXPECT_EQ(NonEmptyLines(ss.str()), 1) << ss.str();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AStartThatCannotUseItsDataSaysSoInOneLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-startfail-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"store not a database",
+         [](const std::filesystem::path& d) {
+             std::filesystem::create_directories(d);
+             std::ofstream(d / "settings.db") << "hello, not a database";
+         },
+         "settings store cannot be opened"},
+        {"data dir is a file", [](const std::filesystem::path& d) { std::ofstream(d) << "x"; },
+         "cannot use the data directory"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        c.damage(dir / "d");
+        const std::string out = (dir / "err.txt").string();
+        const std::string cmd = std::string(PB_BINARY) + " --headless --frames 5 --data-dir " +
+                                (dir / "d").string() + " 2>" + out;
+        const int rc = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1) << c.name;
+        std::ifstream in(out);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        EXPECT_NE(ss.str().find(c.says), std::string::npos) << c.name << ": " << ss.str();
+        EXPECT_EQ(NonEmptyLines(ss.str()), 1) << c.name << ": " << ss.str();
     }
     std::filesystem::remove_all(dir);
 }
@@ -188,5 +244,66 @@ TEST(Program, StateDumpSaysWhatIsDrawnAndWhatATapWouldReach) {
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ((*icon)["visible"], drawn);
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AHeadlessScriptThatEndsWithoutQuitEndsTheRun) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-scriptend-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "s.txt") << "wait 0.5\nframes 10\n";
+    // Without --frames nothing else would stop it: no window to close, no player to type.
+    const std::string cmd = "timeout 60 " + std::string(PB_BINARY) + " --headless --script " +
+                            (dir / "s.txt").string() + " --data-dir " + (dir / "d").string() +
+                            " --dump-state " + (dir / "state.json").string() + " >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0);
+    const nlohmann::json j = ReadJson(dir / "state.json");
+    ASSERT_TRUE(j.contains("frame")) << j.dump();
+    // 30 frames of wait, 10 more, and the frame that ran the last command.
+    EXPECT_NEAR(j["frame"].get<double>(), 41, 2);
+    // With --frames the run still lasts as long as asked.
+    const std::string longer = std::string(PB_BINARY) + " --headless --frames 90 --script " +
+                               (dir / "s.txt").string() + " --data-dir " + (dir / "d").string() +
+                               " --dump-state " + (dir / "state.json").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(longer.c_str()), 0);
+    EXPECT_EQ(ReadJson(dir / "state.json")["frame"].get<int>(), 90);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, ALogFileThatCannotBeOpenedIsNamedOnceAndTheGameStillRuns) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-logdir-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "d" / "log.txt");
+    const std::string err = (dir / "err.txt").string();
+    const std::string cmd =
+        std::string(PB_BINARY) + " --headless --frames 5 --data-dir " + (dir / "d").string() + " 2>" + err;
+    const int rc = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0);
+    std::ifstream in(err);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("cannot open log file"), std::string::npos) << ss.str();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AnAnalyticsFileThatCannotBeWrittenIsNamedOnceNotPerEvent) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-anadir-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "d" / "analytics.jsonl");
+    const std::string err = (dir / "err.txt").string();
+    const std::string cmd = std::string(PB_BINARY) + " --headless --bot --levels 1 --seed 1 --data-dir " +
+                            (dir / "d").string() + " >/dev/null 2>" + err;
+    const int rc = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0);
+    std::ifstream in(err);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    size_t n = 0;
+    for (size_t at = text.find("analytics: cannot write"); at != std::string::npos;
+         at = text.find("analytics: cannot write", at + 1))
+        ++n;
+    EXPECT_EQ(n, 1u) << text;
     std::filesystem::remove_all(dir);
 }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "core/GameContent.h"
@@ -53,9 +55,17 @@ TEST(Bot, PlaysTheLabAndServesABonusCustomer) {
     }
     const std::string out =
         RunGame(std::string(PB_BINARY) + " --headless --bot --levels 2 --seed 2 --data-dir " + dir.string() +
-                " 2>/dev/null");
-    EXPECT_NE(out.find("lab: took Ramen (AlchimyOpen 1)"), std::string::npos) << out;
-    EXPECT_NE(out.find("day 16: bonus customer served (Ramen)"), std::string::npos) << out;
+                " 2>" + (dir / "stderr.txt").string());
+    // stdout is one line per level won; what the bot did in the lab goes to the log.
+    std::istringstream lines(out);
+    int n = 0;
+    for (std::string line; std::getline(lines, line); ++n)
+        EXPECT_EQ(line.rfind("day " + std::to_string(15 + n) + ": ", 0), 0u) << line;
+    EXPECT_EQ(n, 2) << out;
+    std::ifstream logIn(dir / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("lab: took Ramen (AlchimyOpen 1)"), std::string::npos) << log;
+    EXPECT_NE(log.find("day 16: bonus customer served (Ramen)"), std::string::npos) << log;
 
     eng::SettingsStore store;
     ASSERT_TRUE(store.Open(dir / "settings.db", &err)) << err;

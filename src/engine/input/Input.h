@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <glm/glm.hpp>
 
 namespace eng {
@@ -12,10 +13,19 @@ enum class Key { Num1, Num2, Num3, K, M, A, Space, Tab, Escape, Enter, Count };
 // shows its down and its up in separate frames.
 class Input {
   public:
-    void PushPointerDown(glm::vec2 pos) { events_.push_back({Ev::Down, pos, Key::Count}); }
-    void PushPointerMove(glm::vec2 pos) { events_.push_back({Ev::Move, pos, Key::Count}); }
-    void PushPointerUp(glm::vec2 pos) { events_.push_back({Ev::Up, pos, Key::Count}); }
-    void PushKeyDown(Key k) { events_.push_back({Ev::KeyDown, {}, k}); }
+    enum class Ev { Down, Move, Up, KeyDown };
+    struct Event {
+        Ev type;
+        glm::vec2 pos;
+        Key key;
+    };
+
+    void PushPointerDown(glm::vec2 pos) { Queue({Ev::Down, pos, Key::Count}); }
+    void PushPointerMove(glm::vec2 pos) { Queue({Ev::Move, pos, Key::Count}); }
+    void PushPointerUp(glm::vec2 pos) { Queue({Ev::Up, pos, Key::Count}); }
+    void PushKeyDown(Key k) { Queue({Ev::KeyDown, {}, k}); }
+    // Sees every event as it is queued, whoever pushed it (a session recording).
+    std::function<void(const Event&)> observer;
 
     void BeginFrame();
 
@@ -28,12 +38,10 @@ class Input {
     void Clear();
 
   private:
-    enum class Ev { Down, Move, Up, KeyDown };
-    struct Event {
-        Ev type;
-        glm::vec2 pos;
-        Key key;
-    };
+    void Queue(const Event& e) {
+        if (observer) observer(e);
+        events_.push_back(e);
+    }
     std::deque<Event> events_;
     bool down_ = false, held_ = false, up_ = false;
     glm::vec2 pos_{0.0f};

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace eng {
 
 namespace {
 
 std::optional<DateTime> g_nowOverride;
+std::function<DateTime()> g_nowSource;
 
 bool IsLeap(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -62,12 +64,20 @@ DateTime DateTime::FromUnix(std::int64_t seconds) {
 }
 
 DateTime DateTime::Now() {
+    return g_nowSource ? g_nowSource() : SystemNow();
+}
+
+DateTime DateTime::SystemNow() {
     if (g_nowOverride) return *g_nowOverride;
     return FromUnix(static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 void DateTime::SetNowOverride(std::optional<DateTime> now) {
     g_nowOverride = now;
+}
+
+void DateTime::SetNowSource(std::function<DateTime()> source) {
+    g_nowSource = std::move(source);
 }
 
 std::int64_t DateTime::ToUnix() const {

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,13 @@ class DateTime {
                                              int second = 0);
     static DateTime FromUnix(std::int64_t seconds);
 
-    // The local clock, or the test override when one is set.
+    // What the game reads as now: the installed source's reading, else SystemNow.
     static DateTime Now();
+    // The local clock, or the test override when one is set.
+    static DateTime SystemNow();
     static void SetNowOverride(std::optional<DateTime> now);
+    // A recorded session feeds (or records) every reading through here; empty restores SystemNow.
+    static void SetNowSource(std::function<DateTime()> source);
 
     int Year() const { return year_; }
     int Month() const { return month_; }

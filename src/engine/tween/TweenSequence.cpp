@@ -59,8 +59,14 @@ void TweenManager::Layout(Record& r) {
     r.seqDuration = end;
     r.order.resize(r.items.size());
     for (size_t i = 0; i < r.order.size(); ++i) r.order[i] = std::uint32_t(i);
-    std::stable_sort(r.order.begin(), r.order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return r.items[a].at < r.items[b].at; });
+    // A stable insertion sort: a sequence waiting out its delay is laid out every frame, and
+    // std::stable_sort would take a heap buffer each time.
+    for (size_t i = 1; i < r.order.size(); ++i) {
+        const std::uint32_t v = r.order[i];
+        size_t j = i;
+        for (; j > 0 && r.items[v].at < r.items[r.order[j - 1]].at; --j) r.order[j] = r.order[j - 1];
+        r.order[j] = v;
+    }
 }
 
 void TweenManager::RenderSeq(Record& r, double u, bool forward, bool callbacks) {

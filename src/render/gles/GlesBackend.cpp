@@ -313,10 +313,20 @@ void GlesBackend::PushPointer(eng::Engine& e, int type, glm::vec2 pt) {
     }
 }
 
+namespace {
+// What a window without live input still answers: closing, resizing, redrawing.
+bool PassesWithoutInput(const SDL_Event& ev) {
+    if (ev.type == SDL_QUIT) return true;
+    if (ev.type != SDL_WINDOWEVENT) return false;
+    return ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED;
+}
+}  // namespace
+
 void GlesBackend::PollEvents(eng::Engine& e) {
     UpdateView(e);
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        if (!liveInput_ && !PassesWithoutInput(ev)) continue;
         switch (ev.type) {
             case SDL_QUIT:
                 e.SendQuit();

@@ -32,6 +32,7 @@ class GlesBackend : public Backend, public eng::Warmup {
 
     bool Init(std::string* error) override;
     void PollEvents(eng::Engine& e) override;
+    void SetLiveInput(bool on) override { liveInput_ = on; }
     void Render(eng::Engine& e) override;
     bool Screenshot(const std::string& pngPath, std::string* error) override;
     bool Headless() const override { return false; }
@@ -76,6 +77,7 @@ class GlesBackend : public Backend, public eng::Warmup {
     UiRenderer ui_;
     std::unique_ptr<AudioMixer> audio_;
 
+    bool liveInput_ = true;
     int drawW_ = 0, drawH_ = 0;  // drawable pixels
     int winW_ = 0, winH_ = 0;    // window points (mouse coordinates)
     Letterbox::ViewRect view_;

@@ -10,6 +10,7 @@
 #include "engine/input/Sprite.h"
 #include "render/IconPainter.h"
 #include "render/gles/ShapeRasterizer.h"
+#include "render/gles/TextureReadBack.h"
 
 namespace rnd {
 
@@ -282,18 +283,7 @@ bool IconAtlas::Add(const std::string& id) {
 void IconAtlas::ReadBack(int x0, int y0, int x1, int y1, std::vector<unsigned char>& out) const {
     // The sheet is kept on the GPU only; the texels round a change come back
     // from there (an exact copy: the same format both ways).
-    GLint was = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &was);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(was));
-    glDeleteFramebuffers(1, &fbo);
+    ReadTextureRgba(tex_, x0, y0, x1 - x0, y1 - y0, out.data());
 }
 
 void IconAtlas::Upload() {

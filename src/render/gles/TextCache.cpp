@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "render/gles/TextureReadBack.h"
+
 namespace rnd {
 
 namespace {
@@ -193,19 +195,7 @@ void TextCache::Grow() {
     if (newH <= texH_) return;
     // The rows held so far come back from the GPU into the taller sheet.
     std::vector<unsigned char> rgba(size_t(kSize) * texH_ * 4, 0), rg(size_t(kSize) * newH * 2, 0);
-    GLint was = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &was);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
-    const bool read = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (read) {
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, kSize, texH_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(was));
-    glDeleteFramebuffers(1, &fbo);
+    const bool read = ReadTextureRgba(tex_, 0, 0, kSize, texH_, rgba.data());
     for (size_t i = 0; i < size_t(kSize) * texH_; ++i) {
         rg[i * 2] = rgba[i * 4];
         rg[i * 2 + 1] = rgba[i * 4 + 1];
