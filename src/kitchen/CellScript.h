@@ -52,4 +52,5 @@ class CellScript : public eng::Component {
 
   private:
     void ShowIcon();
+    void HoldIfPaused();
 };

@@ -28,6 +28,7 @@ CellScript* GrillCell::BusyItemHit(const eng::Ray& ray) const {
 }
 
 void GrillCell::Hold(bool hold) {
+    holding_ = hold;
     for (eng::GameObject* ch : gameObject()->Children())
         if (auto* cell = ch->GetComponent<CellScript>()) cell->HoldGrill(hold);
 }

@@ -13,4 +13,8 @@ class GrillCell : public Singleton<GrillCell> {
     CellScript* BusyItemHit(const eng::Ray& ray) const;
     // While the kitchen is paused the item on the grill neither cooks on nor burns.
     void Hold(bool hold);
+    bool Holding() const { return holding_; }
+
+  private:
+    bool holding_ = false;
 };

@@ -255,8 +255,21 @@ TEST(LevelScreen, PauseHoldsWhatLiesOnTheGrill) {
     cell->SetInfoCell(kind, grade);
     eng::Ref<CellScript> item(cell);
     eng::GameObject* grill = GrillCell::Instance()->gameObject();
-    g.Drag(screenOf(cell->gameObject()), screenOf(grill));
+    // The back key pauses mid-drag; the item let go on the grill waits with the rest.
+    eng::Input& in = g.E().GetInput();
+    in.PushPointerDown(screenOf(cell->gameObject()));
+    g.Frames(2);
+    in.PushPointerMove(screenOf(grill));
+    in.PushKeyDown(eng::Key::Escape);
+    g.Frames(2);
+    in.PushPointerUp(screenOf(grill));
+    g.Frames(2);
     ASSERT_EQ(cell->gameObject()->Parent(), grill);
+    ASSERT_TRUE(g.Ui()->PausePanel->blocksInput);
+    g.Run(10.0);
+    ASSERT_TRUE(item);
+    EXPECT_FLOAT_EQ(item->BarGrill->fillAmount, 0.0f);
+    ASSERT_TRUE(g.TapObject("ResumeButton"));
 
     // Paused while it grills, and again once it is done: longer than grilling and burning together.
     g.Run(1.0);
