@@ -69,7 +69,8 @@ void Chair(eng::GameObject* p, const std::string& name, vec3 pos, float yaw, eng
     if (padded) {
         Mesh(c, "PostL", MeshKind::Capsule, {-0.32f, 1.05f, 0.34f}, {0.09f, 0.42f, 0.09f}, kGold);
         Mesh(c, "PostR", MeshKind::Capsule, {0.32f, 1.05f, 0.34f}, {0.09f, 0.42f, 0.09f}, kGold);
-        Mesh(c, "Cushion", MeshKind::RoundedPlate, {0, 1.1f, 0.26f}, {0.56f, 0.5f, 0.08f}, kCream, false,
+        // The plate is modelled lying flat, so its thickness is y before it is stood up against the back.
+        Mesh(c, "Cushion", MeshKind::RoundedPlate, {0, 1.1f, 0.26f}, {0.56f, 0.08f, 0.5f}, kCream, false,
              {90, 0, 0});
     }
     Solid(c, {0, 0.3f, 0}, {0.75f, 0.6f, 0.75f});
@@ -550,7 +551,8 @@ void Sign(eng::GameObject* s, int style) {
             Label(s, "BISTRO", {0, 0.02f, -0.12f}, 0.5f, Hex(0xE85D50), Hex(0xFFFFFF));
             break;
         case 2:
-            Mesh(s, "Board", MeshKind::RoundedPlate, {0, 0, 0}, {3.2f, 1.0f, 0.08f}, Hex(0x2B2140), false,
+            // Stood up like the cushions: thin in y as modelled, its height in z.
+            Mesh(s, "Board", MeshKind::RoundedPlate, {0, 0, 0}, {3.2f, 0.08f, 1.0f}, Hex(0x2B2140), false,
                  {90, 0, 0});
             Mesh(s, "TubeTop", MeshKind::Box, {0, 0.45f, -0.08f}, {3.0f, 0.05f, 0.05f}, Hex(0x5CF2FF), true);
             Mesh(s, "TubeLow", MeshKind::Box, {0, -0.45f, -0.08f}, {3.0f, 0.05f, 0.05f}, Hex(0x5CF2FF), true);

@@ -9,6 +9,7 @@
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "economy/OfflineMoney.h"
+#include "engine/anim/MeshRenderer.h"
 #include "engine/input/Image.h"
 #include "engine/input/Text.h"
 #include "engine/input/Text3D.h"
@@ -181,6 +182,23 @@ TEST(Restaurant, BarStepsOfOneFifthOnePerCheck) {
     EXPECT_GE(g.C().UpBar->fillAmount, 1.0f);
     g.C().CheckStars();
     EXPECT_NEAR(Keys::BarUp.Get(), 0.4f, 1e-5f);
+}
+
+// A rounded plate is modelled lying flat, thin in y; scaled thick in y and stood up it shows the room
+// a thin slab edge-on (a sign's board across its own lettering) instead of a face.
+TEST(Restaurant, EveryLookKeepsItsPlatesThinAcrossTheirFace) {
+    Hub g;
+    g.Load();
+    std::vector<eng::MeshRenderer*> meshes;
+    g.E().ActiveScene()->FindObjectsOfType(meshes, true);
+    int plates = 0;
+    for (const eng::MeshRenderer* m : meshes) {
+        if (m->mesh != eng::MeshKind::RoundedPlate) continue;
+        ++plates;
+        const glm::vec3 s = glm::abs(m->gameObject()->transform.localScale);
+        EXPECT_LE(s.y, std::min(s.x, s.z)) << m->gameObject()->Parent()->name << "/" << m->gameObject()->name;
+    }
+    EXPECT_GT(plates, 20);
 }
 
 TEST(Restaurant, StarTableBounds) {
