@@ -35,6 +35,7 @@ struct ScreenRect {
         return min.x + slack < o.max.x && o.min.x + slack < max.x && min.y + slack < o.max.y &&
                o.min.y + slack < max.y;
     }
+    float Area() const { return (max.x - min.x) * (max.y - min.y); }
     bool Inside(const ScreenRect& o, float slack) const {
         return min.x >= o.min.x - slack && min.y >= o.min.y - slack && max.x <= o.max.x + slack &&
                max.y <= o.max.y + slack;
@@ -140,6 +141,20 @@ void CheckScreen(TestGame& g, Fonts& f, glm::vec2 screen, const std::string& whe
             EXPECT_TRUE(box.Inside(pr, 1.0f))
                 << who << " spills out of " << p->name << " " << Str(box) << " in " << Str(pr);
         }
+        // Nor onto an icon or badge beside it on the same pill (a balance against its coin).
+        if (p)
+            for (const eng::GameObject* sib : p->Children()) {
+                auto* img = sib->GetComponent<eng::Image>();
+                auto* srt = sib->GetComponent<eng::RectTransform>();
+                if (sib == go || !img || !srt || !img->Enabled() || img->color.a < 0.05f || !Shown(sib) ||
+                    sib->GetComponent<eng::Text>())
+                    continue;
+                const ScreenRect ir = ToScreen(srt->CanvasRect(), screen);
+                if (prt && ir.Area() > 0.5f * ToScreen(prt->CanvasRect(), screen).Area())
+                    continue;  // a backdrop the label is meant to sit on
+                EXPECT_FALSE(box.Overlaps(ir, 1.0f))
+                    << who << " runs onto " << sib->name << " " << Str(box) << " over " << Str(ir);
+            }
         items.push_back({go, box});
     }
     EXPECT_GT(seen, 0) << where;
@@ -307,9 +322,9 @@ TEST(Layout, EveryTextIsLegibleAndEveryTextAndButtonStaysOnScreenAndApart) {
         TestGame g;
         GameEnv::SetDevKeys(true);
         g.E().SetScreenSize(screen);
-        // Day 16 back after two hours: the offline panel, then every panel in turn.
+        // Day 16 back after two hours, well off: the offline panel, then every panel in turn.
         Keys::CurrentLevelMax.Set(15);
-        Keys::Money.Set(50000);
+        Keys::Money.Set(9'999'999);  // a long balance against the coin
         eng::DateTime::SetNowOverride(now);
         Keys::LastSession.Set((now - eng::TimeSpan::FromHours(2)).ToString());
         g.LoadScene(GameScenes::kHub);
