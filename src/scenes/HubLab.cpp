@@ -305,8 +305,9 @@ void BuildHubLab(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* labPane
         Pill(timerObj, "OpenDiamondButton", "Open for " + std::to_string(tuning.DiamondCost), {230, -165},
              {420, 150}, Sky, 52);
     if (auto* l = openDiamond->gameObject()->Child(0)->GetComponent<eng::RectTransform>())
-        l->anchoredPosition.x = -28.0f;
-    UiKit::MakeIcon(openDiamond->gameObject(), "Diamond", UiKit::Emoji(0x1F48E), kMid, {150, 2}, 64);
+        l->anchoredPosition.x = -36.0f;
+    // Far enough right that the price does not touch it.
+    UiKit::MakeIcon(openDiamond->gameObject(), "Diamond", UiKit::Emoji(0x1F48E), kMid, {156, 2}, 64);
 
     // Opened-dish view.
     eng::GameObject* finishObj = UiKit::MakeFill(card, "FinishContainer");
