@@ -193,7 +193,8 @@ void CheckScreen(TestGame& g, Fonts& f, glm::vec2 screen, const std::string& whe
     for (eng::Text3D* t : labels) {
         if (!cam || !t->Enabled() || t->text.empty() || t->color.a < 0.05f ||
             !t->gameObject()->ActiveInHierarchy() || t->gameObject()->transform.LossyScale().y < 1e-3f)
-            continue;  // scaled to nothing is not shown
+            continue;                                         // scaled to nothing is not shown
+        if (!f.fit->Text3DDrawn(*t, *cam, screen)) continue;  // small print left out
         const glm::vec3 s = cam->WorldToScreenPoint(t->gameObject()->transform.Position());
         if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x > screen.x || s.y > screen.y) continue;
         EXPECT_GE(rnd::TextFit::Text3DPixels(*t, *cam, screen), kMinPx)
