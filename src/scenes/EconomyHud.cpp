@@ -89,8 +89,9 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
     auto* energyRt = energyText->gameObject()->GetComponent<eng::RectTransform>();
     energyRt->anchoredPosition = {20, 2};
     energyRt->sizeDelta = {120, 80};
+    // Tucked up under the pill, clear of the back and pause buttons below it.
     eng::Image* timerTag =
-        UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -25}, {150, 58}, Cocoa, "", 29.0f);
+        UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -16}, {150, 58}, Cocoa, "", 29.0f);
     timerTag->raycastTarget = false;
     eng::Text* timerText = UiKit::MakeText(timerTag->gameObject(), "Value", "0:15", {0.5f, 0.5f}, {0, 1},
                                            {140, 56}, UiKit::kMinText, White);
