@@ -128,11 +128,12 @@ void BuildLevelScreen(KitchenBuild& build) {
 
     eng::Panel* pausePanel = UiKit::MakeModal(screen, "PausePanel");
     auto* pauseAnim = pausePanel->gameObject()->AddComponent<eng::PanelAnimator>();
-    eng::Image* pauseCard = UiKit::MakeCard(pausePanel->gameObject(), "Card", kMid, {0, 40}, {760, 700});
+    // Tall enough that the two-line hint keeps its distance from Resume.
+    eng::Image* pauseCard = UiKit::MakeCard(pausePanel->gameObject(), "Card", kMid, {0, 40}, {760, 770});
     UiKit::MakeText(pauseCard->gameObject(), "Title", "Paused", kTopMid, {0, -100}, {700, 100}, 84, Ink);
     eng::Text* pauseDay =
         UiKit::MakeText(pauseCard->gameObject(), "Day", "DAY 1", kTopMid, {0, -190}, {700, 70}, 48, Cocoa);
-    UiKit::MakeText(pauseCard->gameObject(), "Hint", "Retrying leaves this day's coins behind.", kTopMid,
+    UiKit::MakeText(pauseCard->gameObject(), "Hint", "Retrying leaves this day's\ncoins behind.", kTopMid,
                     {0, -292}, {680, 116}, UiKit::kMinText, Cocoa);
     eng::Button* resume = UiKit::MakeButton(pauseCard->gameObject(), "ResumeButton", "Resume", kBottomMid,
                                             {0, 250}, {480, 130}, Green, 58);
