@@ -202,12 +202,13 @@ void BuildLevelScreen(KitchenBuild& build) {
     eng::Image* getCard = UiKit::MakeCard(get->gameObject(), "Card", kMid, {0, 80}, {960, 1420});
     UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -190}, {860, 110}, 84,
                     Ink);
+    // The ingredient fills the tall card's middle, the hint close under it, so no gap gapes above the button.
     eng::Image* glow =
-        UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -580}, {440, 440}, Butter, "ui:circle");
+        UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -620}, {500, 500}, Butter, "ui:circle");
     glow->raycastTarget = false;
-    eng::Image* instrumentIcon = UiKit::MakeIcon(glow->gameObject(), "Icon", "", kMid, {0, 0}, 300);
-    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -890},
-                    {860, 70}, 46, Cocoa);
+    eng::Image* instrumentIcon = UiKit::MakeIcon(glow->gameObject(), "Icon", "", kMid, {0, 0}, 340);
+    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -960},
+                    {860, 70}, 52, Cocoa);
     eng::Button* gotIt = UiKit::MakeButton(getCard->gameObject(), "GotItButton", "Got it!", kBottomMid,
                                            {0, 170}, {520, 150}, Green, 66);
     SettingsUi::AddBackTarget(gotIt, 5);
