@@ -73,7 +73,8 @@ bool TextFit::Text3DDrawn(const eng::Text3D& t, const eng::Camera& cam, glm::vec
     const int outline = t.outline ? std::max(1, px / 12) : 0;
     const float unitsPerPx =
         t.size * t.gameObject()->transform.LossyScale().y * (shownPx / linePx) / float(px);
-    return float(Measure(t.text, px, outline, nullptr).x) * unitsPerPx <= t.fitWidth;
+    const float sc = std::max(std::fabs(t.gameObject()->transform.LossyScale().y), 1e-6f);
+    return float(Measure(t.text, px, outline, nullptr).x) * unitsPerPx <= t.fitWidth * sc;
 }
 
 glm::ivec2 TextFit::Measure(const std::string& lines, int px, int outline, int* count) {
