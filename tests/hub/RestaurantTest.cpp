@@ -11,6 +11,7 @@
 #include "economy/OfflineMoney.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/input/Image.h"
+#include "engine/input/Panel.h"
 #include "engine/input/Text.h"
 #include "engine/input/Text3D.h"
 #include "engine/nav/NavObstacle.h"
@@ -301,6 +302,13 @@ TEST(Restaurant, OfflineCollectOrNoThanks) {
         const int amount = o->CountMoney;
         ASSERT_GT(amount, 100);
         g.Run(0.4);
+        // The offer covers the whole hub, the settings gear too: a tap there opens nothing.
+        g.TapObject("SettingsButton");
+        g.Run(0.4);
+        eng::GameObject* settings = FindObjectForScript(g.E(), "SettingsPanel");
+        ASSERT_TRUE(settings);
+        EXPECT_FALSE(settings->GetComponent<eng::Panel>()->blocksInput);
+        EXPECT_TRUE(o->ContainerOffline->blocksInput);
         ASSERT_TRUE(g.TapObject(collect ? "CollectOffline" : "NoThanksOffline"));
         EXPECT_EQ(Keys::Money.Get(), collect ? 10 + amount : 10);
         EXPECT_EQ(o->ContainerOffline->blocksInput, collect);  // a collect closes half a second later
