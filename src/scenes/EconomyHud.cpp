@@ -45,8 +45,9 @@ eng::Text* MakeCounter(eng::GameObject* bar, const std::string& name, const std:
                                         tint, "ui:circle");
     ring->raycastTarget = false;
     icon = UiKit::MakeIcon(ring->gameObject(), "Icon", sprite, {0.5f, 0.5f}, {0, 0}, 78)->gameObject();
+    // The number gets the pill right of the ring, so a long balance shrinks before it reaches the icon.
     eng::Text* t =
-        UiKit::MakeText(pill->gameObject(), "Value", "0", {0.5f, 0.5f}, {36, 2}, {200, 80}, 54, Ink);
+        UiKit::MakeText(pill->gameObject(), "Value", "0", {0.5f, 0.5f}, {48, 2}, {176, 80}, 54, Ink);
     return t;
 }
 
@@ -84,9 +85,13 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
         UiKit::MakeImage(plus->gameObject(), "Cross", {0.5f, 0.5f}, {0, 0}, bar, UiKit::Palette::White, "",
                          4.5f)
             ->raycastTarget = false;
-    energyText->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition = {20, 2};
+    // Between the ring and the plus.
+    auto* energyRt = energyText->gameObject()->GetComponent<eng::RectTransform>();
+    energyRt->anchoredPosition = {20, 2};
+    energyRt->sizeDelta = {120, 80};
+    // Tucked up under the pill, clear of the back and pause buttons below it.
     eng::Image* timerTag =
-        UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -25}, {150, 58}, Cocoa, "", 29.0f);
+        UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -16}, {150, 58}, Cocoa, "", 29.0f);
     timerTag->raycastTarget = false;
     eng::Text* timerText = UiKit::MakeText(timerTag->gameObject(), "Value", "0:15", {0.5f, 0.5f}, {0, 1},
                                            {140, 56}, UiKit::kMinText, White);

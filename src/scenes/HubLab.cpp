@@ -305,8 +305,9 @@ void BuildHubLab(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* labPane
         Pill(timerObj, "OpenDiamondButton", "Open for " + std::to_string(tuning.DiamondCost), {230, -165},
              {420, 150}, Sky, 52);
     if (auto* l = openDiamond->gameObject()->Child(0)->GetComponent<eng::RectTransform>())
-        l->anchoredPosition.x = -28.0f;
-    UiKit::MakeIcon(openDiamond->gameObject(), "Diamond", UiKit::Emoji(0x1F48E), kMid, {150, 2}, 64);
+        l->anchoredPosition.x = -36.0f;
+    // Far enough right that the price does not touch it.
+    UiKit::MakeIcon(openDiamond->gameObject(), "Diamond", UiKit::Emoji(0x1F48E), kMid, {156, 2}, 64);
 
     // Opened-dish view.
     eng::GameObject* finishObj = UiKit::MakeFill(card, "FinishContainer");
@@ -354,7 +355,9 @@ void BuildHubLab(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* labPane
     ribbon->raycastTarget = false;
     Label(ribbon->gameObject(), "Title", "Find the ingredients!", {0, 4}, {660, 110}, 56, White, true);
     eng::GameObject* back = UiKit::MakeRect(mgObj, "GridMiniGameBack", kBottomLeft, {540, 950}, {720, 170});
-    eng::GameObject* front = UiKit::MakeRect(mgObj, "GridMiniGame", kBottomLeft, {540, 520}, {720, 170});
+    // The scatter is centred in the card's free part, between its bottom edge and the slot tray.
+    const glm::vec2 centre{540, 440};
+    eng::GameObject* front = UiKit::MakeRect(mgObj, "GridMiniGame", kBottomLeft, centre, {720, 170});
     for (eng::GameObject* g : {back, front})
         g->AddComponentWith<eng::GridLayout>([](eng::GridLayout& l) {
             l.cellSize = {150, 150};
@@ -363,7 +366,6 @@ void BuildHubLab(eng::Scene& scene, eng::GameObject* canvas, eng::Panel* labPane
             l.constraint = eng::GridLayout::FixedColumnCount;
             l.constraintCount = 4;
         });
-    const glm::vec2 centre{540, 520};
     eng::GameObject* centrePos = UiKit::MakeRect(mgObj, "CenterPos", kBottomLeft, centre, {10, 10});
     std::vector<eng::Ref<eng::GameObject>> positions;
     for (size_t i = 0; i < tuning.Scatter.size(); ++i)

@@ -37,13 +37,14 @@ void Solid(eng::GameObject* go, vec3 center, vec3 size) {
 }
 
 void Label(eng::GameObject* parent, const std::string& text, vec3 pos, float size, eng::Color color,
-           eng::Color outline) {
+           eng::Color outline, float fitWidth = 0.0f) {
     eng::GameObject* go = Group(parent, "Label", pos);
     go->AddComponentWith<eng::Text3D>([&](eng::Text3D& t) {
         t.text = text;
         t.size = size;
         t.color = color;
         t.outlineColor = outline;
+        t.fitWidth = fitWidth;
     });
 }
 
@@ -69,7 +70,8 @@ void Chair(eng::GameObject* p, const std::string& name, vec3 pos, float yaw, eng
     if (padded) {
         Mesh(c, "PostL", MeshKind::Capsule, {-0.32f, 1.05f, 0.34f}, {0.09f, 0.42f, 0.09f}, kGold);
         Mesh(c, "PostR", MeshKind::Capsule, {0.32f, 1.05f, 0.34f}, {0.09f, 0.42f, 0.09f}, kGold);
-        Mesh(c, "Cushion", MeshKind::RoundedPlate, {0, 1.1f, 0.26f}, {0.56f, 0.5f, 0.08f}, kCream, false,
+        // The plate is modelled lying flat, so its thickness is y before it is stood up against the back.
+        Mesh(c, "Cushion", MeshKind::RoundedPlate, {0, 1.1f, 0.26f}, {0.56f, 0.08f, 0.5f}, kCream, false,
              {90, 0, 0});
     }
     Solid(c, {0, 0.3f, 0}, {0.75f, 0.6f, 0.75f});
@@ -213,7 +215,8 @@ void MenuBoard(eng::GameObject* w, bool framed) {
     Mesh(w, "MenuBoard", MeshKind::Box, {-0.9f, 3.0f, 8.42f}, {2.2f, 1.3f, 0.08f}, Hex(0x4A5A4E));
     if (framed) Mesh(w, "MenuFrame", MeshKind::Box, {-0.9f, 3.0f, 8.46f}, {2.4f, 1.5f, 0.06f}, kWood);
     Label(w, "MENU", {-0.9f, 3.25f, 8.3f}, 0.38f, Hex(0xFFFFFF), Hex(0x2E3A33));
-    Label(w, "soup  pie  cake", {-0.9f, 2.8f, 8.3f}, 0.22f, Hex(0xFFE08A), Hex(0x2E3A33));
+    // The dishes are chalk small print: where they would outgrow the board it just says MENU.
+    Label(w, "soup  pie  cake", {-0.9f, 2.8f, 8.3f}, 0.22f, Hex(0xFFE08A), Hex(0x2E3A33), 2.3f);
 }
 
 void WallsPlaster(eng::GameObject* w, eng::Color) {
@@ -530,7 +533,8 @@ void Door(eng::GameObject* d, int style) {
     }
 }
 
-// --- Sign: above the counter on the back wall.
+// --- Sign: above the counter on the back wall. The long name's boards leave it room for the
+// smallest screens, where its letters grow to stay legible.
 
 void Sign(eng::GameObject* s, int style) {
     switch (style) {
@@ -550,19 +554,20 @@ void Sign(eng::GameObject* s, int style) {
             Label(s, "BISTRO", {0, 0.02f, -0.12f}, 0.5f, Hex(0xE85D50), Hex(0xFFFFFF));
             break;
         case 2:
-            Mesh(s, "Board", MeshKind::RoundedPlate, {0, 0, 0}, {3.2f, 1.0f, 0.08f}, Hex(0x2B2140), false,
+            // Stood up like the cushions: thin in y as modelled, its height in z.
+            Mesh(s, "Board", MeshKind::RoundedPlate, {0, 0, 0}, {4.4f, 0.08f, 1.0f}, Hex(0x2B2140), false,
                  {90, 0, 0});
-            Mesh(s, "TubeTop", MeshKind::Box, {0, 0.45f, -0.08f}, {3.0f, 0.05f, 0.05f}, Hex(0x5CF2FF), true);
-            Mesh(s, "TubeLow", MeshKind::Box, {0, -0.45f, -0.08f}, {3.0f, 0.05f, 0.05f}, Hex(0x5CF2FF), true);
-            Mesh(s, "Glow", MeshKind::Box, {0, 0, -0.06f}, {3.1f, 1.0f, 0.02f}, Hex(0xFF5CC8, 0.18f), true);
+            Mesh(s, "TubeTop", MeshKind::Box, {0, 0.45f, -0.08f}, {3.6f, 0.05f, 0.05f}, Hex(0x5CF2FF), true);
+            Mesh(s, "TubeLow", MeshKind::Box, {0, -0.45f, -0.08f}, {3.6f, 0.05f, 0.05f}, Hex(0x5CF2FF), true);
+            Mesh(s, "Glow", MeshKind::Box, {0, 0, -0.06f}, {4.3f, 1.0f, 0.02f}, Hex(0xFF5CC8, 0.18f), true);
             Label(s, "POCKET BISTRO", {0, 0.02f, -0.14f}, 0.4f, Hex(0xFF7AD9), Hex(0x5CF2FF));
             break;
         default:
-            Mesh(s, "Board", MeshKind::Box, {0, 0, 0}, {3.4f, 1.0f, 0.08f}, Hex(0x1F3B2E));
-            Mesh(s, "Frame", MeshKind::Box, {0, 0, 0.03f}, {3.65f, 1.25f, 0.06f}, kGold);
+            Mesh(s, "Board", MeshKind::Box, {0, 0, 0}, {4.3f, 1.0f, 0.08f}, Hex(0x1F3B2E));
+            Mesh(s, "Frame", MeshKind::Box, {0, 0, 0.03f}, {4.55f, 1.25f, 0.06f}, kGold);
             Mesh(s, "Crest", MeshKind::Sphere, {0, 0.75f, -0.02f}, {0.45f, 0.45f, 0.12f}, kGold);
-            Mesh(s, "LampL", MeshKind::Sphere, {-2.0f, 0.0f, -0.1f}, {0.22f, 0.22f, 0.22f}, kBulb, true);
-            Mesh(s, "LampR", MeshKind::Sphere, {2.0f, 0.0f, -0.1f}, {0.22f, 0.22f, 0.22f}, kBulb, true);
+            Mesh(s, "LampL", MeshKind::Sphere, {-2.45f, 0.0f, -0.1f}, {0.22f, 0.22f, 0.22f}, kBulb, true);
+            Mesh(s, "LampR", MeshKind::Sphere, {2.45f, 0.0f, -0.1f}, {0.22f, 0.22f, 0.22f}, kBulb, true);
             Label(s, "POCKET BISTRO", {0, 0.02f, -0.14f}, 0.42f, Hex(0xFFD35C), Hex(0x3A2A10));
             break;
     }

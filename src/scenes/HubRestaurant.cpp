@@ -294,13 +294,12 @@ eng::GameObject* BuildBillboard(eng::GameObject* room, eng::ParticleEffect*& fx)
         bb.material.mainTexture = eng::Sprite{"emoji:1F3C6"};
         bb.size = {3.2f, 3.2f};
     });
-    // Starts at the board's left edge: where small screens grow the text, it runs over the wall
-    // into the room, never into the side wall.
-    eng::GameObject* label = Empty(b, "Title", {-3.3f, -2.1f, -1.0f});
+    // Where a small screen would have to grow the title past the board, the trophy says it alone.
+    eng::GameObject* label = Empty(b, "Title", {0, -2.1f, -1.0f});
     label->AddComponentWith<eng::Text3D>([](eng::Text3D& t) {
         t.text = "TOP CHEFS";
-        t.align = eng::Text3D::Left;
         t.size = 1.0f;
+        t.fitWidth = 7.6f;
         t.color = eng::Hex(0xFFFFFF);
         t.outlineColor = eng::Hex(0x1F2F4A);
     });

@@ -158,6 +158,8 @@ void BuildHubScene(eng::Scene& scene) {
     BuildHubVisitors(scene);
 
     eng::Button* gear = SettingsUi::MakeGearButton(canvas, "SettingsButton", {1, 1}, {-110, -230}, 110);
+    // The gear stays over the feature panels, but the welcome-back offer covers it like the rest.
+    if (eng::GameObject* offer = canvas->Find("OfflinePanel")) offer->SetAsLastSibling();
     SettingsUi::BuildSettingsPanel(scene, gear);
     SettingsUi::AddBackTarget(exit, 1);
     eng::Ref<eng::Panel> quitPanel = SettingsUi::BuildQuitPanel(scene);

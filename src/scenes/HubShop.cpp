@@ -12,6 +12,7 @@
 #include "hub/ShopButton.h"
 #include "hub/ShopController.h"
 #include "scenes/MeshPart.h"
+#include "scenes/PriceCoin.h"
 #include "scenes/ShopLooks.h"
 #include "scenes/UiKit.h"
 
@@ -57,9 +58,15 @@ eng::Template ItemButton() {
             eng::Image* tag = UiKit::MakeImage(root, "PriceTag", kMid, {0, -82}, {250, 60},
                                                eng::Color(1.0f, 0.96f, 0.9f, 0.95f), "", 30.0f);
             tag->raycastTarget = false;
-            UiKit::MakeIcon(tag->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {32, 0}, 46);
+            eng::Image* coin =
+                UiKit::MakeIcon(tag->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {32, 0}, 46);
             eng::Text* price = UiKit::MakeText(tag->gameObject(), "Price", "0", kMid, {24, 1}, {190, 58},
                                                UiKit::kMinText, P::Cocoa);
+            tag->gameObject()->AddComponentWith<PriceCoin>([&](PriceCoin& p) {
+                p.Price = price;
+                p.Coin = coin->gameObject();
+                p.PricedX = 24.0f;
+            });
             root->AddComponentWith<ShopButton>([&](ShopButton& s) {
                 s.Icon = icon;
                 s.CurrentButton = button;
@@ -193,9 +200,15 @@ void BuildHubShop(eng::Scene& scene, eng::Panel* shopPanel) {
                                         eng::Color(1.0f, 0.96f, 0.9f, 1.0f), "", 56.0f);
     info->shadow = true;
     info->raycastTarget = false;
-    UiKit::MakeIcon(info->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {62, 0}, 70);
+    eng::Image* infoCoin =
+        UiKit::MakeIcon(info->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {62, 0}, 70);
     eng::Text* textCell =
         UiKit::MakeText(info->gameObject(), "TextCell", "Open", kMid, {30, 2}, {320, 100}, 58, P::Ink);
+    info->gameObject()->AddComponentWith<PriceCoin>([&](PriceCoin& p) {
+        p.Price = textCell;
+        p.Coin = infoCoin->gameObject();
+        p.PricedX = 30.0f;
+    });
     eng::Button* buy =
         UiKit::MakeButton(card, "BuyButton", "Buy", kBottomMid, {250, 85}, {330, 124}, P::Green, 60);
     eng::Text* buyLabel = buy->gameObject()->Find("Label")->GetComponent<eng::Text>();

@@ -265,14 +265,21 @@ eng::Template RecipeCard(const std::shared_ptr<ScriptebleObjectCellInfo>& catalo
             const int grades = catalog ? catalog->GetGradeCount(kind) : 0;
             const int top = grades > 0 ? grades - 1 : 0;
             if (catalog) {
-                UiKit::MakeIcon(go, "Top", catalog->GetCellSprite(kind, top).id, {0.5f, 0.5f}, {0, 100}, 96);
-                UiKit::MakeText(go, "Name", catalog->GetCellName(kind, top), {0.5f, 0.5f}, {0, -6},
-                                {205, 112}, UiKit::kMinText, P::Ink);
+                UiKit::MakeIcon(go, "Top", catalog->GetCellSprite(kind, top).id, {0.5f, 0.5f}, {0, 102}, 88);
+                UiKit::MakeText(go, "Name", catalog->GetCellName(kind, top), {0.5f, 0.5f}, {0, 24}, {205, 84},
+                                UiKit::kMinText, P::Ink);
             }
-            const float step = 38.0f;
-            for (int g = 0; g < grades; ++g)
+            // The chain reads left to right over two rows of at most three, so each step is big
+            // enough to tell apart on a small phone.
+            const int perRow = grades > 3 ? (grades + 1) / 2 : grades;
+            const float step = 62.0f;
+            for (int g = 0; g < grades; ++g) {
+                const int r = perRow > 0 ? g / perRow : 0, c = perRow > 0 ? g % perRow : 0;
+                const int inRow = r == 0 ? perRow : grades - perRow;
+                const float y = grades > 3 ? -64.0f - 56.0f * float(r) : -90.0f;
                 UiKit::MakeIcon(go, Id("Grade%d", g), catalog->GetCellSprite(kind, g).id, {0.5f, 0.5f},
-                                {(float(g) - float(grades - 1) * 0.5f) * step, -112}, 34);
+                                {(float(c) - float(inRow - 1) * 0.5f) * step, y}, 52);
+            }
             return go;
         }};
 }

@@ -129,11 +129,12 @@ void BuildLevelScreen(KitchenBuild& build) {
 
     eng::Panel* pausePanel = UiKit::MakeModal(screen, "PausePanel");
     auto* pauseAnim = pausePanel->gameObject()->AddComponent<eng::PanelAnimator>();
-    eng::Image* pauseCard = UiKit::MakeCard(pausePanel->gameObject(), "Card", kMid, {0, 40}, {760, 700});
+    // Tall enough that the two-line hint keeps its distance from Resume.
+    eng::Image* pauseCard = UiKit::MakeCard(pausePanel->gameObject(), "Card", kMid, {0, 40}, {760, 770});
     UiKit::MakeText(pauseCard->gameObject(), "Title", "Paused", kTopMid, {0, -100}, {700, 100}, 84, Ink);
     eng::Text* pauseDay =
         UiKit::MakeText(pauseCard->gameObject(), "Day", "DAY 1", kTopMid, {0, -190}, {700, 70}, 48, Cocoa);
-    UiKit::MakeText(pauseCard->gameObject(), "Hint", "Retrying leaves this day's coins behind.", kTopMid,
+    UiKit::MakeText(pauseCard->gameObject(), "Hint", "Retrying leaves this day's\ncoins behind.", kTopMid,
                     {0, -292}, {680, 116}, UiKit::kMinText, Cocoa);
     eng::Button* resume = UiKit::MakeButton(pauseCard->gameObject(), "ResumeButton", "Resume", kBottomMid,
                                             {0, 250}, {480, 130}, Green, 58);
@@ -202,12 +203,13 @@ void BuildLevelScreen(KitchenBuild& build) {
     eng::Image* getCard = UiKit::MakeCard(get->gameObject(), "Card", kMid, {0, 80}, {960, 1420});
     UiKit::MakeText(getCard->gameObject(), "Title", "New ingredient!", kTopMid, {0, -190}, {860, 110}, 84,
                     Ink);
+    // The ingredient fills the tall card's middle, the hint close under it, so no gap gapes above the button.
     eng::Image* glow =
-        UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -580}, {440, 440}, Butter, "ui:circle");
+        UiKit::MakeImage(getCard->gameObject(), "Glow", kTopMid, {0, -620}, {500, 500}, Butter, "ui:circle");
     glow->raycastTarget = false;
-    eng::Image* instrumentIcon = UiKit::MakeIcon(glow->gameObject(), "Icon", "", kMid, {0, 0}, 300);
-    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -890},
-                    {860, 70}, 46, Cocoa);
+    eng::Image* instrumentIcon = UiKit::MakeIcon(glow->gameObject(), "Icon", "", kMid, {0, 0}, 340);
+    UiKit::MakeText(getCard->gameObject(), "Hint", "A new dispenser joins your kitchen.", kTopMid, {0, -960},
+                    {860, 70}, 52, Cocoa);
     eng::Button* gotIt = UiKit::MakeButton(getCard->gameObject(), "GotItButton", "Got it!", kBottomMid,
                                            {0, 170}, {520, 150}, Green, 66);
     SettingsUi::AddBackTarget(gotIt, 5);

@@ -84,6 +84,18 @@ const eng::RectTransform* MaskOf(const eng::GameObject* go) {
     return nullptr;
 }
 
+// An emoji picture, or a ring holding one.
+bool ShowsPicture(const eng::GameObject* go) {
+    auto emoji = [](const eng::GameObject* g) {
+        const auto* img = g->GetComponent<eng::Image>();
+        return img && img->sprite.id.rfind("emoji:", 0) == 0;
+    };
+    if (emoji(go)) return true;
+    for (const eng::GameObject* c : go->Children())
+        if (emoji(c)) return true;
+    return false;
+}
+
 struct Item {
     const eng::GameObject* go;
     ScreenRect box;
@@ -140,6 +152,19 @@ void CheckScreen(TestGame& g, Fonts& f, glm::vec2 screen, const std::string& whe
             EXPECT_TRUE(box.Inside(pr, 1.0f))
                 << who << " spills out of " << p->name << " " << Str(box) << " in " << Str(pr);
         }
+        // Nor onto an icon or badge beside it on the same pill (a balance against its coin).
+        if (p)
+            for (const eng::GameObject* sib : p->Children()) {
+                auto* img = sib->GetComponent<eng::Image>();
+                auto* srt = sib->GetComponent<eng::RectTransform>();
+                if (sib == go || !img || !srt || !img->Enabled() || img->color.a < 0.05f || !Shown(sib) ||
+                    sib->GetComponent<eng::Text>())
+                    continue;
+                if (!ShowsPicture(sib)) continue;  // a backdrop or glow, not an icon
+                const ScreenRect ir = ToScreen(srt->CanvasRect(), screen);
+                EXPECT_FALSE(box.Overlaps(ir, 1.0f))
+                    << who << " runs onto " << sib->name << " " << Str(box) << " over " << Str(ir);
+            }
         items.push_back({go, box});
     }
     EXPECT_GT(seen, 0) << where;
@@ -168,7 +193,8 @@ void CheckScreen(TestGame& g, Fonts& f, glm::vec2 screen, const std::string& whe
     for (eng::Text3D* t : labels) {
         if (!cam || !t->Enabled() || t->text.empty() || t->color.a < 0.05f ||
             !t->gameObject()->ActiveInHierarchy() || t->gameObject()->transform.LossyScale().y < 1e-3f)
-            continue;  // scaled to nothing is not shown
+            continue;                                         // scaled to nothing is not shown
+        if (!f.fit->Text3DDrawn(*t, *cam, screen)) continue;  // small print left out
         const glm::vec3 s = cam->WorldToScreenPoint(t->gameObject()->transform.Position());
         if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x > screen.x || s.y > screen.y) continue;
         EXPECT_GE(rnd::TextFit::Text3DPixels(*t, *cam, screen), kMinPx)
@@ -307,9 +333,9 @@ TEST(Layout, EveryTextIsLegibleAndEveryTextAndButtonStaysOnScreenAndApart) {
         TestGame g;
         GameEnv::SetDevKeys(true);
         g.E().SetScreenSize(screen);
-        // Day 16 back after two hours: the offline panel, then every panel in turn.
+        // Day 16 back after two hours, well off: the offline panel, then every panel in turn.
         Keys::CurrentLevelMax.Set(15);
-        Keys::Money.Set(50000);
+        Keys::Money.Set(999'999);  // a long balance against the coin
         eng::DateTime::SetNowOverride(now);
         Keys::LastSession.Set((now - eng::TimeSpan::FromHours(2)).ToString());
         g.LoadScene(GameScenes::kHub);

@@ -9,7 +9,9 @@
 #include "core/RefusalFeedback.h"
 #include "core/StoredKeys.h"
 #include "economy/OfflineMoney.h"
+#include "engine/anim/MeshRenderer.h"
 #include "engine/input/Image.h"
+#include "engine/input/Panel.h"
 #include "engine/input/Text.h"
 #include "engine/input/Text3D.h"
 #include "engine/nav/NavObstacle.h"
@@ -183,6 +185,23 @@ TEST(Restaurant, BarStepsOfOneFifthOnePerCheck) {
     EXPECT_NEAR(Keys::BarUp.Get(), 0.4f, 1e-5f);
 }
 
+// A rounded plate is modelled lying flat, thin in y; scaled thick in y and stood up it shows the room
+// a thin slab edge-on (a sign's board across its own lettering) instead of a face.
+TEST(Restaurant, EveryLookKeepsItsPlatesThinAcrossTheirFace) {
+    Hub g;
+    g.Load();
+    std::vector<eng::MeshRenderer*> meshes;
+    g.E().ActiveScene()->FindObjectsOfType(meshes, true);
+    int plates = 0;
+    for (const eng::MeshRenderer* m : meshes) {
+        if (m->mesh != eng::MeshKind::RoundedPlate) continue;
+        ++plates;
+        const glm::vec3 s = glm::abs(m->gameObject()->transform.localScale);
+        EXPECT_LE(s.y, std::min(s.x, s.z)) << m->gameObject()->Parent()->name << "/" << m->gameObject()->name;
+    }
+    EXPECT_GT(plates, 20);
+}
+
 TEST(Restaurant, StarTableBounds) {
     const std::pair<float, int> cases[] = {{0.0f, 0}, {0.2f, 0},  {0.2001f, 1}, {0.4f, 1},  {0.41f, 2},
                                            {0.6f, 2}, {0.61f, 3}, {0.8f, 3},    {0.81f, 4}, {0.999f, 4},
@@ -283,6 +302,13 @@ TEST(Restaurant, OfflineCollectOrNoThanks) {
         const int amount = o->CountMoney;
         ASSERT_GT(amount, 100);
         g.Run(0.4);
+        // The offer covers the whole hub, the settings gear too: a tap there opens nothing.
+        g.TapObject("SettingsButton");
+        g.Run(0.4);
+        eng::GameObject* settings = FindObjectForScript(g.E(), "SettingsPanel");
+        ASSERT_TRUE(settings);
+        EXPECT_FALSE(settings->GetComponent<eng::Panel>()->blocksInput);
+        EXPECT_TRUE(o->ContainerOffline->blocksInput);
         ASSERT_TRUE(g.TapObject(collect ? "CollectOffline" : "NoThanksOffline"));
         EXPECT_EQ(Keys::Money.Get(), collect ? 10 + amount : 10);
         EXPECT_EQ(o->ContainerOffline->blocksInput, collect);  // a collect closes half a second later

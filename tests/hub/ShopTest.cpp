@@ -102,6 +102,32 @@ TEST(Shop, BuyingWithExactlyThePriceOwnsAndSelectsAtOnce) {
     EXPECT_EQ(Keys::Money.Get(), 5000);
 }
 
+// A coin stands beside an amount only: "Owned" on an item and "Open" in the info pill stand alone.
+TEST(Shop, TheCoinShowsBesideAPriceAndGoesOnceTheItemIsOwned) {
+    HubFixture g;
+    g.Store(5, 0, 500);
+    g.LoadHub();
+    g.Open("ShopButton");
+    auto coin = [&](const std::string& holder, const char* path) {
+        eng::GameObject* h = FindObjectForScript(g.E(), holder);
+        eng::GameObject* go = h ? h->Find(path) : nullptr;
+        EXPECT_TRUE(go) << holder << "/" << path;
+        return go && go->ActiveInHierarchy();
+    };
+    const std::string owned = ItemName(0, 0), item = ItemName(0, 1);
+    EXPECT_FALSE(coin(owned, "PriceTag/Coin"));
+    EXPECT_TRUE(coin(item, "PriceTag/Coin"));
+    EXPECT_FALSE(coin("InfoCell", "Coin"));  // "Open" for the plate in use
+    ASSERT_TRUE(g.TapObject(ItemName(0, 1)));
+    g.Run(0.1);
+    EXPECT_TRUE(coin("InfoCell", "Coin"));  // "500"
+    ASSERT_TRUE(g.TapObject("BuyButton"));
+    ASSERT_TRUE(g.TapObject(ItemName(0, 1)));
+    g.Run(0.1);
+    EXPECT_FALSE(coin(item, "PriceTag/Coin"));
+    EXPECT_FALSE(coin("InfoCell", "Coin"));
+}
+
 TEST(Shop, TooFewCoinsBuysNothingAndTheStoredSelectionStays) {
     HubFixture g;
     g.Store(5, 0, 499);

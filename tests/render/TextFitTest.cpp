@@ -3,6 +3,9 @@
 
 #include <filesystem>
 
+#include "engine/Engine.h"
+#include "engine/input/Text3D.h"
+#include "engine/physics/Camera.h"
 #include "render/gles/FontChain.h"
 #include "render/gles/TextFit.h"
 
@@ -78,4 +81,42 @@ TEST_F(TextFitTest, WrapsThenShrinksToTheFloorThenCutsOnlyWhereAllowed) {
             EXPECT_EQ(joined, c.req.text) << "every character kept";
         }
     }
+}
+
+// Small print with a fit width shows at its own size while it fits its board, still shows once the
+// legible floor grows it a little, and is left out where the floor would push it past the board.
+// The board's width is in the text's own units, so a pulse of its parent never drops it.
+TEST_F(TextFitTest, SmallPrintShowsWhileItsLegibleSizeFitsItsBoard) {
+    rnd::FontChain chain(rnd::FontChain::DefaultPaths(UiFont()));
+    ASSERT_TRUE(chain.Ok());
+    rnd::TextFit fit(chain);
+    eng::Engine e;
+    eng::GameObject* camObj = eng::CreateObject("cam");
+    camObj->transform.localPosition = {0, 0, -20};
+    auto* cam = camObj->AddComponentWith<eng::Camera>([](eng::Camera& c) { c.fieldOfView = 50.0f; });
+    eng::GameObject* board = eng::CreateObject("Board");
+    eng::GameObject* label = eng::CreateObject("Label", board);
+    auto* t = label->AddComponentWith<eng::Text3D>([](eng::Text3D& x) {
+        x.text = "soup  pie  cake";
+        x.size = 0.22f;
+        x.fitWidth = 2.3f;
+    });
+    const struct {
+        float viewHeight, boardScale;
+        bool drawn;
+    } cases[] = {
+        {1920, 1.0f, true},   // well above the floor
+        {960, 1.0f, true},    // grown a little: still on the board
+        {480, 1.0f, false},   // grown past it
+        {480, 1.08f, false},  // a pulse does not bring it back
+        {1920, 1.08f, true},  // nor drop it
+    };
+    for (const auto& c : cases) {
+        board->transform.localScale = glm::vec3(c.boardScale);
+        const glm::vec2 view(c.viewHeight * 9.0f / 16.0f, c.viewHeight);
+        EXPECT_EQ(fit.Text3DDrawn(*t, *cam, view), c.drawn) << c.viewHeight << " x" << c.boardScale;
+    }
+    t->fitWidth = 0.0f;  // no board: always drawn, floored
+    EXPECT_TRUE(fit.Text3DDrawn(*t, *cam, {270, 480}));
+    EXPECT_GE(rnd::TextFit::Text3DPixels(*t, *cam, {270, 480}), float(rnd::TextFit::kMin3DPx));
 }

@@ -20,6 +20,10 @@ class Text3D : public Component {
     Align align = Center;
     bool outline = true;
     Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // Small print on a board, the board's width in the text's own units (before its object's and its
+    // parents' scale, which the board shares): where growing the text to a legible size would take it
+    // past that width it is left out rather than spilled over the board's edges. 0: no limit.
+    float fitWidth = 0.0f;
 };
 
 }  // namespace eng

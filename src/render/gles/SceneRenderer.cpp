@@ -763,6 +763,8 @@ void SceneRenderer::DrawText3D(const eng::Text3D& t, RenderContext& ctx) {
     if (!e) return;
     const float unitsPerPx = t.size * sc * (shownPx / linePx) / float(px);
     const float w = e->w * unitsPerPx, h = e->h * unitsPerPx;
+    if (t.fitWidth > 0.0f && w > t.fitWidth * std::fabs(sc))
+        return;  // small print that would spill off its board
     float x0 = -w * 0.5f;
     if (t.align == eng::Text::Left) x0 = 0.0f;
     if (t.align == eng::Text::Right) x0 = -w;

@@ -44,18 +44,37 @@ TextFit::Request TextFit::For(const eng::Text& t, const eng::RectTransform& rt, 
     return q;
 }
 
-float TextFit::Text3DPixels(const eng::Text3D& t, const eng::Camera& cam, glm::vec2 view) {
+namespace {
+// A world text's line in view pixels as the camera sees it, its object's scale included.
+float LinePixels(const eng::Text3D& t, const eng::Camera& cam, glm::vec2 view) {
     const eng::Transform& ct = cam.transform();
     const glm::vec3 c = t.gameObject()->transform.Position();
     const float dist = cam.orthographic ? 1.0f : std::max(glm::dot(c - ct.Position(), ct.Forward()), 0.1f);
     const float pxPerUnitAt1 = cam.orthographic
                                    ? view.y / (2.0f * cam.orthographicSize)
                                    : view.y / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+    return t.size * t.gameObject()->transform.LossyScale().y * pxPerUnitAt1 / dist;
+}
+}  // namespace
+
+float TextFit::Text3DPixels(const eng::Text3D& t, const eng::Camera& cam, glm::vec2 view) {
     // As the scene pass draws it: the resting size floored, the object's own scale on top.
-    const float linePx = t.size * t.gameObject()->transform.LossyScale().y * pxPerUnitAt1 / dist;
+    const float linePx = LinePixels(t, cam, view);
     const float own = std::fabs(t.gameObject()->transform.localScale.y);
     if (own <= 1e-6f) return linePx;
     return std::max(linePx / own, float(kMin3DPx)) * own;
+}
+
+bool TextFit::Text3DDrawn(const eng::Text3D& t, const eng::Camera& cam, glm::vec2 view) {
+    if (t.fitWidth <= 0.0f) return true;
+    const float linePx = std::max(LinePixels(t, cam, view), 1e-6f);
+    const float shownPx = Text3DPixels(t, cam, view);
+    const int px = std::clamp(int(std::lround(shownPx / 2.0f)) * 2, kMin3DPx, 160);
+    const int outline = t.outline ? std::max(1, px / 12) : 0;
+    const float unitsPerPx =
+        t.size * t.gameObject()->transform.LossyScale().y * (shownPx / linePx) / float(px);
+    const float sc = std::max(std::fabs(t.gameObject()->transform.LossyScale().y), 1e-6f);
+    return float(Measure(t.text, px, outline, nullptr).x) * unitsPerPx <= t.fitWidth * sc;
 }
 
 glm::ivec2 TextFit::Measure(const std::string& lines, int px, int outline, int* count) {

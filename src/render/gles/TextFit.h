@@ -49,6 +49,9 @@ class TextFit {
     // On-screen height in view pixels of a world text's line seen by the camera
     // (the scene pass floors its resting size at kMin3DPx the same way).
     static float Text3DPixels(const eng::Text3D& t, const eng::Camera& cam, glm::vec2 view);
+    // False for small print that, grown to stay legible, would run past its fit width (the scene
+    // pass leaves it out).
+    bool Text3DDrawn(const eng::Text3D& t, const eng::Camera& cam, glm::vec2 view);
     // The smallest line a world text is drawn at, view pixels.
     static constexpr int kMin3DPx = 12;
 

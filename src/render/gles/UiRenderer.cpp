@@ -193,7 +193,9 @@ void UiRenderer::DrawImage(const eng::Image& img, const eng::RectTransform& rt, 
         s.color = {0.36f, 0.2f, 0.1f, 0.28f * col.a};
         s.shaped = true;
         s.solid = true;
-        s.radius = rounded ? std::max(radius, 1.0f) : 1.0f;
+        // A badge picture is a disc filling its rect: its shadow is round, not the rect's square.
+        const bool disc = img.sprite.id.rfind("badge:", 0) == 0;
+        s.radius = disc ? std::min(half.x, half.y) : rounded ? std::max(radius, 1.0f) : 1.0f;
         s.softness = blur;
         if (plain && col.a >= 0.999f && img.fillMethod == eng::Image::None) {
             // An opaque flat panel hides its shadow's middle: inside its
