@@ -1,6 +1,7 @@
 #include "analytics/Analytics.h"
 
 #include "analytics/AnalyticsClient.h"
+#include "analytics/AnalyticsSettings.h"
 #include "analytics/AttributionClient.h"
 #include "analytics/PublisherAnalytics.h"
 #include "core/GameEnv.h"
@@ -8,7 +9,7 @@
 
 std::string Analytics::AppToken() {
     const std::string& t = GameEnv::AnalyticsToken();
-    return t.empty() ? std::string(kDefaultAppToken) : t;
+    return t.empty() ? AnalyticsSettings::Content().AppToken : t;
 }
 
 void Analytics::StartAttribution(eng::GameObject* host, const AttributionConfig& config) {

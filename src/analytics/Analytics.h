@@ -13,9 +13,7 @@ class GameObject;
 // to the game.
 class Analytics {
   public:
-    static constexpr const char* kDefaultAppToken = "q8hn3xk2rm5t";
-
-    // The attribution app token: the command line's, else the default.
+    // The attribution app token: the command line's, else the one in analytics.json.
     static std::string AppToken();
 
     // Starts the attribution client on a host object of its own.

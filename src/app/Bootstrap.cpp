@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 
+#include "analytics/AnalyticsSettings.h"
 #include "core/GameSfx.h"
 #include "core/HubContent.h"
 #include "core/IconContent.h"
@@ -50,6 +51,7 @@ std::unique_ptr<GameContext> Bootstrap(const BootOptions& o, int* status, std::s
     if (!LabTuning::Load(game->env.assetDir, &err)) return fail(3, err);
     if (!TutorialContent::Load(game->env.assetDir, &err)) return fail(3, err);
     if (!IconContent::Load(game->env.assetDir, &err)) return fail(3, err);
+    if (!AnalyticsSettings::Load(game->env.assetDir, &err)) return fail(3, err);
     GameSfx::Register();  // before a sound backend opens its device
 
     game->engine = std::make_unique<eng::Engine>();

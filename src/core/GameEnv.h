@@ -19,7 +19,7 @@ class GameEnv {
     static void SetAssetDir(std::filesystem::path p);
     static bool DevKeys();
     static void SetDevKeys(bool on);
-    // Empty when none was given; the analytics layer then uses its stored default.
+    // Empty when none was given; the analytics layer then uses the one in analytics.json.
     static const std::string& AnalyticsToken();
     static void SetAnalyticsToken(std::string t);
 };

@@ -73,7 +73,8 @@ inline constexpr IntKey FirstGame{"FirstGame", 0, 0, 1};
 inline constexpr IntKey MoneyBonusGames{"MoneyBonusGames", 0, 0, INT_MAX};
 inline constexpr FloatKey CountProssentMoneyBonus{"CountProssentMoneyBonus", 0.0f, 0.0f, 1.0f};
 inline constexpr IntKey OpenOfflineMoney{"OpenOfflineMoney", 0, 0, 1};
-inline constexpr IntKey StartRatingAnim{"StartRatingAnim", 1, 0, 1'000'000};
+// The next star count to celebrate: 1 up to 6 once all five have been seen; a 0 would pulse for no star.
+inline constexpr IntKey StartRatingAnim{"StartRatingAnim", 1, 1, 6};
 inline constexpr IntKey DopButton{"DopButton", 0, 0, 1'000'000};
 inline constexpr FloatKey BarUp{"BarUp", 0.0f, 0.0f, 1.0f};
 inline constexpr FloatKey BarProgress{"BarProgress", 0.0f, 0.0f, 1.0f};

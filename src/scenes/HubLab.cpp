@@ -60,12 +60,12 @@ eng::Template PotTemplate() {
         "LabPot", [](eng::GameObject* parent) {
             eng::GameObject* pot = Group(parent, "Pot", {0, 0, 0});
             pot->transform.localScale = glm::vec3(1.25f);
-            eng::GameObject* lid = Group(pot, "Lid", {0, 0.15f, 0});
+            eng::GameObject* lid = Group(pot, "Cap", {0, 0.15f, 0});
             Mesh(lid, "Plate", eng::MeshKind::Cylinder, {0, 0, 0}, {1.12f, 0.07f, 1.12f}, eng::Hex(0x8E6FC2));
             Mesh(lid, "Dome", eng::MeshKind::Sphere, {0, 0.03f, 0}, {0.92f, 0.32f, 0.92f},
                  eng::Hex(0xA184D6));
             Mesh(lid, "Knob", eng::MeshKind::Sphere, {0, 0.22f, 0}, glm::vec3(0.2f), eng::Hex(0xFFD35C));
-            eng::GameObject* fx = Group(pot, "OpenEffect", {0, 0.25f, 0});
+            eng::GameObject* fx = Group(pot, "LastEffect", {0, 0.25f, 0});
             Mesh(fx, "Glow", eng::MeshKind::Sphere, {0, 0.1f, 0}, glm::vec3(1.1f), eng::Hex(0xFFF0A0, 0.35f),
                  true);
             fx->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
@@ -153,7 +153,7 @@ eng::Template RequirementTemplate() {
     return eng::Template{
         "LabRequirement", [](eng::GameObject* parent) {
             eng::Image* card =
-                UiKit::MakeCard(parent, "Requirement", kMid, {0, 0}, {200, 230}, eng::Color(1.0f), 30.0f);
+                UiKit::MakeCard(parent, "CellAlchimy", kMid, {0, 0}, {200, 230}, eng::Color(1.0f), 30.0f);
             card->raycastTarget = false;
             eng::GameObject* go = card->gameObject();
             auto* panel = AddPanel(go, 1.0f, false);

@@ -238,8 +238,8 @@ void BuildRatingBoard(eng::Panel* rating, eng::GameObject* billboard, eng::Parti
                           eng::Image* badge =
                               UiKit::MakeImage(go, "Badge", {0, 0.5f}, {62, 0}, {86, 86}, Peach, "ui:circle");
                           badge->raycastTarget = false;
-                          eng::Text* rank = UiKit::MakeText(badge->gameObject(), "Rank", "0", kMid, {0, 2},
-                                                            {86, 80}, UiKit::kMinText, White);
+                          eng::Text* rank = UiKit::MakeText(badge->gameObject(), "CountText", "0", kMid,
+                                                            {0, 2}, {86, 80}, UiKit::kMinText, White);
                           rank->outline = true;
                           rank->outlineColor = eng::Color(0.4f, 0.2f, 0.1f, 0.5f);
                           // A long rival name shrinks to the floor, then ends in an ellipsis.
@@ -247,8 +247,9 @@ void BuildRatingBoard(eng::Panel* rating, eng::GameObject* billboard, eng::Parti
                                                             48, Ink, eng::Text::Left);
                           name->ellipsis = true;
                           eng::Image* bar = UiKit::MakeBar(go, "Bar", {0, 0.5f}, {335, -34}, {430, 16}, Mint);
-                          eng::Text* xp = UiKit::MakeText(go, "Xp", "0 XP", {1, 0.5f}, {-115, 0}, {210, 62},
-                                                          UiKit::kMinText, Cocoa, eng::Text::Right);
+                          eng::Text* xp =
+                              UiKit::MakeText(go, "TextXp", "0 XP", {1, 0.5f}, {-115, 0}, {210, 62},
+                                              UiKit::kMinText, Cocoa, eng::Text::Right);
                           go->AddComponentWith<RatingRowLook>([&](RatingRowLook& l) { l.Badge = badge; });
                           go->AddComponentWith<ContainerRating>([&](ContainerRating& c) {
                               c.Bar = bar;

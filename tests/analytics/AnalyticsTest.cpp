@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics/Analytics.h"
+#include "analytics/AnalyticsSettings.h"
 #include "analytics/AttributionClient.h"
 #include "engine/util/LogCapture.h"
 #include "kitchen/UiController.h"
@@ -66,6 +68,37 @@ TEST(Analytics, StartUpStartsBothClientsAndShowsOnlyTheTokenTail) {
         EXPECT_EQ(FileText(g.dataDir / "analytics.jsonl").find(full), std::string::npos);
         for (const eng::LogLine& l : log.Lines()) EXPECT_EQ(l.text.find(full), std::string::npos) << l.text;
         EXPECT_TRUE(log.ContainsPart(eng::LogLevel::Debug, c.shown));
+    }
+}
+
+// The app token is a setting of the shipped content, not a constant of the program.
+TEST(Analytics, TheAppTokenComesFromItsSettingsFile) {
+    AnalyticsSettings shipped;
+    std::string err;
+    ASSERT_TRUE(AnalyticsSettings::LoadFile(GameEnv::AssetDir() / "analytics.json", shipped, &err)) << err;
+    EXPECT_EQ(shipped.AppToken, "q8hn3xk2rm5t");
+    EXPECT_EQ(Analytics::AppToken(), shipped.AppToken);
+
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {R"({"appToken": "ab12cd34ef56"})", ""},
+        {R"({})", "analytics.json: appToken: missing"},
+        {R"({"appToken": 12})", "analytics.json: appToken: must be 12"},
+        {R"({"appToken": "AB12CD34EF56"})", "analytics.json: appToken: must be 12"},
+        {R"({"appToken": "ab12cd34ef5"})", "analytics.json: appToken: must be 12"},
+        {R"({"appToken": "ab12cd34ef5/"})", "analytics.json: appToken: must be 12"},
+        {R"(["appToken"])", "analytics.json: analytics: expected an object"},
+        {R"({"appToken": )", "analytics.json: analytics: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AnalyticsSettings s;
+        std::string e;
+        EXPECT_EQ(AnalyticsSettings::Parse(c.text, "analytics.json", s, &e), c.message.empty());
+        EXPECT_EQ(e.rfind(c.message, 0), 0u) << e;
+        EXPECT_EQ(e.find('\n'), std::string::npos);
     }
 }
 

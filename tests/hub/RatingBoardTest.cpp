@@ -2,6 +2,7 @@
 
 #include "core/HubContent.h"
 #include "core/StoredKeys.h"
+#include "engine/storage/SettingsStore.h"
 #include "hub/StartMenuButtonController.h"
 #include "rating/RatingController.h"
 #include "support/TestGame.h"
@@ -158,12 +159,16 @@ TEST(RatingBoard, BillboardPulsesUntilTheBoardIsOpened) {
         {0, 1, false, 1, false},
         {oneStar, 1, true, 2, false},
         {twoStars, 1, true, 2, true},
+        // Hand-edited below the first star: nothing to celebrate without a star.
+        {0, 0, false, 1, false},
+        {0, -7, false, 1, false},
+        {oneStar, 0, true, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levels);
         Board g;
         g.StoreLevels(c.levels);
-        Keys::StartRatingAnim.Set(c.startAnim);
+        eng::Settings().SetInt(Keys::StartRatingAnim.name, c.startAnim);
         g.Load();
         EXPECT_EQ(g.R().EffectRating->IsPlaying(), c.pulse);
         EXPECT_EQ(g.R().BillbordAnim.IsActive(), c.pulse);
