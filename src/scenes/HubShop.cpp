@@ -51,7 +51,8 @@ eng::Template ItemButton() {
             eng::Image* bg = UiKit::MakeImage(root, "BackGround", kMid, {0, 30}, {160, 160}, eng::Color(1.0f),
                                               "badge::FFF6E5");
             bg->shadow = true;
-            auto* button = bg->gameObject()->AddComponent<eng::Button>();
+            // The item itself is the button; its badge takes the taps and the press tint.
+            auto* button = root->AddComponent<eng::Button>();
             button->targetGraphic = bg;
             eng::Image* icon = UiKit::MakeIcon(bg->gameObject(), "Icon", "", kMid, {0, 0}, 106);
             eng::Image* tag = UiKit::MakeImage(root, "PriceTag", kMid, {0, -82}, {250, 60},

@@ -4,6 +4,7 @@
 
 #include "core/RefusalFeedback.h"
 #include "economy/JsonController.h"
+#include "engine/input/UiEventSystem.h"
 #include "engine/util/LogCapture.h"
 #include "hub/ActiveShopObject.h"
 #include "hub/HubFixture.h"
@@ -72,6 +73,27 @@ TEST(Shop, FirstStartShowsRowZeroOwnedAndCurrentInEveryCategory) {
     // The info text describes the plate of row 0.
     EXPECT_EQ(Ctl()->CurrentButton.Get(), Item(0, 0));
     EXPECT_EQ(Ctl()->TextCell->text, "Open");
+}
+
+// The item object is its own button: a check of its input (or a tap on it) finds the item itself.
+TEST(Shop, EachItemIsItsOwnButtonAndAnswersOnlyWhileItsCategoryShows) {
+    HubFixture g;
+    g.Store(5, 0, 0);
+    g.LoadHub();
+    g.Open("ShopButton");
+    for (int c = 0; c < 3; ++c)
+        for (size_t j = 0; j < Scroll(c)->AllButtonInScroll.size(); ++j) {
+            ShopButton* item = Item(c, int(j));
+            SCOPED_TRACE(ItemName(c, int(j)));
+            EXPECT_EQ(item->CurrentButton->gameObject(), item->gameObject());
+            EXPECT_EQ(eng::UiEventSystem::WouldTap(g.E(), item->CurrentButton.Get()), c == 0);
+        }
+    ASSERT_TRUE(g.TapObject(Tab(1)));
+    g.Run(0.5);
+    EXPECT_TRUE(eng::UiEventSystem::WouldTap(g.E(), Item(1, 2)->CurrentButton.Get()));
+    EXPECT_FALSE(eng::UiEventSystem::WouldTap(g.E(), Item(0, 2)->CurrentButton.Get()));
+    ASSERT_TRUE(g.TapObject(ItemName(1, 2)));
+    EXPECT_EQ(Scroll(1)->CurrentButtonActive.Get(), Item(1, 2));
 }
 
 TEST(Shop, BuyingWithExactlyThePriceOwnsAndSelectsAtOnce) {
