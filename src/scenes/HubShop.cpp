@@ -58,7 +58,8 @@ eng::Template ItemButton() {
             eng::Image* tag = UiKit::MakeImage(root, "PriceTag", kMid, {0, -82}, {250, 60},
                                                eng::Color(1.0f, 0.96f, 0.9f, 0.95f), "", 30.0f);
             tag->raycastTarget = false;
-            UiKit::MakeIcon(tag->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {32, 0}, 46);
+            eng::Image* coin =
+                UiKit::MakeIcon(tag->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {32, 0}, 46);
             eng::Text* price = UiKit::MakeText(tag->gameObject(), "Price", "0", kMid, {24, 1}, {190, 58},
                                                UiKit::kMinText, P::Cocoa);
             root->AddComponentWith<ShopButton>([&](ShopButton& s) {
@@ -68,6 +69,7 @@ eng::Template ItemButton() {
                 s.SpriteIcon = {eng::Sprite{"badge::FFF6E5"}, eng::Sprite{"badge::FFE08A"}};
                 s.BackGround = bg;
                 s.PriceText = price;
+                s.PriceCoin = coin->gameObject();
             });
             return root;
         }};
@@ -194,7 +196,8 @@ void BuildHubShop(eng::Scene& scene, eng::Panel* shopPanel) {
                                         eng::Color(1.0f, 0.96f, 0.9f, 1.0f), "", 56.0f);
     info->shadow = true;
     info->raycastTarget = false;
-    UiKit::MakeIcon(info->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {62, 0}, 70);
+    eng::Image* infoCoin =
+        UiKit::MakeIcon(info->gameObject(), "Coin", "emoji:1FA99", {0.0f, 0.5f}, {62, 0}, 70);
     eng::Text* textCell =
         UiKit::MakeText(info->gameObject(), "TextCell", "Open", kMid, {30, 2}, {320, 100}, 58, P::Ink);
     eng::Button* buy =
@@ -227,6 +230,7 @@ void BuildHubShop(eng::Scene& scene, eng::Panel* shopPanel) {
         s.SceneObject = set;
         s.AllObjectShop = std::move(objects);
         s.BuyLabel = buyLabel;
+        s.InfoCoin = infoCoin->gameObject();
     });
     eng::Ref<ShopController> ref = controller;
     for (int c = 0; c < 3; ++c)
