@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCount.h"
 #include "BenchGame.h"
 #include "app/Autoplayer.h"
 #include "engine/Engine.h"
@@ -31,36 +32,6 @@
 #include "scenes/GameScenes.h"
 
 extern char** environ;
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}  // namespace
-
-// Counts heap allocations so the kitchen frame can report them. GCC flags the
-// malloc/free pair inside replaced operators, which is the intended pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -189,20 +160,8 @@ void BM_KitchenFrameAllocations(benchmark::State& state) {
         state.SkipWithError(bench.error.c_str());
         return;
     }
-    eng::Settings().SetInt("CurrentLevelMax", 5);
-    eng::Settings().SetInt("CurrentLevel", 5);
-    eng::Settings().SetInt("DopButton", 3);
     eng::Engine& engine = bench.Engine();
-    engine.LoadSceneNow(GameScenes::kKitchen);
-    {
-        std::ostringstream quiet;
-        Autoplayer bot(1, quiet);
-        for (int i = 0; i < 60 * 20; ++i) {
-            bot.Step(engine);
-            engine.Frame(1.0 / 60.0);
-            if (LevelController* lc = LevelController::Instance(); lc && lc->GetCountPlayer() <= 2) break;
-        }
-    }
+    PlayKitchenMidLevel(engine);
     engine.RunFor(2.0);  // what the last touch started has settled
     long long allocs = 0;
     for (auto _ : state) {

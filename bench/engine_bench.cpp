@@ -7,32 +7,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocCount.h"
 #include "engine/Engine.h"
 #include "engine/input/Image.h"
 #include "engine/input/Panel.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tw.h"
-
-namespace {
-
-std::atomic<long long> g_allocs{0};
-
-}  // namespace
-
-// Counts heap allocations so the bench can report them per frame. GCC flags the
-// malloc/free pair inside replaced operators, which is the intended pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/input/Canvas.h"
@@ -131,18 +132,39 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     return true;
 }
 
+namespace {
+// The first active object called `name`, breadth first, among `from` and all below them.
+eng::GameObject* FirstNamed(std::vector<eng::GameObject*> from, std::string_view name) {
+    for (size_t i = 0; i < from.size(); ++i) {
+        eng::GameObject* g = from[i];
+        if (g->name == name && g->ActiveInHierarchy()) return g;
+        for (eng::GameObject* ch : g->Children()) from.push_back(ch);
+    }
+    return nullptr;
+}
+}  // namespace
+
 eng::GameObject* FindObjectForScript(eng::Engine& engine, const std::string& name) {
     if (eng::GameObject* g = engine.FindByPath(name)) return g;
     const eng::Scene* scenes[] = {engine.ActiveScene(), &engine.PersistentScene()};
+    for (const eng::Scene* s : scenes)
+        if (s)
+            if (eng::GameObject* g = FirstNamed(s->Roots(), name)) return g;
+    // A path may skip the holders between the names it gives ("Kitchen/BonusBoard/BonusCell1"):
+    // each name is looked for below the one before it.
+    if (name.find('/') == std::string::npos) return nullptr;
     for (const eng::Scene* s : scenes) {
         if (!s) continue;
-        std::vector<eng::GameObject*> stack = s->Roots();
-        while (!stack.empty()) {
-            eng::GameObject* g = stack.front();
-            stack.erase(stack.begin());
-            if (g->name == name && g->ActiveInHierarchy()) return g;
-            for (eng::GameObject* ch : g->Children()) stack.push_back(ch);
+        std::vector<eng::GameObject*> from = s->Roots();
+        eng::GameObject* at = nullptr;
+        for (size_t begin = 0; begin <= name.size();) {
+            const size_t end = std::min(name.find('/', begin), name.size());
+            at = FirstNamed(from, std::string_view(name).substr(begin, end - begin));
+            if (!at) break;
+            from = at->Children();
+            begin = end + 1;
         }
+        if (at) return at;
     }
     return nullptr;
 }

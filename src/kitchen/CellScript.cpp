@@ -61,31 +61,36 @@ void CellScript::ActiveBarGrill() {
     if (!BarGrill) return;
     BarGrill->fillAmount = 0.0f;
     eng::Ref<CellScript> self(this);
-    eng::tw::Fill(BarGrill.Get(), 1.0f, kGrillSeconds)
-        .SetEase(eng::Ease::Linear)
-        .OnComplete([self, tutorial] {
-            CellScript* cell = self.Get();
-            if (!cell) return;
-            if (tutorial) TutorialHooks::Guide.Get().LastGrillClick();
-            if (cell->BackBar) cell->BackBar->gameObject()->SetActive(false);
-            cell->GrillCellActive = true;
-            cell->SetColliderActive(true);
-            // Done: a small hop tells the player it can be served now.
-            eng::tw::Scale(cell->gameObject(), 1.15f, 0.12f).OnComplete([self] {
-                if (self) eng::tw::Scale(self->gameObject(), 1.0f, 0.12f);
-            });
-            GameSfx::Play(GameSfx::Pop);
-            if (!tutorial) {
-                cell->DestroyGrillCell(kBurnSeconds);
-                return;
-            }
-            // In the grill tutorial the item only turns red; it never burns.
-            cell->GrillSequence.Kill(false);
-            cell->GrillSequence = eng::tw::Seq(cell->gameObject());
-            cell->GrillSequence.Append(
-                eng::tw::Color(cell->Icon.Get(), eng::Color(1.0f, 0.0f, 0.0f, 1.0f), kBurnSeconds)
-                    .SetEase(eng::Ease::Linear));
+    GrillBar = eng::tw::Fill(BarGrill.Get(), 1.0f, kGrillSeconds);
+    GrillBar.SetEase(eng::Ease::Linear).OnComplete([self, tutorial] {
+        CellScript* cell = self.Get();
+        if (!cell) return;
+        if (tutorial) TutorialHooks::Guide.Get().LastGrillClick();
+        if (cell->BackBar) cell->BackBar->gameObject()->SetActive(false);
+        cell->GrillCellActive = true;
+        cell->SetColliderActive(true);
+        // Done: a small hop tells the player it can be served now.
+        eng::tw::Scale(cell->gameObject(), 1.15f, 0.12f).OnComplete([self] {
+            if (self) eng::tw::Scale(self->gameObject(), 1.0f, 0.12f);
         });
+        GameSfx::Play(GameSfx::Pop);
+        if (!tutorial) {
+            cell->DestroyGrillCell(kBurnSeconds);
+            return;
+        }
+        // In the grill tutorial the item only turns red; it never burns.
+        cell->GrillSequence.Kill(false);
+        cell->GrillSequence = eng::tw::Seq(cell->gameObject());
+        cell->GrillSequence.Append(
+            eng::tw::Color(cell->Icon.Get(), eng::Color(1.0f, 0.0f, 0.0f, 1.0f), kBurnSeconds)
+                .SetEase(eng::Ease::Linear));
+    });
+    HoldIfPaused();
+}
+
+void CellScript::HoldIfPaused() {
+    // An item let go on the grill after the pause opened (the back key mid-drag) waits too.
+    if (GrillCell* g = GrillCell::Instance(); g && g->Holding()) HoldGrill(true);
 }
 
 void CellScript::DestroyGrillCell(float Timer) {
@@ -101,6 +106,17 @@ void CellScript::DestroyGrillCell(float Timer) {
         eng::Destroy(cell->gameObject());
         if (GrillCell* g = GrillCell::Instance()) g->ActiveGrillCell(true);
     });
+    HoldIfPaused();
+}
+
+void CellScript::HoldGrill(bool hold) {
+    if (hold) {
+        GrillBar.Pause();
+        GrillSequence.Pause();
+    } else {
+        GrillBar.Play();
+        GrillSequence.Play();
+    }
 }
 
 void CellScript::SpawnGrillObject() {

@@ -21,6 +21,8 @@ class CellScript : public eng::Component {
     bool GrillCellActive = false;
     std::shared_ptr<ScriptebleObjectCellInfo> Data;
     eng::Sequence GrillSequence;
+    // The bar filling while the item grills.
+    eng::Tween GrillBar;
     // The dispenser's flight into the slot and its growth on the way. Only a
     // look: the cell is its slot's from the spawn.
     eng::Tween Flight;
@@ -39,6 +41,8 @@ class CellScript : public eng::Component {
     void ActiveBarGrill();
     void DestroyGrillCell(float Timer);
     void SpawnGrillObject();
+    // Stops (or lets go on) the bar and the burn of an item on the grill.
+    void HoldGrill(bool hold);
 
     // Ends the flight where it is (a finger caught the cell on its way).
     void StopFlight();
@@ -48,4 +52,5 @@ class CellScript : public eng::Component {
 
   private:
     void ShowIcon();
+    void HoldIfPaused();
 };

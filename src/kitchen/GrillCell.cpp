@@ -26,3 +26,9 @@ CellScript* GrillCell::BusyItemHit(const eng::Ray& ray) const {
     }
     return nullptr;
 }
+
+void GrillCell::Hold(bool hold) {
+    holding_ = hold;
+    for (eng::GameObject* ch : gameObject()->Children())
+        if (auto* cell = ch->GetComponent<CellScript>()) cell->HoldGrill(hold);
+}

@@ -11,6 +11,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/input/RectMask.h"
 #include "kitchen/Blik.h"
+#include "kitchen/GrillCell.h"
 #include "kitchen/UiController.h"
 #include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
@@ -266,11 +267,14 @@ void BuildLevelScreen(KitchenBuild& build) {
         if (!pauseRef) return;
         pauseRef->blocksInput = true;
         pauseAnimRef->PlayIntro();
+        // Paused means paused: what lies on the grill waits for the player.
+        if (GrillCell* grill = GrillCell::Instance()) grill->Hold(true);
     });
     resume->AddListener([pauseRef, pauseAnimRef] {
         if (!pauseRef) return;
         pauseRef->blocksInput = false;
         pauseAnimRef->PlayOutro();
+        if (GrillCell* grill = GrillCell::Instance()) grill->Hold(false);
     });
     eng::Ref<UiController> uiRef = ui;
     retry->AddListener([uiRef, pauseRef] {

@@ -87,3 +87,25 @@ TEST(Script, ScreenPositionOfAWorldObjectUsesTheMainCamera) {
     EXPECT_NEAR(p->x, 640, 0.01);
     EXPECT_NEAR(p->y, 1160, 0.01);
 }
+
+TEST(Script, APathMaySkipTheHoldersBetweenItsNames) {
+    eng::Engine e;
+    eng::GameObject* kitchen = eng::CreateObject("Kitchen");
+    eng::GameObject* board = eng::CreateObject("BonusBoard", kitchen);
+    eng::GameObject* place = eng::CreateObject("Place1", board);
+    eng::GameObject* cell = eng::CreateObject("BonusCell1", place);
+    eng::GameObject* other = eng::CreateObject("Other", kitchen);
+    eng::CreateObject("BonusCell2", other);
+    struct Case {
+        const char* name;
+        eng::GameObject* found;
+    };
+    for (const Case& c :
+         {Case{"Kitchen/BonusBoard/Place1/BonusCell1", cell}, Case{"BonusCell1", cell},
+          Case{"Kitchen/BonusBoard/BonusCell1", cell}, Case{"Kitchen/BonusCell1", cell},
+          Case{"Kitchen/BonusBoard/BonusCell2", nullptr}, Case{"BonusBoard/Kitchen", nullptr}})
+        EXPECT_EQ(FindObjectForScript(e, c.name), c.found) << c.name;
+    // A holder switched off hides what lies below it.
+    place->SetActive(false);
+    EXPECT_EQ(FindObjectForScript(e, "Kitchen/BonusBoard/BonusCell1"), nullptr);
+}

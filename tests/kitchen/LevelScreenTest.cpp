@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <string>
 
+#include "core/GameContent.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/SaveFileFormat.h"
 #include "engine/anim/PanelAnimator.h"
@@ -14,6 +16,11 @@
 #include "engine/physics/Camera.h"
 #include "engine/storage/FileIO.h"
 #include "kitchen/CellScript.h"
+#include "kitchen/DopButtonController.h"
+#include "kitchen/GridCellController.h"
+#include "kitchen/GrillCell.h"
+#include "kitchen/Level.h"
+#include "kitchen/LevelController.h"
 #include "kitchen/UiController.h"
 #include "support/TestGame.h"
 
@@ -216,6 +223,75 @@ TEST(LevelScreen, RetryFromThePausePanelReturnsToTheHubWithoutProgress) {
     EXPECT_EQ(g.E().ActiveScene()->BuildIndex(), GameScenes::kHub);
     EXPECT_EQ(eng::Settings().GetInt("CurrentLevelMax", 0), 0);
     EXPECT_EQ(eng::Settings().GetInt("CurrentLevel", 0), 0);
+}
+
+TEST(LevelScreen, PauseHoldsWhatLiesOnTheGrill) {
+    // The first day whose first customer wants something grilled.
+    int day = -1, grade = 0;
+    TypeSell kind = TypeSell::Cell1;
+    const auto& levels = GameContent::Get().Levels;
+    for (size_t i = 0; i < levels.size() && day < 0; ++i) {
+        const InfoCharaster& first = levels[i]->GetInfo().front();
+        for (size_t l = 0; l < first.Grill.size() && day < 0; ++l)
+            if (first.Grill[l]) {
+                day = int(i);
+                kind = first._typeCell[l];
+                grade = first.Index[l];
+            }
+    }
+    ASSERT_GE(day, 0);
+    KitchenGame g;
+    eng::Settings().SetInt("CurrentLevel", day);
+    eng::Settings().SetInt("CurrentLevelMax", day);
+    g.LoadKitchen();
+    g.Run(1.0);
+    auto screenOf = [](const eng::GameObject* go) {
+        return glm::vec2(eng::Camera::Main()->WorldToScreenPoint(go->transform.Position()));
+    };
+    eng::GameObject* slot = GridCellController::Instance()->GetOpenCell();
+    ASSERT_NE(slot, nullptr);
+    auto* cell =
+        DopButtonController::Instance()->DopButton[0]->CellPrefabs.Spawn(slot)->GetComponent<CellScript>();
+    cell->SetInfoCell(kind, grade);
+    eng::Ref<CellScript> item(cell);
+    eng::GameObject* grill = GrillCell::Instance()->gameObject();
+    // The back key pauses mid-drag; the item let go on the grill waits with the rest.
+    eng::Input& in = g.E().GetInput();
+    in.PushPointerDown(screenOf(cell->gameObject()));
+    g.Frames(2);
+    in.PushPointerMove(screenOf(grill));
+    in.PushKeyDown(eng::Key::Escape);
+    g.Frames(2);
+    in.PushPointerUp(screenOf(grill));
+    g.Frames(2);
+    ASSERT_EQ(cell->gameObject()->Parent(), grill);
+    ASSERT_TRUE(g.Ui()->PausePanel->blocksInput);
+    g.Run(10.0);
+    ASSERT_TRUE(item);
+    EXPECT_FLOAT_EQ(item->BarGrill->fillAmount, 0.0f);
+    ASSERT_TRUE(g.TapObject("ResumeButton"));
+
+    // Paused while it grills, and again once it is done: longer than grilling and burning together.
+    g.Run(1.0);
+    for (int pause = 0; pause < 2; ++pause) {
+        SCOPED_TRACE(pause);
+        ASSERT_TRUE(g.TapObject("PauseButton"));
+        const float fill = item->BarGrill->fillAmount;
+        g.Run(10.0);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->GetGrillCellActive(), pause == 1);
+        EXPECT_FLOAT_EQ(item->BarGrill->fillAmount, fill);
+        ASSERT_TRUE(g.TapObject("ResumeButton"));
+        g.Run(pause == 0 ? 2.5 : 1.0);  // done, then well inside its burn time
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->GetGrillCellActive());
+    }
+    // Play goes on where it stopped: the done item still serves.
+    Level* customer = LevelController::Instance()->GetCurrentCharaster()->GetComponent<Level>();
+    g.Tap(screenOf(item->gameObject()));
+    EXPECT_FALSE(item);
+    EXPECT_TRUE(std::find(customer->GetGrill().begin(), customer->GetGrill().end(), true) ==
+                customer->GetGrill().end());
 }
 
 // Once the reward is paid the day counts: no button pressed while the game

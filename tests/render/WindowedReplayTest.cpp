@@ -8,24 +8,6 @@
 
 #include "support/RunProgram.h"
 
-namespace {
-
-bool OnPath(const char* tool) {
-    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
-// The GL driver, D-Bus and SDL keep a few allocations until exit; not ours.
-std::string GameRunEnv() {
-#if defined(__SANITIZE_ADDRESS__)
-    return "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-    return "";
-#endif
-}
-
-}  // namespace
-
 TEST(WindowedReplay, HeadlessRecordingReplaysInAWindowToTheSameState) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::filesystem::path dir = FreshDir("windowed-replay");

@@ -12,23 +12,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "support/RunProgram.h"
+
 namespace {
-
-bool OnPath(const char* tool) {
-    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
-// The GL driver, D-Bus and SDL keep a few allocations until exit; those are
-// not ours, so leak checking is off for the game run (the rest of the
-// sanitizer stays on).
-std::string GameRunEnv() {
-#if defined(__SANITIZE_ADDRESS__)
-    return "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-    return "";
-#endif
-}
 
 // A fresh directory under /tmp (empty path when none can be made).
 std::filesystem::path FreshTempDir(const std::string& prefix) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,4 +49,19 @@ inline std::filesystem::path FreshDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+inline bool OnPath(const char* tool) {
+    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// The GL driver, D-Bus and SDL keep a few allocations until exit; those are not ours, so leak
+// checking is off for a windowed game run (the rest of the sanitizer stays on).
+inline std::string GameRunEnv() {
+#if defined(__SANITIZE_ADDRESS__)
+    return "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+    return "";
+#endif
 }
