@@ -105,8 +105,12 @@ void CellWorkSpace::NextLevelCell() {
 }
 
 void CellWorkSpace::RefuseClaim() {
-    if (ActiveButton || !CurrentInfo) return;
-    const int left = SpawnCellWorkSpace::kServesForClaim - CurrentInfo->CurrentCount;
+    if (!CurrentInfo) return;
     eng::GameObject* target = NextLevelButton ? NextLevelButton->gameObject() : gameObject();
+    if (ActiveButton) {
+        RefusalFeedback::Show(target, "Tap to claim", {0.0f, 110.0f});
+        return;
+    }
+    const int left = SpawnCellWorkSpace::kServesForClaim - CurrentInfo->CurrentCount;
     RefusalFeedback::Show(target, "Serve " + std::to_string(left < 1 ? 1 : left) + " more", {0.0f, 110.0f});
 }

@@ -35,7 +35,8 @@ class CellWorkSpace : public eng::Component {
 
     void SetInfo(std::shared_ptr<CellItemWorkSpace> _info);
     void NextLevelCell();
-    // A tap on the row while the claim is not lit: the button shakes with the error buzz.
+    // A tap on the row beside its claim button: the button shakes with the error buzz, and the
+    // hint says what is missing (serves) or where the reward is taken (the lit button).
     void RefuseClaim();
 
     bool GetActiveButton() const { return ActiveButton; }

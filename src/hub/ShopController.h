@@ -35,10 +35,13 @@ class ShopController : public Singleton<ShopController> {
     eng::Ref<ShopButton> CurrentButton;
     bool ActivaCamera = false;
 
-    // Not in the panel's data: the buy button's label, "Buy" or "Owned".
+    // Not in the panel's data: the buy button's label, "Buy" or "Owned", and the coin beside
+    // the info text, shown while that text is a price.
     eng::Ref<eng::Text> BuyLabel;
+    eng::Ref<eng::GameObject> InfoCoin;
 
     static constexpr int kRowsInFirstContainer = 6;
+    static constexpr const char* kOwnedInfo = "Open";
 
     void OnSetup() override;
 

@@ -120,12 +120,13 @@ BubbleButton* BuildBubble(eng::GameObject* layer, const Piece& p) {
     });
     (void)cardPanel;
     card->gameObject()->AddComponent<eng::Button>();
-    eng::Text* title =
-        UiKit::MakeText(card->gameObject(), "Name", p.info->SaveName, kTopMid, {0, -40}, {310, 62}, 46, Ink);
+    eng::Text* title = UiKit::MakeText(card->gameObject(), "NameText", p.info->SaveName, kTopMid, {0, -40},
+                                       {310, 62}, 46, Ink);
     eng::Image* price =
         UiKit::MakeImage(card->gameObject(), "Price", {0.5f, 0.0f}, {0, 50}, {250, 70}, Green, "", 35.0f);
     price->raycastTarget = false;
-    eng::Text* cost = UiKit::MakeText(price->gameObject(), "Cost", "0", kMid, {22, 2}, {180, 64}, 44, White);
+    eng::Text* cost =
+        UiKit::MakeText(price->gameObject(), "CostText", "0", kMid, {22, 2}, {180, 64}, 44, White);
     cost->outline = true;
     cost->outlineColor = eng::Color(0.2f, 0.4f, 0.2f, 0.6f);
     UiKit::MakeIcon(price->gameObject(), "Coin", kCoin, {0.0f, 0.5f}, {42, 0}, 54);

@@ -52,7 +52,8 @@ eng::Template ItemButton() {
             eng::Image* bg = UiKit::MakeImage(root, "BackGround", kMid, {0, 30}, {160, 160}, eng::Color(1.0f),
                                               "badge::FFF6E5");
             bg->shadow = true;
-            auto* button = bg->gameObject()->AddComponent<eng::Button>();
+            // The item itself is the button; its badge takes the taps and the press tint.
+            auto* button = root->AddComponent<eng::Button>();
             button->targetGraphic = bg;
             eng::Image* icon = UiKit::MakeIcon(bg->gameObject(), "Icon", "", kMid, {0, 0}, 106);
             eng::Image* tag = UiKit::MakeImage(root, "PriceTag", kMid, {0, -82}, {250, 60},
@@ -74,6 +75,7 @@ eng::Template ItemButton() {
                 s.SpriteIcon = {eng::Sprite{"badge::FFF6E5"}, eng::Sprite{"badge::FFE08A"}};
                 s.BackGround = bg;
                 s.PriceText = price;
+                s.PriceCoin = coin->gameObject();
             });
             return root;
         }};
@@ -239,6 +241,7 @@ void BuildHubShop(eng::Scene& scene, eng::Panel* shopPanel) {
         s.SceneObject = set;
         s.AllObjectShop = std::move(objects);
         s.BuyLabel = buyLabel;
+        s.InfoCoin = infoCoin->gameObject();
     });
     eng::Ref<ShopController> ref = controller;
     for (int c = 0; c < 3; ++c)

@@ -66,6 +66,30 @@ TEST(Mastery, ClaimAtLevelZeroPaysRaisesTheLevelAndSavesAtOnce) {
     EXPECT_EQ(row->GetInfo()->Level, 1);
 }
 
+// A tap on a row beside its claim button always answers; only the button claims.
+TEST(Mastery, ATapOnARowBesideItsClaimAnswersWithAHint) {
+    HubFixture g;
+    g.Store(12, 7, 0);
+    g.records[{kTomato, 0}] = {5, 0};
+    g.records[{kTomato, 1}] = {2, 0};
+    g.LoadHub();
+    g.Open("WorkSpaceButton");
+    struct Case {
+        const char* row;
+        const char* hint;
+    };
+    for (const Case& c : {Case{"MasteryRow0", "Tap to claim"}, Case{"MasteryRow1", "Serve 3 more"}}) {
+        SCOPED_TRACE(c.row);
+        const int refusals = RefusalFeedback::Count();
+        ASSERT_TRUE(g.TapObject(c.row));
+        EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
+        EXPECT_EQ(RefusalFeedback::LastHint(), c.hint);
+        g.Run(1.5);
+    }
+    EXPECT_EQ(Keys::Money.Get(), 0);
+    EXPECT_TRUE(Row(0)->GetActiveButton());
+}
+
 TEST(Mastery, RewardsDoubleWithTheLevelAndStayFiniteForHugeLevels) {
     struct Case {
         int level;

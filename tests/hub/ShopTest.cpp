@@ -4,6 +4,7 @@
 
 #include "core/RefusalFeedback.h"
 #include "economy/JsonController.h"
+#include "engine/input/UiEventSystem.h"
 #include "engine/util/LogCapture.h"
 #include "hub/ActiveShopObject.h"
 #include "hub/HubFixture.h"
@@ -74,6 +75,27 @@ TEST(Shop, FirstStartShowsRowZeroOwnedAndCurrentInEveryCategory) {
     EXPECT_EQ(Ctl()->TextCell->text, "Open");
 }
 
+// The item object is its own button: a check of its input (or a tap on it) finds the item itself.
+TEST(Shop, EachItemIsItsOwnButtonAndAnswersOnlyWhileItsCategoryShows) {
+    HubFixture g;
+    g.Store(5, 0, 0);
+    g.LoadHub();
+    g.Open("ShopButton");
+    for (int c = 0; c < 3; ++c)
+        for (size_t j = 0; j < Scroll(c)->AllButtonInScroll.size(); ++j) {
+            ShopButton* item = Item(c, int(j));
+            SCOPED_TRACE(ItemName(c, int(j)));
+            EXPECT_EQ(item->CurrentButton->gameObject(), item->gameObject());
+            EXPECT_EQ(eng::UiEventSystem::WouldTap(g.E(), item->CurrentButton.Get()), c == 0);
+        }
+    ASSERT_TRUE(g.TapObject(Tab(1)));
+    g.Run(0.5);
+    EXPECT_TRUE(eng::UiEventSystem::WouldTap(g.E(), Item(1, 2)->CurrentButton.Get()));
+    EXPECT_FALSE(eng::UiEventSystem::WouldTap(g.E(), Item(0, 2)->CurrentButton.Get()));
+    ASSERT_TRUE(g.TapObject(ItemName(1, 2)));
+    EXPECT_EQ(Scroll(1)->CurrentButtonActive.Get(), Item(1, 2));
+}
+
 TEST(Shop, BuyingWithExactlyThePriceOwnsAndSelectsAtOnce) {
     HubFixture g;
     g.Store(5, 0, 500);
@@ -85,6 +107,10 @@ TEST(Shop, BuyingWithExactlyThePriceOwnsAndSelectsAtOnce) {
     EXPECT_FALSE(Object3D(0, 0)->ActiveSelf());
     EXPECT_EQ(Ctl()->TextCell->text, "500");
     EXPECT_EQ(Keys::Plate.Get(), 0);  // a preview does not select
+    // A coin stands beside a price only.
+    EXPECT_TRUE(Ctl()->InfoCoin->ActiveSelf());
+    EXPECT_TRUE(Item(0, 1)->PriceCoin->ActiveSelf());
+    EXPECT_FALSE(Item(0, 0)->PriceCoin->ActiveSelf());
     ASSERT_TRUE(g.TapObject("BuyButton"));
     EXPECT_EQ(Keys::Money.Get(), 0);
     EXPECT_EQ(Owned(0, 1), 1);
@@ -94,8 +120,11 @@ TEST(Shop, BuyingWithExactlyThePriceOwnsAndSelectsAtOnce) {
     EXPECT_EQ(Item(0, 1)->Icon->color, eng::Color(1.0f));
     EXPECT_EQ(Keys::Plate.Get(), 1);
     EXPECT_EQ(Ctl()->TextCell->text, "500");  // redrawn at the next activation
+    EXPECT_TRUE(Ctl()->InfoCoin->ActiveSelf());
+    EXPECT_FALSE(Item(0, 1)->PriceCoin->ActiveSelf());
     ASSERT_TRUE(g.TapObject(ItemName(0, 1)));
     EXPECT_EQ(Ctl()->TextCell->text, "Open");
+    EXPECT_FALSE(Ctl()->InfoCoin->ActiveSelf());
     // An owned item is not charged again.
     Keys::Money.Set(5000);
     ASSERT_TRUE(g.TapObject("BuyButton"));
