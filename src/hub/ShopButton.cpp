@@ -42,7 +42,6 @@ void ShopButton::SetInfo(const eng::Sprite& _icon, int _cost, int _OpenOrClose, 
 
 void ShopButton::ShowPrice() {
     if (eng::Text* t = PriceText.Get()) t->text = OpenOrClose == 1 ? "Owned" : std::to_string(Cost);
-    if (eng::GameObject* coin = PriceCoin.Get()) coin->SetActive(OpenOrClose != 1);
 }
 
 void ShopButton::Click() {
@@ -61,7 +60,7 @@ void ShopButton::OpenOrCloseButton() {
     if (shop) shop->OpenObject(Type, Index);
     if (OpenOrClose == 1) {
         if (const IntKey* key = GetTypePlayerPrefs(Type)) key->Set(Index);
-        if (shop) shop->SetInfoCell(ShopController::kOwnedInfo, this);
+        if (shop) shop->SetInfoCell("Open", this);
         if (eng::Image* o = Outline.Get()) o->gameObject()->SetActive(true);
     } else if (shop) {
         shop->SetInfoCell(std::to_string(Cost), this);

@@ -26,10 +26,8 @@ class ShopButton : public eng::Component {
     eng::Ref<ScrollPlaneScript> ParantScroll;
     int Index = 0;
 
-    // Not in the button's data: the price tag under the icon ("Owned" once bought) and its
-    // coin, which leaves with the price.
+    // Not in the button's data: the price tag under the icon ("Owned" once bought).
     eng::Ref<eng::Text> PriceText;
-    eng::Ref<eng::GameObject> PriceCoin;
 
     // The look of an item not owned: a dark, translucent silhouette.
     inline static const eng::Color kClosedIcon = eng::Rgba(0, 0, 16, 100);

@@ -111,7 +111,6 @@ void ShopController::OpenObject(TypeShop _type, int _index) {
 
 void ShopController::SetInfoCell(const std::string& _text, ShopButton* _button) {
     if (eng::Text* t = TextCell.Get()) t->text = _text;
-    if (eng::GameObject* coin = InfoCoin.Get()) coin->SetActive(_text != kOwnedInfo);
     CurrentButton = _button;
     RefreshBuyLabel();
 }

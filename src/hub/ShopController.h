@@ -35,13 +35,10 @@ class ShopController : public Singleton<ShopController> {
     eng::Ref<ShopButton> CurrentButton;
     bool ActivaCamera = false;
 
-    // Not in the panel's data: the buy button's label, "Buy" or "Owned", and the coin beside
-    // the info text, shown while that text is a price.
+    // Not in the panel's data: the buy button's label, "Buy" or "Owned".
     eng::Ref<eng::Text> BuyLabel;
-    eng::Ref<eng::GameObject> InfoCoin;
 
     static constexpr int kRowsInFirstContainer = 6;
-    static constexpr const char* kOwnedInfo = "Open";
 
     void OnSetup() override;
 

@@ -75,7 +75,6 @@ eng::Template ItemButton() {
                 s.SpriteIcon = {eng::Sprite{"badge::FFF6E5"}, eng::Sprite{"badge::FFE08A"}};
                 s.BackGround = bg;
                 s.PriceText = price;
-                s.PriceCoin = coin->gameObject();
             });
             return root;
         }};
@@ -241,7 +240,6 @@ void BuildHubShop(eng::Scene& scene, eng::Panel* shopPanel) {
         s.SceneObject = set;
         s.AllObjectShop = std::move(objects);
         s.BuyLabel = buyLabel;
-        s.InfoCoin = infoCoin->gameObject();
     });
     eng::Ref<ShopController> ref = controller;
     for (int c = 0; c < 3; ++c)

@@ -107,10 +107,6 @@ TEST(Shop, BuyingWithExactlyThePriceOwnsAndSelectsAtOnce) {
     EXPECT_FALSE(Object3D(0, 0)->ActiveSelf());
     EXPECT_EQ(Ctl()->TextCell->text, "500");
     EXPECT_EQ(Keys::Plate.Get(), 0);  // a preview does not select
-    // A coin stands beside a price only.
-    EXPECT_TRUE(Ctl()->InfoCoin->ActiveSelf());
-    EXPECT_TRUE(Item(0, 1)->PriceCoin->ActiveSelf());
-    EXPECT_FALSE(Item(0, 0)->PriceCoin->ActiveSelf());
     ASSERT_TRUE(g.TapObject("BuyButton"));
     EXPECT_EQ(Keys::Money.Get(), 0);
     EXPECT_EQ(Owned(0, 1), 1);
@@ -120,11 +116,8 @@ TEST(Shop, BuyingWithExactlyThePriceOwnsAndSelectsAtOnce) {
     EXPECT_EQ(Item(0, 1)->Icon->color, eng::Color(1.0f));
     EXPECT_EQ(Keys::Plate.Get(), 1);
     EXPECT_EQ(Ctl()->TextCell->text, "500");  // redrawn at the next activation
-    EXPECT_TRUE(Ctl()->InfoCoin->ActiveSelf());
-    EXPECT_FALSE(Item(0, 1)->PriceCoin->ActiveSelf());
     ASSERT_TRUE(g.TapObject(ItemName(0, 1)));
     EXPECT_EQ(Ctl()->TextCell->text, "Open");
-    EXPECT_FALSE(Ctl()->InfoCoin->ActiveSelf());
     // An owned item is not charged again.
     Keys::Money.Set(5000);
     ASSERT_TRUE(g.TapObject("BuyButton"));
