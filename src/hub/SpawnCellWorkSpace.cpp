@@ -122,9 +122,29 @@ void SpawnCellWorkSpace::CheckBubbleButton() {
         bubble->SetActive(any && Keys::CurrentLevelMax.Get() + 1 >= kStartMenuBubbleDay);
 }
 
-CellWorkSpace* SpawnCellWorkSpace::GetCellTutorial() const {
-    // The tutorial asks for a claim, so it points at a row that can be claimed.
-    for (const auto& row : CellAll)
-        if (row && row->GetActiveButton()) return row.Get();
+CellWorkSpace* SpawnCellWorkSpace::GetCellTutorial() {
+    // The tutorial asks for a claim, so it points at a row that can be claimed in a tab that opens:
+    // the shown tab's first, else another open tab's, which is shown for it. A row in a tab still
+    // locked could never be claimed, and the tutorial would never end.
+    const int open = Keys::DopButton.Get();
+    int pickTab = -1;
+    CellWorkSpace* pick = nullptr;
+    for (int k = 0; k < int(GridScrolle.size()) && k < open; ++k) {
+        eng::GameObject* tab = GridScrolle[size_t(k)].Get();
+        if (!tab) continue;
+        for (const auto& row : CellAll) {
+            if (!row || !row->GetActiveButton() || row->gameObject()->Parent() != tab) continue;
+            if (tab == CurrentOpenContainer.Get()) return row.Get();
+            if (!pick) {
+                pick = row.Get();
+                pickTab = k;
+            }
+            break;
+        }
+    }
+    if (pick) {
+        ClickButton(pickTab);
+        return pick;
+    }
     return CellAll.empty() ? nullptr : CellAll.front().Get();
 }

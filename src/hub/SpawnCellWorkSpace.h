@@ -39,7 +39,8 @@ class SpawnCellWorkSpace : public Singleton<SpawnCellWorkSpace> {
 
     void ClickButton(int _openIndexContaienr);
     void CheckBubbleButton();
-    CellWorkSpace* GetCellTutorial() const;
+    // The row the mastery tutorial points at; shows its tab.
+    CellWorkSpace* GetCellTutorial();
 
     // Rewards of a claim at level L (the level before the claim), in single precision.
     static float CoinReward(int level);

@@ -383,6 +383,27 @@ TEST(HubTutorialTest, DayElevenLeadsToAClaim) {
     EXPECT_FALSE(hub.Menu()->LabButton->interactable);  // still locked for the day
 }
 
+// Day 11 with lit rows only outside the first tab: the finger goes to the one in a tab that opens,
+// shown for it, never to a row whose tab is still locked.
+TEST(HubTutorialTest, DayElevensClaimIsInATabThatOpens) {
+    HubTutorial hub;
+    hub.Store(11, 2, 100);
+    hub.records[{3, 0}] = {5, 0};  // its tab is locked: two dispensers open
+    hub.records[{1, 2}] = {5, 0};
+    hub.LoadHub();
+    TutorialGenerator* t = Running();
+    ASSERT_NE(t, nullptr);
+    hub.Open("WorkSpaceButton");
+    ASSERT_EQ(t->CountClick, 1);
+    eng::GameObject* claim = t->TargetObjects[1].Get();
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(claim->name, "Claim7");
+    EXPECT_TRUE(claim->ActiveInHierarchy());
+    hub.Tap(*ScreenPositionOf(hub.E(), *claim));
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(hub.SavedRecord(1, 2)["Level"], 1);
+}
+
 // Day 11: the hand reaches down from above the mastery button, so its caption reads, and every other
 // button's caption recedes with its button (the locked lab's too) until the tutorial ends.
 TEST(HubTutorialTest, DayElevensFingerLeavesItsCaptionReadableAndTheOthersRecede) {
