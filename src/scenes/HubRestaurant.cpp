@@ -326,7 +326,7 @@ void BuildOfflinePanel(eng::GameObject* canvas, OfflineMoney& o) {
         s.EffectSun = rays;
         s.Ray = panel;
     });
-    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", kMid, {0, 20}, {860, 1000});
+    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "ContainerOffline", kMid, {0, 20}, {860, 1000});
     UiKit::MakeText(card->gameObject(), "Title", "Welcome back!", kTopMid, {0, -85}, {780, 100}, 72, Ink);
     UiKit::MakeText(card->gameObject(), "Hint", "Your tables kept serving\nwhile you were away.", kTopMid,
                     {0, -212}, {780, 124}, UiKit::kMinText, Cocoa);

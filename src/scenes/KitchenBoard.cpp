@@ -332,8 +332,8 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
 
     eng::Panel* panel = UiKit::MakeModal(canvas, "RecipesPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();
-    eng::Image* card =
-        UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 60}, {1000, 900}, P::Cream, 48);
+    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "RecipesCointainer", {0.5f, 0.5f}, {0, 60},
+                                       {1000, 900}, P::Cream, 48);
     UiKit::MakeText(card->gameObject(), "Title", "Recipes", {0.5f, 1.0f}, {0, -70}, {800, 90}, 64.0f,
                     P::Cocoa);
     eng::GameObject* gridRecipes = UiKit::MakeRect(card->gameObject(), "GridRecipes", {0.5f, 0.5f}, {0, -30},
