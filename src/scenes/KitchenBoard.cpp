@@ -293,8 +293,8 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
     const KitchenTuning& tuning = GameContent::Get().Kitchen;
     auto catalog = b.catalog ? b.catalog : GameContent::Get().Catalog;
 
-    eng::GameObject* row = UiKit::MakeRect(canvas, "Dispensers", {0.5f, 0.0f}, {0, kDispenserRowCanvasY},
-                                           {1080, kDispenserButtonSize + 40});
+    eng::GameObject* row = UiKit::MakeRect(canvas, "GridDownContainer", {0.5f, 0.0f},
+                                           {0, kDispenserRowCanvasY}, {1080, kDispenserButtonSize + 40});
     std::vector<eng::Ref<SpawnCellButton>> buttons;
     const int count = int(tuning.Dispensers.size());
     for (int i = 0; i < count; ++i) {
