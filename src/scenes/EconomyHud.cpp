@@ -272,6 +272,7 @@ void BuildTipsJar(KitchenBuild& build) {
                                               {260, 260}, White, "emoji:1F512");
     collectImg->preserveAspect = true;
     auto* collect = collectImg->gameObject()->AddComponent<eng::Button>();
+    UiKit::NameTag(collectImg->gameObject(), "OpenMoneyButton");
     collect->targetGraphic = collectImg;
     collectImg->gameObject()->AddComponentWith<AttentionPulse>([&](AttentionPulse& p) {
         p.Watch = collect;

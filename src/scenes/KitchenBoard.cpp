@@ -308,8 +308,8 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
         button->targetGraphic = face;
         eng::Image* icon = UiKit::MakeIcon(go, "Icon", d.Icon.id, {0.5f, 0.5f}, {0, 4}, 82);
         eng::Image* lock =
-            UiKit::MakeImage(go, "Lock", {0.5f, 0.5f}, {0, 0}, {kDispenserButtonSize, kDispenserButtonSize},
-                             P::Locked, "", 30.0f);
+            UiKit::MakeImage(go, "CloseImage", {0.5f, 0.5f}, {0, 0},
+                             {kDispenserButtonSize, kDispenserButtonSize}, P::Locked, "", 30.0f);
         lock->raycastTarget = false;
         UiKit::MakeIcon(lock->gameObject(), "LockIcon", UiKit::Emoji(0x1F512), {0.5f, 0.5f}, {0, 2}, 58);
         buttons.push_back(go->AddComponentWith<SpawnCellButton>([&](SpawnCellButton& s) {
@@ -329,6 +329,7 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
     if (eng::GameObject* label = recipesButton->gameObject()->Child(0))
         label->GetComponent<eng::RectTransform>()->anchoredPosition = {28, 4};
     UiKit::MakeIcon(recipesButton->gameObject(), "Book", UiKit::Emoji(0x1F4D6), {0.0f, 0.5f}, {44, 2}, 56);
+    UiKit::NameTag(recipesButton->gameObject(), "RecepesButton");
 
     eng::Panel* panel = UiKit::MakeModal(canvas, "RecipesPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();

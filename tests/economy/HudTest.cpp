@@ -48,3 +48,14 @@ TEST(Hud, TapsOpenAndCloseTheEnergyAndTipsPanels) {
     EXPECT_FALSE(tips.CurrentContainer->blocksInput);
     EXPECT_FALSE(g.engine->FindByPath("Canvas/TipsPanel/Sun/Rays")->ActiveSelf());
 }
+
+TEST(Hud, AControlAnswersATapOnItsSecondName) {
+    EconomyGame g;
+    g.Start();
+    eng::Settings().SetFloat("CountProssentMoneyBonus", 1.0f);
+    g.Start(EconomyGame::StandardGrades(), EconomyGame::BuildKitchenParts);
+    MoneyBonusScripts::Instance()->OpenContainer();
+    g.Run(0.5);
+    Tap(g, "Canvas/TipsPanel/CurrentContainer/CollectButton/OpenMoneyButton");
+    EXPECT_EQ(eng::Settings().GetInt(StaticInfo::Money, 0), 100);
+}
