@@ -74,6 +74,10 @@ bool TakesInput(const eng::Engine& engine, const eng::GameObject& go) {
     if (!go.ActiveInHierarchy()) return false;
     if (eng::Button* b = go.GetComponent<eng::Button>())
         return eng::UiEventSystem::WouldTap(const_cast<eng::Engine&>(engine), b);
+    // A bare rect on a button is a second name for it (a name tag): it takes what its button takes.
+    if (go.Parent() && go.Children().empty() && go.GetComponents<eng::Component>().size() == 1)
+        if (eng::Button* b = go.Parent()->GetComponent<eng::Button>())
+            return eng::UiEventSystem::WouldTap(const_cast<eng::Engine&>(engine), b);
     if (const auto* c = go.GetComponent<eng::Collider>()) return c->Enabled();
     // A tap target answers for itself, and only when nothing lies over it.
     if (const auto* t = go.GetComponent<eng::TapTarget>(); t && t->TakesTaps())

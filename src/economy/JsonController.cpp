@@ -65,7 +65,9 @@ void JsonController::OnSetup() {
         return;
     }
     DataInfo = LoadButtonData();
-    if (repaired_) SaveField();
+    // Restored from the backup: the damaged file is not worth keeping, so the repair leaves the
+    // backup as it is rather than replacing it with the damage.
+    if (repaired_) Write(DataInfo, restoredFromBackup_ ? eng::Backup::None : eng::Backup::Keep);
 }
 
 void JsonController::OnFrame() {
@@ -119,10 +121,10 @@ void JsonController::LoadField() {
     DataInfo = LoadButtonData();
 }
 
-bool JsonController::Write(const Data& data) {
+bool JsonController::Write(const Data& data, eng::Backup backup) {
     if (PathButtonJson.empty()) PathButtonJson = GameEnv::DataDir().string() + kFileName;
     std::string err;
-    if (!eng::WriteFileAtomic(PathButtonJson, SaveFileFormat::Write(data), &err)) {
+    if (!eng::WriteFileAtomic(PathButtonJson, SaveFileFormat::Write(data), &err, backup)) {
         // Saves come every pause, quit and claim (every frame under stress): one line per kind.
         eng::Log::Failure("save file write", "Save file not written: " + err);
         lastWriteFailed_ = true;
@@ -137,6 +139,7 @@ bool JsonController::Write(const Data& data) {
 Data JsonController::LoadButtonData() {
     if (PathButtonJson.empty()) PathButtonJson = GameEnv::DataDir().string() + kFileName;
     repaired_ = false;
+    restoredFromBackup_ = false;
 
     int readError = 0;
     auto attempt = [&](const std::optional<std::string>& text, const std::string& which,
@@ -164,6 +167,7 @@ Data JsonController::LoadButtonData() {
         SaveFileFormat::ReadResult bak;
         if (attempt(eng::ReadFile(eng::BackupPath(PathButtonJson), &readError), backup, bak)) {
             eng::Log::Warning("Save file restored from its backup");
+            restoredFromBackup_ = true;
             res = std::move(bak);
             data = std::move(res.data);
         } else {

@@ -4,6 +4,7 @@
 #include "core/Singleton.h"
 #include "economy/Data.h"
 #include "economy/TypeShop.h"
+#include "engine/storage/FileIO.h"
 
 class ScriptebleObjectCellInfo;
 
@@ -50,12 +51,13 @@ class JsonController : public Singleton<JsonController> {
     static constexpr const char* kStressKey = "SaveStressFrames";
 
   private:
-    bool Write(const Data& data);
+    bool Write(const Data& data, eng::Backup backup = eng::Backup::Keep);
     // Keeps every valid record, adds zero records for catalog grades without
     // one, and sizes the shop lists to the shop content.
     void Reconcile(Data& data);
 
     bool repaired_ = false;
+    bool restoredFromBackup_ = false;
     bool stress_ = false;
     int completedWrites_ = 0;
     bool lastWriteFailed_ = false;

@@ -37,6 +37,8 @@ void MoneyBonusScripts::SetActiveStored(int value) {
 void MoneyBonusScripts::SaveActive() {
     if (Active == 1) {
         CountProssent = 0.0f;
+        // Stored at once, like every emptying: a retried day must not bring the jar back.
+        Keys::CountProssentMoneyBonus.Set(0.0f);
         SetActiveStored(0);
     } else if (IsFull()) {
         SetActiveStored(1);
@@ -121,6 +123,7 @@ void MoneyBonusScripts::CloseContainer() {
     }
     if (IsFull()) {
         CountProssent = 0.0f;
+        Keys::CountProssentMoneyBonus.Set(0.0f);
         SetActiveStored(0);
         CheckBonusMoney(0.0f);
     }
@@ -131,6 +134,8 @@ void MoneyBonusScripts::ClickGetMoney() {
     if (!IsFull()) return;
     MoneyController* wallet = MoneyController::Instance();
     if (!wallet) return;
+    // The emptied jar is stored before the payment, so a crash between the two cannot pay it twice.
+    Keys::CountProssentMoneyBonus.Set(0.0f);
     wallet->SetMoney(CountMoney);
     CountProssent = 0.0f;
     CheckBonusMoney(0.0f);

@@ -107,6 +107,8 @@ void UiController::OpenDopSprite(const eng::Sprite& sprite) {
 }
 
 void UiController::OpenWinContainer() {
+    // One win per day: a second call would advance the dispenser bar again.
+    if (winOpened_) return;
     winOpened_ = true;
     // The day is over: the board under the win panel takes no more drags.
     if (GameController* gc = GameController::Instance()) gc->State = GameController::GameState::Win;

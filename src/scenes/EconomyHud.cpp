@@ -36,8 +36,8 @@ constexpr float kBarY = -80.0f;  // centre of the top bar below the canvas top
 
 // A counter pill: icon at the left, number on the right. Returns the text;
 // `icon` receives the icon object (the flight target).
-eng::Text* MakeCounter(eng::GameObject* bar, const std::string& name, const std::string& sprite, float x,
-                       eng::Color tint, eng::GameObject*& icon) {
+eng::Text* MakeCounter(eng::GameObject* bar, const std::string& name, const std::string& textName,
+                       const std::string& sprite, float x, eng::Color tint, eng::GameObject*& icon) {
     eng::Image* pill = UiKit::MakeImage(bar, name, kTop, {x, kBarY}, {300, 92}, Cream, "", 46.0f);
     pill->shadow = true;
     pill->raycastTarget = false;
@@ -47,7 +47,7 @@ eng::Text* MakeCounter(eng::GameObject* bar, const std::string& name, const std:
     icon = UiKit::MakeIcon(ring->gameObject(), "Icon", sprite, {0.5f, 0.5f}, {0, 0}, 78)->gameObject();
     // The number gets the pill right of the ring, so a long balance shrinks before it reaches the icon.
     eng::Text* t =
-        UiKit::MakeText(pill->gameObject(), "Value", "0", {0.5f, 0.5f}, {48, 2}, {176, 80}, 54, Ink);
+        UiKit::MakeText(pill->gameObject(), textName, "0", {0.5f, 0.5f}, {48, 2}, {176, 80}, 54, Ink);
     return t;
 }
 
@@ -73,7 +73,8 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
 
     // Energy: a button that opens the panel, with the countdown tag below.
     eng::GameObject* energyIcon = nullptr;
-    eng::Text* energyText = MakeCounter(bar, "Energy", kEnergy, -340, UiKit::Palette::Butter, energyIcon);
+    eng::Text* energyText =
+        MakeCounter(bar, "Energy", "EnergyText", kEnergy, -340, UiKit::Palette::Butter, energyIcon);
     eng::GameObject* energyPill = energyText->gameObject()->Parent();
     energyPill->GetComponent<eng::Image>()->raycastTarget = true;
     auto* energyButton = energyPill->AddComponent<eng::Button>();
@@ -93,18 +94,20 @@ TopBar BuildTopBar(eng::GameObject* canvas) {
     eng::Image* timerTag =
         UiKit::MakeImage(energyPill, "Timer", {0.5f, 0.0f}, {20, -16}, {150, 58}, Cocoa, "", 29.0f);
     timerTag->raycastTarget = false;
-    eng::Text* timerText = UiKit::MakeText(timerTag->gameObject(), "Value", "0:15", {0.5f, 0.5f}, {0, 1},
+    eng::Text* timerText = UiKit::MakeText(timerTag->gameObject(), "TimerText", "0:15", {0.5f, 0.5f}, {0, 1},
                                            {140, 56}, UiKit::kMinText, White);
 
     eng::GameObject* coinIcon = nullptr;
-    eng::Text* coinText = MakeCounter(bar, "Coins", kCoin, 0, UiKit::Palette::Peach, coinIcon);
+    eng::Text* coinText = MakeCounter(bar, "Coins", "MoneyText", kCoin, 0, UiKit::Palette::Peach, coinIcon);
     eng::GameObject* diamondIcon = nullptr;
-    eng::Text* diamondText = MakeCounter(bar, "Diamonds", kDiamond, 340, UiKit::Palette::Sky, diamondIcon);
+    eng::Text* diamondText =
+        MakeCounter(bar, "Diamonds", "DiamondText", kDiamond, 340, UiKit::Palette::Sky, diamondIcon);
 
     // Energy panel.
     eng::Panel* panel = UiKit::MakeModal(canvas, "EnergyPanel");
     auto* anim = panel->gameObject()->AddComponent<eng::PanelAnimator>();
-    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 40}, {820, 860});
+    eng::Image* card =
+        UiKit::MakeCard(panel->gameObject(), "BigContainer", {0.5f, 0.5f}, {0, 40}, {820, 860});
     UiKit::MakeText(card->gameObject(), "Title", "Energy", {0.5f, 1.0f}, {0, -80}, {700, 90}, 76, Ink);
     eng::Image* glow = UiKit::MakeImage(card->gameObject(), "Glow", {0.5f, 1.0f}, {0, -270}, {260, 260},
                                         UiKit::Palette::Butter, "ui:circle");
@@ -202,7 +205,7 @@ void BuildTipsJar(KitchenBuild& build) {
     animator->defaultState = "Idle";
     animator->selector = [](const eng::Animator& a) { return a.GetInteger("Active") == 1 ? "Full" : "Idle"; };
 
-    eng::GameObject* label = build.scene.CreateObject("Percent", jar);
+    eng::GameObject* label = build.scene.CreateObject("TextTipsProssent", jar);
     label->transform.localPosition = {0, 1.05f, -0.6f};
     auto* text3d = label->AddComponentWith<eng::Text3D>([](eng::Text3D& t) {
         t.text = "0%";
@@ -228,7 +231,7 @@ void BuildTipsJar(KitchenBuild& build) {
         p.size = 1.2f;
         p.count = 6;
     });
-    eng::GameObject* goldGo = build.scene.CreateObject("GoldBurst", jar);
+    eng::GameObject* goldGo = build.scene.CreateObject("EffectGold", jar);
     goldGo->transform.localPosition = {0, 0.7f, -0.7f};
     auto* goldFx = goldGo->AddComponentWith<eng::ParticleEffect>([](eng::ParticleEffect& p) {
         p.style = eng::ParticleStyle::Burst;
@@ -255,15 +258,16 @@ void BuildTipsJar(KitchenBuild& build) {
         s.EffectSun = rays;
         s.Ray = panel;
     });
-    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 40}, {840, 1000});
+    eng::Image* card =
+        UiKit::MakeCard(panel->gameObject(), "CurrentContainer", {0.5f, 0.5f}, {0, 40}, {840, 1000});
     UiKit::MakeText(card->gameObject(), "Title", "Tips Jar", {0.5f, 1.0f}, {0, -80}, {700, 90}, 76, Ink);
     UiKit::MakeText(card->gameObject(), "Hint", "Every happy customer tips 15%.\nA full jar pays a bonus!",
                     {0.5f, 1.0f}, {0, -190}, {780, 124}, UiKit::kMinText, Cocoa);
     eng::Image* bar =
         UiKit::MakeBar(card->gameObject(), "Bar", {0.5f, 1.0f}, {0, -320}, {640, 70}, UiKit::Palette::Butter);
     bar->fillAmount = 0.0f;
-    eng::Text* pct = UiKit::MakeText(bar->gameObject()->Parent(), "Percent", "0%", {0.5f, 0.5f}, {0, 2},
-                                     {640, 70}, 44, Ink);
+    eng::Text* pct = UiKit::MakeText(bar->gameObject()->Parent(), "CountProssentText", "0%", {0.5f, 0.5f},
+                                     {0, 2}, {640, 70}, 44, Ink);
     // A warm glow behind the gift while it can be collected.
     eng::Image* collectGlow = UiKit::MakeImage(card->gameObject(), "CollectGlow", {0.5f, 0.5f}, {0, -40},
                                                {330, 330}, eng::Hex(0xFFE08A, 0.85f), "ui:circle");
@@ -273,14 +277,15 @@ void BuildTipsJar(KitchenBuild& build) {
                                               {260, 260}, White, "emoji:1F512");
     collectImg->preserveAspect = true;
     auto* collect = collectImg->gameObject()->AddComponent<eng::Button>();
+    UiKit::NameTag(collectImg->gameObject(), "OpenMoneyButton");
     collect->targetGraphic = collectImg;
     collectImg->gameObject()->AddComponentWith<AttentionPulse>([&](AttentionPulse& p) {
         p.Watch = collect;
         p.Glow = collectGlow->gameObject();
     });
     // The amount ends against its coin so the two read as one; a four-character amount sits centred.
-    eng::Text* bonus = UiKit::MakeText(card->gameObject(), "Bonus", "+100", {0.5f, 0.5f}, {-80, -220},
-                                       {240, 80}, 64, UiKit::Palette::Green);
+    eng::Text* bonus = UiKit::MakeText(card->gameObject(), "CountMoneyText", "+100", {0.5f, 0.5f},
+                                       {-80, -220}, {240, 80}, 64, UiKit::Palette::Green);
     bonus->outline = true;
     bonus->align = eng::Text::Right;
     UiKit::MakeIcon(bonus->gameObject(), "Coin", kCoin, {1.0f, 0.5f}, {40, 0}, 64);

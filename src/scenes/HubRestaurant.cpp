@@ -327,7 +327,7 @@ void BuildOfflinePanel(eng::GameObject* canvas, OfflineMoney& o) {
         s.EffectSun = rays;
         s.Ray = panel;
     });
-    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "Card", kMid, {0, 20}, {860, 1000});
+    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "ContainerOffline", kMid, {0, 20}, {860, 1000});
     UiKit::MakeText(card->gameObject(), "Title", "Welcome back!", kTopMid, {0, -85}, {780, 100}, 72, Ink);
     UiKit::MakeText(card->gameObject(), "Hint", "Your tables kept serving\nwhile you were away.", kTopMid,
                     {0, -212}, {780, 124}, UiKit::kMinText, Cocoa);
@@ -344,10 +344,13 @@ void BuildOfflinePanel(eng::GameObject* canvas, OfflineMoney& o) {
         UiKit::MakeImage(collect->gameObject(), "FreeBadge", {1, 1}, {-14, -6}, {150, 64}, Coral, "", 32.0f);
     free->raycastTarget = false;
     UiKit::MakeText(free->gameObject(), "Label", "FREE", kMid, {0, 2}, {140, 62}, UiKit::kMinText, White);
+    UiKit::NameTag(free->gameObject(), "FakeFreeButton");
     free->gameObject()->SetActive(false);
+    UiKit::NameTag(collect->gameObject(), "RewardButtonGetMoney");
     eng::Button* noThanks =
         UiKit::MakeButton(card->gameObject(), "NoThanksOffline", "No, thanks", {0.5f, 0.0f}, {0, 72},
                           {380, 96}, eng::Hex(0xD9C2A6), UiKit::kMinText);
+    UiKit::NameTag(noThanks->gameObject(), "NoThsnksButton");
     // A phone's back declines the offer, like the tips jar's.
     SettingsUi::AddBackTarget(noThanks, 5);
     o.ContainerOffline = panel;

@@ -300,8 +300,8 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
     const KitchenTuning& tuning = GameContent::Get().Kitchen;
     auto catalog = b.catalog ? b.catalog : GameContent::Get().Catalog;
 
-    eng::GameObject* row = UiKit::MakeRect(canvas, "Dispensers", {0.5f, 0.0f}, {0, kDispenserRowCanvasY},
-                                           {1080, kDispenserButtonSize + 40});
+    eng::GameObject* row = UiKit::MakeRect(canvas, "GridDownContainer", {0.5f, 0.0f},
+                                           {0, kDispenserRowCanvasY}, {1080, kDispenserButtonSize + 40});
     std::vector<eng::Ref<SpawnCellButton>> buttons;
     const int count = int(tuning.Dispensers.size());
     for (int i = 0; i < count; ++i) {
@@ -315,8 +315,8 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
         button->targetGraphic = face;
         eng::Image* icon = UiKit::MakeIcon(go, "Icon", d.Icon.id, {0.5f, 0.5f}, {0, 4}, 82);
         eng::Image* lock =
-            UiKit::MakeImage(go, "Lock", {0.5f, 0.5f}, {0, 0}, {kDispenserButtonSize, kDispenserButtonSize},
-                             P::Locked, "", 30.0f);
+            UiKit::MakeImage(go, "CloseImage", {0.5f, 0.5f}, {0, 0},
+                             {kDispenserButtonSize, kDispenserButtonSize}, P::Locked, "", 30.0f);
         lock->raycastTarget = false;
         UiKit::MakeIcon(lock->gameObject(), "LockIcon", UiKit::Emoji(0x1F512), {0.5f, 0.5f}, {0, 2}, 58);
         buttons.push_back(go->AddComponentWith<SpawnCellButton>([&](SpawnCellButton& s) {
@@ -336,11 +336,12 @@ void BuildDispensers(KitchenBuild& b, eng::GameObject* canvas) {
     if (eng::GameObject* label = recipesButton->gameObject()->Child(0))
         label->GetComponent<eng::RectTransform>()->anchoredPosition = {28, 4};
     UiKit::MakeIcon(recipesButton->gameObject(), "Book", UiKit::Emoji(0x1F4D6), {0.0f, 0.5f}, {44, 2}, 56);
+    UiKit::NameTag(recipesButton->gameObject(), "RecepesButton");
 
     eng::Panel* panel = UiKit::MakeModal(canvas, "RecipesPanel");
     panel->gameObject()->AddComponent<eng::PanelAnimator>();
-    eng::Image* card =
-        UiKit::MakeCard(panel->gameObject(), "Card", {0.5f, 0.5f}, {0, 60}, {1000, 900}, P::Cream, 48);
+    eng::Image* card = UiKit::MakeCard(panel->gameObject(), "RecipesCointainer", {0.5f, 0.5f}, {0, 60},
+                                       {1000, 900}, P::Cream, 48);
     UiKit::MakeText(card->gameObject(), "Title", "Recipes", {0.5f, 1.0f}, {0, -70}, {800, 90}, 64.0f,
                     P::Cocoa);
     eng::GameObject* gridRecipes = UiKit::MakeRect(card->gameObject(), "GridRecipes", {0.5f, 0.5f}, {0, -30},

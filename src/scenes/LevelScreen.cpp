@@ -167,6 +167,7 @@ void BuildLevelScreen(KitchenBuild& build) {
     // Dispenser bar: everything below hides when nothing is left to unlock.
     eng::Image* barFill =
         UiKit::MakeBar(card, "BackGroundBarDopButton", kTopMid, {-50, -480}, {640, 74}, Green);
+    barFill->gameObject()->name = "BarDopButton";
     eng::GameObject* barBack = barFill->gameObject()->Parent();
     UiKit::MakeText(barBack, "Caption", "Next ingredient", kTopMid, {50, 56}, {640, 58}, UiKit::kMinText,
                     Cocoa);

@@ -115,7 +115,7 @@ void BuildTutorials(eng::Scene& scene, const std::vector<TutorialContent::Tutori
 // A line of advice at the top of the recipes card, shown while the recipes tutorial runs.
 void BuildRecipesTip(eng::Scene& scene) {
     eng::GameObject* card = FindNamed(scene, "RecipesPanel");
-    if (card) card = card->Find("Card");
+    if (card) card = card->Find("RecipesCointainer");
     if (!card) return;
     eng::Image* tip =
         UiKit::MakeCard(card, "RecipesTip", {0.5f, 1.0f}, {0, 40}, {860, 110}, UiKit::Palette::Butter, 55.0f);

@@ -23,6 +23,10 @@ eng::GameObject* MakeRect(eng::GameObject* parent, const std::string& name, glm:
     return go;
 }
 
+eng::GameObject* NameTag(eng::GameObject* control, const std::string& name) {
+    return MakeFill(control, name);
+}
+
 eng::GameObject* MakeFill(eng::GameObject* parent, const std::string& name, float inset) {
     eng::GameObject* go = eng::CreateObject(name, parent);
     go->AddComponentWith<eng::RectTransform>([&](eng::RectTransform& r) {

@@ -46,6 +46,9 @@ eng::GameObject* MakeRect(eng::GameObject* parent, const std::string& name, glm:
                           glm::vec2 size);
 // A rect that fills its parent, inset by `inset` on every side.
 eng::GameObject* MakeFill(eng::GameObject* parent, const std::string& name, float inset = 0.0f);
+// A bare rect over `control` under a second name (its controller's name for it), so scripts and the
+// state dump find the control by either; a tap on it lands on the control.
+eng::GameObject* NameTag(eng::GameObject* control, const std::string& name);
 
 eng::Image* MakeImage(eng::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                       glm::vec2 size, eng::Color color, const std::string& sprite = "", float radius = 0.0f);

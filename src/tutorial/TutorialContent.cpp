@@ -78,11 +78,14 @@ std::vector<TutorialContent::Tutorial> ParseScene(const json& root, const char* 
             if (!st.is_object()) Fail(file, sEntry, "must be an object");
             if (!st.contains("kind") || !st["kind"].is_string())
                 Fail(file, sEntry, "\"kind\" must name a step kind");
-            const auto kind = TutorialGenerator::KindFromName(st["kind"].get<std::string>());
+            const std::string kindName = st["kind"].get<std::string>();
+            const auto kind = TutorialGenerator::KindFromName(kindName);
+            // The failure is one log line: a name with control characters is not echoed.
             if (!kind)
                 Fail(file, sEntry,
-                     "unknown kind \"" + st["kind"].get<std::string>() +
-                         "\" (MoveTarget, Click, DoubleClick, Finish, Salt or Grill)");
+                     (ValidName(kindName) ? "unknown kind \"" + kindName + "\""
+                                          : std::string("unknown kind")) +
+                         " (MoveTarget, Click, DoubleClick, Finish, Salt or Grill)");
             TutorialContent::Step step{*kind, NameField(st, "button", file, sEntry, false)};
             if (step.Button == "@target" && s == 0)
                 Fail(file, sEntry, "\"@target\" needs a report before it; the first step has none");

@@ -271,7 +271,8 @@ TEST(Layout, EveryTextIsLegibleAndEveryTextAndButtonStaysOnScreenAndApart) {
          Then(Tap("SettingsCloseButton"), Tap("ResumeButton")), "SettingsPanel"},
         {"recipes", Tap("RecipesButton"), Key(eng::Key::Escape), "RecipesPanel"},
         {"full tips jar", Tap("TipsJarButton"), Tap("CollectButton"), "CollectButton"},
-        {"energy", Tap("Canvas/TopBar/Energy"), Tap("Canvas/EnergyPanel/Card/CloseButton"), "EnergyPanel"},
+        {"energy", Tap("Canvas/TopBar/Energy"), Tap("Canvas/EnergyPanel/BigContainer/CloseButton"),
+         "EnergyPanel"},
         {"win", Key(eng::Key::K), none, "WinContainer"},
         {"new ingredient", [](TestGame& g) { g.Run(2.0); }, none, "GotItButton"},
     };

@@ -34,17 +34,28 @@ TEST(Hud, TapsOpenAndCloseTheEnergyAndTipsPanels) {
     Tap(g, "Canvas/TopBar/Energy");
     g.Run(0.5);
     ASSERT_TRUE(e.BigContainer->blocksInput);
-    Tap(g, "Canvas/EnergyPanel/Card/RewardButton");
+    Tap(g, "Canvas/EnergyPanel/BigContainer/RewardButton");
     EXPECT_EQ(e.CurrentEnergy, 85);
-    Tap(g, "Canvas/EnergyPanel/Card/CloseButton");
+    Tap(g, "Canvas/EnergyPanel/BigContainer/CloseButton");
     EXPECT_FALSE(e.BigContainer->blocksInput);
 
     Tap(g, "Canvas/TipsJarButton");
     g.Run(0.5);
     ASSERT_TRUE(tips.CurrentContainer->blocksInput);
     EXPECT_TRUE(g.engine->FindByPath("Canvas/TipsPanel/Sun/Rays")->ActiveSelf()) << "rays behind a full jar";
-    Tap(g, "Canvas/TipsPanel/Card/CollectButton");
+    Tap(g, "Canvas/TipsPanel/CurrentContainer/CollectButton");
     EXPECT_EQ(eng::Settings().GetInt(StaticInfo::Money, 0), 100);
     EXPECT_FALSE(tips.CurrentContainer->blocksInput);
     EXPECT_FALSE(g.engine->FindByPath("Canvas/TipsPanel/Sun/Rays")->ActiveSelf());
+}
+
+TEST(Hud, AControlAnswersATapOnItsSecondName) {
+    EconomyGame g;
+    g.Start();
+    eng::Settings().SetFloat("CountProssentMoneyBonus", 1.0f);
+    g.Start(EconomyGame::StandardGrades(), EconomyGame::BuildKitchenParts);
+    MoneyBonusScripts::Instance()->OpenContainer();
+    g.Run(0.5);
+    Tap(g, "Canvas/TipsPanel/CurrentContainer/CollectButton/OpenMoneyButton");
+    EXPECT_EQ(eng::Settings().GetInt(StaticInfo::Money, 0), 100);
 }

@@ -173,6 +173,12 @@ TEST(SaveData, CorruptFilesEndWithALoadableSaveAndAWarning) {
         EXPECT_EQ(disk.data.InfoWorkSpace.size(), 35u);
         ASSERT_TRUE(disk.data.InfoShop);
         EXPECT_EQ(disk.data.InfoShop->Plate.at(0), 1);
+        // The repair never turns the good backup into the damaged file: a kill before the next
+        // save must still find one.
+        auto bak = SaveFileFormat::Read(eng::ReadFile(eng::BackupPath(g.SavePath())).value_or(""));
+        ASSERT_TRUE(bak.ok) << bak.error;
+        EXPECT_TRUE(std::any_of(bak.data.InfoWorkSpace.begin(), bak.data.InfoWorkSpace.end(),
+                                [](const auto& r) { return r->CurrentCount == 4; }));
     }
 }
 

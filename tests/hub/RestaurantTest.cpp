@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/StateDump.h"
@@ -319,6 +320,34 @@ TEST(Restaurant, OfflineCollectOrNoThanks) {
         g.TapObject("CollectOffline");
         EXPECT_EQ(Keys::Money.Get(), collect ? 10 + amount : 10);
     }
+}
+
+TEST(Restaurant, TheOfflineButtonsAnswerToTheirSecondNamesInTheDumpAndToATap) {
+    const eng::DateTime now = *eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0);
+    Hub g;
+    eng::DateTime::SetNowOverride(now);
+    Keys::LastSession.Set((now - eng::TimeSpan::FromHours(2)).ToString());
+    g.Load();
+    g.Run(0.4);
+    const nlohmann::json dump = nlohmann::json::parse(BuildStateDump(g.E(), g.dataDir));
+    std::map<std::string, bool> input;
+    std::vector<const nlohmann::json*> open;
+    for (const auto& r : dump["scene"]["objects"]) open.push_back(&r);
+    while (!open.empty()) {
+        const nlohmann::json* o = open.back();
+        open.pop_back();
+        input[(*o)["name"].get<std::string>()] = (*o)["input"].get<bool>();
+        if (o->contains("children"))
+            for (const auto& c : (*o)["children"]) open.push_back(&c);
+    }
+    for (const char* name : {"CollectOffline", "RewardButtonGetMoney", "NoThanksOffline", "NoThsnksButton"}) {
+        ASSERT_TRUE(input.count(name)) << name;
+        EXPECT_TRUE(input[name]) << name;
+    }
+    EXPECT_FALSE(input["FakeFreeButton"]) << "the badge is no button";
+    const int amount = OfflineMoney::Instance()->CountMoney;
+    ASSERT_TRUE(g.TapObject("RewardButtonGetMoney"));
+    EXPECT_EQ(Keys::Money.Get(), amount);
 }
 
 // A run killed right after the offer is taken or declined never reaches its

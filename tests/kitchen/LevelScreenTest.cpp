@@ -155,6 +155,23 @@ TEST(LevelScreen, BarStep) {
     }
 }
 
+TEST(LevelScreen, TheWinSequenceRunsOncePerDay) {
+    // The level's end and the developer key may both ask for the win panel.
+    KitchenGame g;
+    eng::Settings().SetFloat("BarProgress", 0.0f);
+    eng::Settings().SetInt("DopButton", 0);
+    g.LoadKitchen();
+    UiController* ui = g.Ui();
+    ui->ProssentProgress = {0.5f};
+    g.Win();
+    ui->OpenWinContainer();
+    g.Run(1.7);
+    EXPECT_EQ(ui->TextBar->text, "50");
+    EXPECT_NEAR(eng::Settings().GetFloat("BarProgress", -1.0f), 0.5f, 1e-5f);
+    EXPECT_EQ(eng::Settings().GetInt("DopButton", -1), 0);
+    EXPECT_TRUE(ui->WinContainer->blocksInput);
+}
+
 TEST(LevelScreen, NoDispenserLeftHidesTheBarAndRunsOn) {
     KitchenGame g;
     eng::Settings().SetInt("DopButton", 7);
