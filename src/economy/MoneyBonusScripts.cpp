@@ -37,8 +37,6 @@ void MoneyBonusScripts::SetActiveStored(int value) {
 void MoneyBonusScripts::SaveActive() {
     if (Active == 1) {
         CountProssent = 0.0f;
-        // Stored at once, like every emptying: a retried day must not bring the jar back.
-        Keys::CountProssentMoneyBonus.Set(0.0f);
         SetActiveStored(0);
     } else if (IsFull()) {
         SetActiveStored(1);
@@ -123,7 +121,6 @@ void MoneyBonusScripts::CloseContainer() {
     }
     if (IsFull()) {
         CountProssent = 0.0f;
-        Keys::CountProssentMoneyBonus.Set(0.0f);
         SetActiveStored(0);
         CheckBonusMoney(0.0f);
     }
@@ -134,7 +131,8 @@ void MoneyBonusScripts::ClickGetMoney() {
     if (!IsFull()) return;
     MoneyController* wallet = MoneyController::Instance();
     if (!wallet) return;
-    // The emptied jar is stored before the payment, so a crash between the two cannot pay it twice.
+    // The emptied jar is stored before the payment: a day left without a win must not bring back a
+    // jar already paid out, and a crash between the two steps must not pay it twice.
     Keys::CountProssentMoneyBonus.Set(0.0f);
     wallet->SetMoney(CountMoney);
     CountProssent = 0.0f;

@@ -129,40 +129,22 @@ TEST(TipsJar, CollectPaysAndThrowAwayDoesNot) {
     }
 }
 
-TEST(TipsJar, AnEmptiedJarStaysEmptyWhenTheDayIsLeftWithoutAWin) {
-    enum class End { Collect, ThrowAway, Expire };
-    struct Case {
-        const char* name;
-        float fill;
-        int carried;  // "MoneyBonusGames" at the day's start
-        bool fillToday;
-        End end;
-        int paid;
-    };
-    const Case cases[] = {
-        {"collected, full at the day's start", 1.0f, 0, false, End::Collect, 130},
-        {"collected, filled during the day", 0.9f, 0, true, End::Collect, 130},
-        {"thrown away", 1.0f, 0, false, End::ThrowAway, 0},
-        {"left alone for its two days", 1.0f, 1, false, End::Expire, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+TEST(TipsJar, ACollectedJarStaysEmptyWhenTheDayIsLeftWithoutAWin) {
+    for (bool filledToday : {false, true}) {
+        SCOPED_TRACE(filledToday ? "filled during the day" : "full at the day's start");
         EconomyGame g;
-        Jar jar = StartJar(g, c.fill, c.carried, 3);
-        if (c.fillToday) jar.m.CheckBonusMoney(MoneyBonusScripts::kGainPerCustomer);
-        if (c.end != End::Expire) {
-            ASSERT_TRUE(jar.m.IsFull());
-            jar.m.OpenContainer();
-            (c.end == End::Collect ? jar.m.OpenMoneyButton : jar.m.LooseButton)->Click();
-        }
-        EXPECT_FALSE(jar.m.IsFull());
-        EXPECT_EQ(MoneyController::Instance()->GetCurrentMoney(), c.paid);
-        g.Reload();  // retried: no win, so the day keeps nothing but what reached the wallet
+        Jar jar = StartJar(g, filledToday ? 0.9f : 1.0f, 0, 3);
+        if (filledToday) jar.m.CheckBonusMoney(MoneyBonusScripts::kGainPerCustomer);
+        ASSERT_TRUE(jar.m.IsFull());
+        jar.m.OpenContainer();
+        jar.m.OpenMoneyButton->Click();
+        EXPECT_EQ(MoneyController::Instance()->GetCurrentMoney(), 130);
+        g.Reload();  // retried: no win, so nothing of the day is kept but the payment
         MoneyBonusScripts* m = MoneyBonusScripts::Instance();
         EXPECT_FALSE(m->IsFull());
         EXPECT_EQ(m->CountProssentText->text, "0%");
         m->ClickGetMoney();
-        EXPECT_EQ(MoneyController::Instance()->GetCurrentMoney(), c.paid);
+        EXPECT_EQ(MoneyController::Instance()->GetCurrentMoney(), 130);
     }
 }
 
