@@ -131,9 +131,6 @@ void MoneyBonusScripts::ClickGetMoney() {
     if (!IsFull()) return;
     MoneyController* wallet = MoneyController::Instance();
     if (!wallet) return;
-    // The emptied jar is stored before the payment: a day left without a win must not bring back a
-    // jar already paid out, and a crash between the two steps must not pay it twice.
-    Keys::CountProssentMoneyBonus.Set(0.0f);
     wallet->SetMoney(CountMoney);
     CountProssent = 0.0f;
     CheckBonusMoney(0.0f);
@@ -142,4 +139,7 @@ void MoneyBonusScripts::ClickGetMoney() {
     if (auto* mm = MoveMoneyController::Instance(); mm && StartPosMoney)
         mm->SpawnMoney(StartPosMoney->transform);
     Keys::MoneyBonusGames.Set(0);
+    // The bonus is in the wallet now, so the emptied jar is stored now too: a day left
+    // without a win must not bring back a full jar to collect again.
+    Keys::CountProssentMoneyBonus.Set(CountProssent);
 }
