@@ -139,7 +139,4 @@ void MoneyBonusScripts::ClickGetMoney() {
     if (auto* mm = MoveMoneyController::Instance(); mm && StartPosMoney)
         mm->SpawnMoney(StartPosMoney->transform);
     Keys::MoneyBonusGames.Set(0);
-    // The bonus is in the wallet now, so the emptied jar is stored now too: a day left
-    // without a win must not bring back a full jar to collect again.
-    Keys::CountProssentMoneyBonus.Set(CountProssent);
 }

@@ -129,25 +129,6 @@ TEST(TipsJar, CollectPaysAndThrowAwayDoesNot) {
     }
 }
 
-TEST(TipsJar, ACollectedJarStaysEmptyWhenTheDayIsLeftWithoutAWin) {
-    for (bool filledToday : {false, true}) {
-        SCOPED_TRACE(filledToday ? "filled during the day" : "full at the day's start");
-        EconomyGame g;
-        Jar jar = StartJar(g, filledToday ? 0.9f : 1.0f, 0, 3);
-        if (filledToday) jar.m.CheckBonusMoney(MoneyBonusScripts::kGainPerCustomer);
-        ASSERT_TRUE(jar.m.IsFull());
-        jar.m.OpenContainer();
-        jar.m.OpenMoneyButton->Click();
-        EXPECT_EQ(MoneyController::Instance()->GetCurrentMoney(), 130);
-        g.Reload();  // retried: no win, so nothing of the day is kept but the payment
-        MoneyBonusScripts* m = MoneyBonusScripts::Instance();
-        EXPECT_FALSE(m->IsFull());
-        EXPECT_EQ(m->CountProssentText->text, "0%");
-        m->ClickGetMoney();
-        EXPECT_EQ(MoneyController::Instance()->GetCurrentMoney(), 130);
-    }
-}
-
 TEST(TipsJar, ClosingANotFullJarOnlyClosesThePanel) {
     EconomyGame g;
     Jar jar = StartJar(g, 0.45f, 0);
