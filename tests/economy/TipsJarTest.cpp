@@ -120,6 +120,8 @@ TEST(TipsJar, CollectPaysAndThrowAwayDoesNot) {
         EXPECT_FALSE(jar.m.IsFull());
         EXPECT_EQ(jar.m.Active, 0);
         EXPECT_EQ(eng::Settings().GetInt("MoneyBonusGames", 1), 0);
+        // The fill is stored only when a won day is left: a day left without a win offers the full jar again.
+        EXPECT_FLOAT_EQ(eng::Settings().GetFloat("CountProssentMoneyBonus", 0.0f), 1.0f);
         EXPECT_FALSE(jar.m.CurrentContainer->blocksInput);
         EXPECT_EQ(jar.Label(), "Close");
         EXPECT_EQ(jar.Anim(), 0);
