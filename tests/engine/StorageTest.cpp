@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -213,8 +214,9 @@ TEST_F(SettingsStoreTest, UnopenableStoreIsReportedAndStaysUsable) {
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
-// Rows edited by hand must not crash the reader or leak through as the wrong type.
-TEST_F(SettingsStoreTest, HandEditedRowsReadAsAbsent) {
+// Rows edited by hand must not crash the reader or leak through as the wrong type; an integer past
+// the int range saturates, so what reads it clamps it as it clamps any other value.
+TEST_F(SettingsStoreTest, HandEditedRowsReadAsAbsentOrSaturated) {
     const fs::path db = dir_ / "settings.db";
     {
         SettingsStore s;
@@ -225,6 +227,7 @@ TEST_F(SettingsStoreTest, HandEditedRowsReadAsAbsent) {
     ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(raw,
                            "INSERT INTO kv VALUES('huge', 0, 99999999999, NULL, NULL);"
+                           "INSERT INTO kv VALUES('tiny', 0, -99999999999, NULL, NULL);"
                            "INSERT INTO kv VALUES('weird', 7, 1, NULL, NULL);"
                            "INSERT INTO kv VALUES('nulltext', 2, NULL, NULL, NULL);"
                            "INSERT INTO kv VALUES('textint', 0, 'abc', NULL, NULL);",
@@ -236,8 +239,8 @@ TEST_F(SettingsStoreTest, HandEditedRowsReadAsAbsent) {
     SettingsStore s;
     ASSERT_TRUE(s.Open(db, nullptr));
     EXPECT_EQ(s.GetInt("good"), 1);
-    EXPECT_FALSE(s.HasKey("huge"));
-    EXPECT_EQ(s.GetInt("huge", 3), 3);
+    EXPECT_EQ(s.GetInt("huge", 3), INT_MAX);
+    EXPECT_EQ(s.GetInt("tiny", 3), INT_MIN);
     EXPECT_FALSE(s.HasKey("weird"));
     EXPECT_EQ(s.GetString("nulltext", "d"), "");
     EXPECT_FALSE(s.HasKey("textint"));

@@ -134,7 +134,10 @@ bool SettingsStore::LoadAll(std::string* err) {
             if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER) {
                 ignore("holds no integer");
             } else if (v < INT_MIN || v > INT_MAX) {
-                ignore("is out of range");
+                // Saturated, so the reader's own clamp then applies: a huge balance or day stays huge.
+                Log::Warning("settings: '" + key + "' is out of range, read as " +
+                             (v < INT_MIN ? "the lowest" : "the highest") + " integer");
+                cache_[key] = v < INT_MIN ? INT_MIN : INT_MAX;
             } else {
                 cache_[key] = static_cast<int>(v);
             }
