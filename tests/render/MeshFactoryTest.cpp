@@ -11,8 +11,8 @@ using eng::MeshKind;
 constexpr int kKinds = int(MeshKind::Torus) + 1;
 
 TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
-    for (int k = 0; k < 3 * kKinds; ++k) {
-        // Each shape, then its coarse and tiny stand-ins for small ones on screen.
+    for (int k = 0; k < rnd::MeshFactory::kLevels * kKinds; ++k) {
+        // Each shape, then its stand-ins for smaller and smaller ones on screen.
         const auto kind = MeshKind(k % kKinds);
         const rnd::MeshData m = rnd::MeshFactory::Build(kind, k / kKinds);
         ASSERT_FALSE(m.vertices.empty()) << k;
@@ -41,7 +41,7 @@ TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
 TEST(MeshFactory, ClosedShapesWindAnticlockwiseSeenFromOutside) {
     // The 3D pass drops back faces of closed shapes, so a shape wound the
     // other way would vanish.
-    for (int k = 0; k < 3 * kKinds; ++k) {
+    for (int k = 0; k < rnd::MeshFactory::kLevels * kKinds; ++k) {
         const auto kind = MeshKind(k % kKinds);
         if (kind == MeshKind::Quad) continue;  // open, drawn from both sides
         const rnd::MeshData m = rnd::MeshFactory::Build(kind, k / kKinds);

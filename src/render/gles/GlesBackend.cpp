@@ -699,7 +699,9 @@ void GlesBackend::Render(eng::Engine& e) {
     if (profile) {
         std::fprintf(stderr, "3d %.2f ms  ", passSeconds[0] * 1000.0);
         if (cam)
-            std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
+            std::fprintf(stderr, "(%d meshes, %d culled, %d in boxes, %lld triangles)  ",
+                         scene_->DrawnMeshes(), scene_->CulledMeshes(), scene_->BoxInstances(),
+                         scene_->BoxTriangles());
         std::fprintf(stderr, "ui %.2f ms  ", passSeconds[1] * 1000.0);
     }
     // Masks leave their own boxes behind; the resolve covers what this frame drew.
