@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "render/Frustum.h"
 #include "render/MeshFactory.h"
 #include "render/gles/ShapeRasterizer.h"
 #include "render/gles/TextCache.h"
@@ -24,8 +25,9 @@ TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
             EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << k;
         }
         for (auto i : m.indices) ASSERT_LT(i, m.vertices.size()) << k;
-        // One across, centred, inside the unit cube (the capsule is two tall).
-        const glm::vec3 half(0.5f, kind == MeshKind::Capsule ? 1.0f : 0.5f, 0.5f);
+        // One across, centred, inside the box the redraw works out its pixels
+        // from (the unit cube; the capsule is two tall, the quad flat).
+        const glm::vec3 half = rnd::Frustum::LocalHalfExtents(kind);
         EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-3f) << k;
         EXPECT_NEAR(hi.x + lo.x, 0.0f, 1e-3f) << k;
         for (int a = 0; a < 3; ++a) {

@@ -604,6 +604,7 @@ void GlesBackend::Render(eng::Engine& e) {
     const bool minor = !found.Empty() && !change.whole && change.sameList &&
                        (long long)change.largestQuickArea * kMinorShare <= (long long)view_.w * view_.h &&
                        !pointerHeld_ && !pointerSeen_ && !forceDraw_ && !fullRate;
+    const bool pointerSeen0 = pointerSeen_;
     pointerSeen_ = false;
     if (minor && drewLast_) {
         held_.Add(found);
@@ -662,9 +663,16 @@ void GlesBackend::Render(eng::Engine& e) {
     if (profile) {
         long long area = 0;
         for (const DamageTracker::Rect& b : boxes_) area += b.Area();
+        // What made the frame: the whole view, items added or dropped, the
+        // pointer, only small changes (drawn every other frame) or a larger one.
+        const char* why = change.whole                   ? "whole"
+                          : !change.sameList             ? "list"
+                          : pointerHeld_ || pointerSeen0 ? "pointer"
+                          : minor                        ? "small"
+                                                         : "large";
         std::fprintf(stderr,
-                     "#%lld atlas %.2f ms  drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ",
-                     frames_, atlasMs, 100.0 * double(area) / double(std::max(view_.w * view_.h, 1)),
+                     "#%lld %s  atlas %.2f ms  drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ",
+                     frames_, why, atlasMs, 100.0 * double(area) / double(std::max(view_.w * view_.h, 1)),
                      boxes_.size(), std::chrono::duration<double>(tp - t0).count() * 1000.0,
                      text_->Misses() - misses0, (text_->MissSeconds() - missSeconds0) * 1000.0);
     }

@@ -442,13 +442,13 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
             const std::uint64_t shape = h | 1;
             mix(&m.model, sizeof m.model);
             m.hash = h;
-            // The shape's own cube round its bounding sphere, turned and
-            // stretched with it: a long thin shape gets a long thin box.
-            const float r = Frustum::LocalRadius(m.mesh);
+            // The shape's own box, turned and stretched with it: a long thin
+            // shape gets a long thin box, and a slab no more than its outline.
+            const glm::vec3 r = Frustum::LocalHalfExtents(m.mesh);
             glm::vec3 corners[8];
             for (int i = 0; i < 8; ++i)
-                corners[i] =
-                    glm::vec3(m.model * glm::vec4(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r, 1.0f));
+                corners[i] = glm::vec3(
+                    m.model * glm::vec4(i & 1 ? r.x : -r.x, i & 2 ? r.y : -r.y, i & 4 ? r.z : -r.z, 1.0f));
             m.screen = DamageTracker::Project(viewProj_, corners, 8, view);
             out.push_back({h, m.screen, shape});
         }
