@@ -537,6 +537,20 @@ void GlesBackend::Render(eng::Engine& e) {
     const auto t0 = std::chrono::steady_clock::now();
     last_ = {};
     lastEngine_ = &e;
+    static const bool fullRate = std::getenv("PB_FULL_RATE") != nullptr;
+    // Small things move at half rate: the frame between two of theirs would be
+    // held back, so it is not worked out, unless the pointer, a lost picture,
+    // strings put off or a screenshot want a frame now.
+    const bool skip =
+        skipNext_ && !redraw_ && !forceDraw_ && !pointerHeld_ && !pointerSeen_ && !textsWaiting_ && !fullRate;
+    skipNext_ = false;
+    if (skip) {
+        behind_ = true;
+        drewLast_ = false;
+        ++heldFrames_;
+        return;
+    }
+    behind_ = false;
     const unsigned long long deferred0 = text_->Deferred();
     UpdateView(e);
     if (!EnsureTargets(view_.w, view_.h)) return;
@@ -599,7 +613,6 @@ void GlesBackend::Render(eng::Engine& e) {
     // bob), and nothing else (no pointer, camera, panel or anything large or
     // fast), they are drawn every other frame; the game itself still runs
     // every frame, and any other change draws at once, with what was held back.
-    static const bool fullRate = std::getenv("PB_FULL_RATE") != nullptr;
     const DamageTracker::Change& change = damage_.LastChange();
     const bool minor = !found.Empty() && !change.whole && change.sameList &&
                        (long long)change.largestQuickArea * kMinorShare <= (long long)view_.w * view_.h &&
@@ -793,6 +806,7 @@ void GlesBackend::Render(eng::Engine& e) {
     ++frames_;
     last_.drawn = last_.presented = true;
     drewLast_ = true;
+    skipNext_ = minor;
     last_.swapSeconds = std::chrono::duration<double>(t2 - t1).count();
 }
 
@@ -803,7 +817,7 @@ bool GlesBackend::Screenshot(const std::string& path, std::string* error) {
         Render(*lastEngine_);
         text_->SetBudgeted(true);
     }
-    if (!held_.Empty() && lastEngine_ && haveFrame_) {
+    if ((!held_.Empty() || behind_) && lastEngine_ && haveFrame_) {
         // Figures held back a frame are drawn before the picture is read.
         forceDraw_ = true;
         Render(*lastEngine_);
