@@ -1,6 +1,7 @@
 // A window at rest draws only frames that change: in the hub, where only the
-// visitors walk, their small motion is drawn every other frame (the frame
-// between neither drawn nor worked out), and at full rate every frame.
+// visitors walk, their small motion is drawn every other frame at 60 fps (the
+// frame between neither drawn nor worked out), and every frame at full rate
+// or at 30 fps.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,12 +42,16 @@ TEST(RestingFrames, OnlyWhatChangesIsDrawnAndSmallMotionAtHalfRate) {
     struct Case {
         const char* name;
         const char* vars;
+        int frameRate;
         double least, most;  // share of the hub's settled frames drawn
     };
-    for (const Case& c : {Case{"default", "", 0.3, 0.65}, Case{"full rate", "PB_FULL_RATE=1 ", 0.9, 1.0}}) {
+    int run = 0;
+    for (const Case& c :
+         {Case{"60 fps", "", 60, 0.3, 0.65}, Case{"full rate", "PB_FULL_RATE=1 ", 60, 0.9, 1.0},
+          Case{"30 fps: every frame", "", 30, 0.9, 1.0}}) {
         SCOPED_TRACE(c.name);
         // A returning player: no tutorial finger moving in the hub.
-        const std::filesystem::path data = tmp / (std::string(c.name) == "default" ? "a" : "b");
+        const std::filesystem::path data = tmp / ("run" + std::to_string(++run));
         std::filesystem::create_directories(data);
         {
             eng::SettingsStore store;
@@ -54,6 +59,7 @@ TEST(RestingFrames, OnlyWhatChangesIsDrawnAndSmallMotionAtHalfRate) {
             ASSERT_TRUE(store.Open(data / "settings.db", &err)) << err;
             store.SetInt("TutorialGameIndex", 8);
             store.SetInt("TutorialStartMenuIndex", 3);
+            store.SetInt("FrameRate", c.frameRate);
             ASSERT_TRUE(store.Flush(2000));
         }
         const std::filesystem::path report = data / "frames.json";

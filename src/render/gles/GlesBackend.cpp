@@ -481,6 +481,7 @@ bool GlesBackend::EnsureTargets(int w, int h) {
 }
 
 void GlesBackend::SetFrameRate(int fps) {
+    if (fps > 0) rate_ = fps;
     if (!window_ || fps <= 0 || std::getenv("PB_NO_VSYNC")) return;
     // A 30 fps target on a 60 Hz screen waits two vblanks per frame.
     SDL_DisplayMode mode;
@@ -537,7 +538,9 @@ void GlesBackend::Render(eng::Engine& e) {
     const auto t0 = std::chrono::steady_clock::now();
     last_ = {};
     lastEngine_ = &e;
-    static const bool fullRate = std::getenv("PB_FULL_RATE") != nullptr;
+    // At 30 frames a second half rate would be choppy: small motion draws every frame there.
+    static const bool fullRateAsked = std::getenv("PB_FULL_RATE") != nullptr;
+    const bool fullRate = fullRateAsked || rate_ < 50;
     // Small things move at half rate: the frame between two of theirs would be
     // held back, so it is not worked out, unless the pointer, a lost picture,
     // strings put off or a screenshot want a frame now.

@@ -107,6 +107,7 @@ class GlesBackend : public Backend, public eng::Warmup {
     // be held back anyway: it is not worked out at all, and the picture is a
     // frame behind the game until the one after.
     bool skipNext_ = false, behind_ = false;
+    int rate_ = 60;             // frames a second the window is held to
     DamageTracker::Rect held_;  // drawn late: changed with the last frame, not yet drawn
     std::vector<DamageTracker::Rect> heldBoxes_;
     long long heldFrames_ = 0;
