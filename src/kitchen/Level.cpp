@@ -55,6 +55,10 @@ void Level::OnSetup() {
     StartRoutine(BlinkRoutine());
 }
 
+void Level::OnDestroy() {
+    SmileSequence.Kill(false);
+}
+
 eng::Routine Level::BlinkRoutine() {
     while (EyeActive) {
         co_await eng::Wait(eng::Rng().Range(0.5f, 3.0f));
@@ -71,10 +75,10 @@ void Level::SetBlink(float weight) {
 void Level::Smile() {
     ++BlinkCount;
     float value = SkinEmoji ? SkinEmoji->GetBlendShapeWeight(kBlinkShape) : 0.0f;
-    eng::Ref<Level> self(this);
-    auto write = [self](float w) {
-        if (self) self->SetBlink(w);
-    };
+    // A bare pointer fits the callback's own storage, so a blink allocates
+    // nothing; the sequence dies with this component (OnDestroy) or its object.
+    auto write = [this](float w) { SetBlink(w); };
+    SmileSequence.Kill(false);  // one blink at a time, and only the one OnDestroy knows of
     SmileSequence = eng::tw::Seq(gameObject());
     SmileSequence.Append(eng::tw::Float(gameObject(), value, 100.0f, 0.1f, write));
     SmileSequence.Append(eng::tw::Float(gameObject(), 100.0f, 0.0f, 0.1f, write));

@@ -50,6 +50,7 @@ class Level : public eng::Component {
     const std::vector<bool>& GetGrill() const { return Grill; }
 
     void OnSetup() override;
+    void OnDestroy() override;
 
     void SetInfo(const InfoCharaster& _CharasterInfo);
     void ActiveGrid();

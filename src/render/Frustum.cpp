@@ -39,6 +39,17 @@ float Frustum::LocalRadius(eng::MeshKind kind) {
     }
 }
 
+glm::vec3 Frustum::LocalHalfExtents(eng::MeshKind kind) {
+    switch (kind) {
+        case eng::MeshKind::Capsule:
+            return {0.5f, 1.0f, 0.5f};
+        case eng::MeshKind::Quad:
+            return {0.5f, 0.5f, 0.0f};
+        default:
+            return glm::vec3(0.5f);
+    }
+}
+
 float Frustum::WorldRadius(const glm::mat4& model, float localRadius) {
     // The Frobenius norm bounds the largest stretch even when a rotated child
     // under a squashed parent is sheared.

@@ -21,23 +21,26 @@ MeshData MeshFactory::BuildTiny(eng::MeshKind kind) {
 }
 
 MeshData MeshFactory::Build(eng::MeshKind kind, int lod) {
-    // Segments round each curve at full detail, at coarse and at tiny.
-    auto seg = [lod](int full, int coarse, int tiny) { return lod <= 0 ? full : lod == 1 ? coarse : tiny; };
+    // Segments round each curve at full detail, coarse, tiny, small and speck.
+    auto seg = [lod](int full, int coarse, int tiny, int small, int speck) {
+        const int n[kLevels] = {full, coarse, tiny, small, speck};
+        return n[lod < 0 ? 0 : lod >= kLevels ? kLevels - 1 : lod];
+    };
     switch (kind) {
         case eng::MeshKind::Box:
             return Box();
         case eng::MeshKind::Sphere:
-            return Sphere(seg(28, 16, 8), seg(18, 10, 6));
+            return Sphere(seg(28, 16, 8, 6, 4), seg(18, 10, 6, 4, 2));
         case eng::MeshKind::Capsule:
-            return Capsule(seg(24, 16, 8), seg(8, 6, 3));
+            return Capsule(seg(24, 16, 8, 6, 4), seg(8, 6, 3, 2, 1));
         case eng::MeshKind::Cylinder:
             return Lathe(
                 {{0.0f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}},
-                seg(32, 16, 8));
+                seg(32, 16, 8, 6, 4));
         case eng::MeshKind::RoundedPlate: {
             // Flat well, a soft slope and a rolled lip.
             std::vector<glm::vec2> p = {{0.0f, -0.1f}, {0.32f, -0.1f}, {0.40f, 0.05f}};
-            const int lip = seg(6, 4, 2);
+            const int lip = seg(6, 4, 2, 2, 2);
             for (int i = 0; i <= lip; ++i) {
                 const float a = kPi * (1.0f - float(i) / float(lip));
                 p.push_back({0.45f + 0.05f * -std::cos(a) * -1.0f, 0.3f + 0.2f * std::sin(a)});
@@ -45,16 +48,16 @@ MeshData MeshFactory::Build(eng::MeshKind kind, int lod) {
             p.push_back({0.40f, -0.4f});
             p.push_back({0.30f, -0.5f});
             p.push_back({0.0f, -0.5f});
-            return Lathe(p, seg(40, 20, 10));
+            return Lathe(p, seg(40, 20, 10, 10, 10));
         }
         case eng::MeshKind::Tray:
             return Tray();
         case eng::MeshKind::Quad:
             return Quad();
         case eng::MeshKind::Cone:
-            return Lathe({{0.0f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, seg(32, 16, 8));
+            return Lathe({{0.0f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, seg(32, 16, 8, 6, 4));
         case eng::MeshKind::Torus:
-            return Torus(0.35f, 0.15f, seg(36, 18, 10), seg(16, 8, 6));
+            return Torus(0.35f, 0.15f, seg(36, 18, 10, 10, 10), seg(16, 8, 6, 6, 6));
     }
     return Box();
 }

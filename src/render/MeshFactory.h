@@ -25,11 +25,15 @@ class MeshFactory {
   public:
     static MeshData Build(eng::MeshKind kind);
     // Fewer segments round each curve for shapes only a few pixels across
-    // (coarse under about 24 pixels half-width, tiny under 6), where the extra
-    // vertices cannot show; boxes, trays and quads come back unchanged.
+    // (coarse under about 24 pixels half-width, tiny under 6, small under 3.6,
+    // speck under 1.6), where the extra vertices cannot show; boxes, trays
+    // and quads come back unchanged.
     static MeshData BuildCoarse(eng::MeshKind kind);
     static MeshData BuildTiny(eng::MeshKind kind);
-    // Level of detail 0 full, 1 coarse, 2 tiny.
+    // Level of detail 0 full, 1 coarse, 2 tiny, 3 small (a few pixels
+    // across), 4 speck (a pixel or two): each has fewer segments where the
+    // outline strays by half a pixel at most at the sizes it is drawn at.
+    static constexpr int kLevels = 5;
     static MeshData Build(eng::MeshKind kind, int lod);
 
   private:

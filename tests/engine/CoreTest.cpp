@@ -59,6 +59,55 @@ TEST(Lifecycle, StepsRunInOrderAndSetupOnceBeforeFirstFrame) {
               (std::vector<std::string>{"a:setup", "b:setup", "a:frame", "b:frame", "a:frame", "b:frame"}));
 }
 
+namespace {
+// Sets up but has no frame step of its own, which the scene stops calling;
+// it may wake another object during its frame's steps.
+struct SetupOnly : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    void OnSetup() override { log->push_back(id + ":setup"); }
+};
+struct Waker : Component {
+    GameObject* sleeper = nullptr;
+    void OnFrame() override {
+        if (sleeper) sleeper->SetActive(true);
+        sleeper = nullptr;
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, ComponentsWithoutAFrameStepAreStillSetUpInOrder) {
+    std::vector<std::string> log;  // outlives the engine that writes to it
+    Engine e;
+    e.RegisterScene(0, "T", [](Scene&) {});
+    e.LoadSceneNow(0);
+    AddRecorder(CreateObject("a"), log, "a");
+    CreateObject("b")->AddComponentWith<SetupOnly>([&](SetupOnly& s) {
+        s.log = &log;
+        s.id = "b";
+    });
+    AddRecorder(CreateObject("c"), log, "c");
+    log.clear();
+    e.Frame(kDt);
+    e.Frame(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:setup", "b:setup", "c:setup", "a:frame", "c:frame", "a:frame",
+                                             "c:frame"}));
+    // Woken during a frame's steps, it is set up in that frame, before the later ones step.
+    auto* waker = CreateObject("w")->AddComponent<Waker>();
+    GameObject* late = CreateObject("late");
+    late->SetActive(false);
+    late->AddComponentWith<SetupOnly>([&](SetupOnly& s) {
+        s.log = &log;
+        s.id = "late";
+    });
+    AddRecorder(CreateObject("d"), log, "d");
+    e.Frame(kDt);  // sets up the waker and d
+    log.clear();
+    waker->sleeper = late;
+    e.Frame(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:frame", "c:frame", "late:setup", "d:frame"}));
+}
+
 TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
     std::vector<std::string> log;  // outlives the engine that writes to it
     Engine e;

@@ -153,3 +153,21 @@ TEST_F(LevelTest, BlinkingStopsAfterTheWalkAway) {
     game.Run(8.0);
     EXPECT_LE(l->GetBlinkCount(), atLeave + 1);
 }
+
+TEST_F(LevelTest, ACustomerRemovedMidBlinkLeavesNoBlinkRunning) {
+    LoadWith({Order({{X, 0}})});
+    Level* l = Current();
+    eng::GameObject* go = l->gameObject();
+    const eng::Ref<eng::MeshRenderer> face = l->SkinEmoji;
+    ASSERT_TRUE(face);
+    l->Smile();
+    game.Frames(2);  // the eyes half closed
+    EXPECT_GT(face->GetBlendShapeWeight(Level::kBlinkShape), 0.0f);
+    // The blink writes through the customer; once that is gone the face keeps the look it had.
+    eng::Destroy(l);
+    game.Frames(1);
+    ASSERT_EQ(go->GetComponent<Level>(), nullptr);
+    const float left = face->GetBlendShapeWeight(Level::kBlinkShape);
+    game.Run(0.5);
+    EXPECT_EQ(face->GetBlendShapeWeight(Level::kBlinkShape), left);
+}

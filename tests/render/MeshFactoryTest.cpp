@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "render/Frustum.h"
 #include "render/MeshFactory.h"
 #include "render/gles/ShapeRasterizer.h"
 #include "render/gles/TextCache.h"
@@ -11,8 +12,8 @@ using eng::MeshKind;
 constexpr int kKinds = int(MeshKind::Torus) + 1;
 
 TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
-    for (int k = 0; k < 3 * kKinds; ++k) {
-        // Each shape, then its coarse and tiny stand-ins for small ones on screen.
+    for (int k = 0; k < rnd::MeshFactory::kLevels * kKinds; ++k) {
+        // Each shape, then its stand-ins for smaller and smaller ones on screen.
         const auto kind = MeshKind(k % kKinds);
         const rnd::MeshData m = rnd::MeshFactory::Build(kind, k / kKinds);
         ASSERT_FALSE(m.vertices.empty()) << k;
@@ -24,8 +25,9 @@ TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
             EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << k;
         }
         for (auto i : m.indices) ASSERT_LT(i, m.vertices.size()) << k;
-        // One across, centred, inside the unit cube (the capsule is two tall).
-        const glm::vec3 half(0.5f, kind == MeshKind::Capsule ? 1.0f : 0.5f, 0.5f);
+        // One across, centred, inside the box the redraw works out its pixels
+        // from (the unit cube; the capsule is two tall, the quad flat).
+        const glm::vec3 half = rnd::Frustum::LocalHalfExtents(kind);
         EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-3f) << k;
         EXPECT_NEAR(hi.x + lo.x, 0.0f, 1e-3f) << k;
         for (int a = 0; a < 3; ++a) {
@@ -41,7 +43,7 @@ TEST(MeshFactory, EveryShapeIsUnitSizedWithSoundNormalsAndIndices) {
 TEST(MeshFactory, ClosedShapesWindAnticlockwiseSeenFromOutside) {
     // The 3D pass drops back faces of closed shapes, so a shape wound the
     // other way would vanish.
-    for (int k = 0; k < 3 * kKinds; ++k) {
+    for (int k = 0; k < rnd::MeshFactory::kLevels * kKinds; ++k) {
         const auto kind = MeshKind(k % kKinds);
         if (kind == MeshKind::Quad) continue;  // open, drawn from both sides
         const rnd::MeshData m = rnd::MeshFactory::Build(kind, k / kKinds);

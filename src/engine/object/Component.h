@@ -28,8 +28,11 @@ class Component : public Object {
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnSetup() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
+    // The empty defaults note that the component has no such step, so the
+    // scene stops calling it (a scene holds thousands of components and a
+    // few dozen act each frame). An override must not call them.
+    virtual void OnFrame() { frameStep_ = false; }
+    virtual void OnPhysicsStep() { physicsStep_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnPause(bool /*paused*/) {}
@@ -52,6 +55,7 @@ class Component : public Object {
     bool enableDelivered_ = false;  // OnEnable has run without a matching OnDisable
     bool setupDone_ = false;
     bool destroyDelivered_ = false;
+    bool frameStep_ = true, physicsStep_ = true;  // cleared by the empty defaults
     unsigned long long spawnIndex_ = 0;
 };
 

@@ -94,7 +94,7 @@ void Scene::RunPhysicsStep() {
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = order_[i];
-        if (c && c->setupDone_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+        if (c && c->setupDone_ && c->physicsStep_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
     }
 }
 
@@ -103,7 +103,8 @@ void Scene::RunFrame() {
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = order_[i];
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        // Set up and without a frame step: nothing to do, and no need to look at its object.
+        if (!c || (c->setupDone_ && !c->frameStep_) || !c->IsActiveAndEnabled()) continue;
         if (!c->setupDone_) {
             // Activated during this frame's steps: set up before its first frame step.
             if (!c->created_) continue;

@@ -481,6 +481,7 @@ bool GlesBackend::EnsureTargets(int w, int h) {
 }
 
 void GlesBackend::SetFrameRate(int fps) {
+    if (fps > 0) rate_ = fps;
     if (!window_ || fps <= 0 || std::getenv("PB_NO_VSYNC")) return;
     // A 30 fps target on a 60 Hz screen waits two vblanks per frame.
     SDL_DisplayMode mode;
@@ -537,6 +538,22 @@ void GlesBackend::Render(eng::Engine& e) {
     const auto t0 = std::chrono::steady_clock::now();
     last_ = {};
     lastEngine_ = &e;
+    // At 30 frames a second half rate would be choppy: small motion draws every frame there.
+    static const bool fullRateAsked = std::getenv("PB_FULL_RATE") != nullptr;
+    const bool fullRate = fullRateAsked || rate_ < 50;
+    // Small things move at half rate: the frame between two of theirs would be
+    // held back, so it is not worked out, unless the pointer, a lost picture,
+    // strings put off or a screenshot want a frame now.
+    const bool skip =
+        skipNext_ && !redraw_ && !forceDraw_ && !pointerHeld_ && !pointerSeen_ && !textsWaiting_ && !fullRate;
+    skipNext_ = false;
+    if (skip) {
+        behind_ = true;
+        drewLast_ = false;
+        ++heldFrames_;
+        return;
+    }
+    behind_ = false;
     const unsigned long long deferred0 = text_->Deferred();
     UpdateView(e);
     if (!EnsureTargets(view_.w, view_.h)) return;
@@ -599,11 +616,11 @@ void GlesBackend::Render(eng::Engine& e) {
     // bob), and nothing else (no pointer, camera, panel or anything large or
     // fast), they are drawn every other frame; the game itself still runs
     // every frame, and any other change draws at once, with what was held back.
-    static const bool fullRate = std::getenv("PB_FULL_RATE") != nullptr;
     const DamageTracker::Change& change = damage_.LastChange();
     const bool minor = !found.Empty() && !change.whole && change.sameList &&
                        (long long)change.largestQuickArea * kMinorShare <= (long long)view_.w * view_.h &&
                        !pointerHeld_ && !pointerSeen_ && !forceDraw_ && !fullRate;
+    const bool pointerSeen0 = pointerSeen_;
     pointerSeen_ = false;
     if (minor && drewLast_) {
         held_.Add(found);
@@ -662,9 +679,16 @@ void GlesBackend::Render(eng::Engine& e) {
     if (profile) {
         long long area = 0;
         for (const DamageTracker::Rect& b : boxes_) area += b.Area();
+        // What made the frame: the whole view, items added or dropped, the
+        // pointer, only small changes (drawn every other frame) or a larger one.
+        const char* why = change.whole                   ? "whole"
+                          : !change.sameList             ? "list"
+                          : pointerHeld_ || pointerSeen0 ? "pointer"
+                          : minor                        ? "small"
+                                                         : "large";
         std::fprintf(stderr,
-                     "#%lld atlas %.2f ms  drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ",
-                     frames_, atlasMs, 100.0 * double(area) / double(std::max(view_.w * view_.h, 1)),
+                     "#%lld %s  atlas %.2f ms  drawn %.0f%% in %zu  prepare %.2f ms (%llu texts %.2f ms)  ",
+                     frames_, why, atlasMs, 100.0 * double(area) / double(std::max(view_.w * view_.h, 1)),
                      boxes_.size(), std::chrono::duration<double>(tp - t0).count() * 1000.0,
                      text_->Misses() - misses0, (text_->MissSeconds() - missSeconds0) * 1000.0);
     }
@@ -699,7 +723,9 @@ void GlesBackend::Render(eng::Engine& e) {
     if (profile) {
         std::fprintf(stderr, "3d %.2f ms  ", passSeconds[0] * 1000.0);
         if (cam)
-            std::fprintf(stderr, "(%d meshes, %d culled)  ", scene_->DrawnMeshes(), scene_->CulledMeshes());
+            std::fprintf(stderr, "(%d meshes, %d culled, %d in boxes, %lld triangles)  ",
+                         scene_->DrawnMeshes(), scene_->CulledMeshes(), scene_->BoxInstances(),
+                         scene_->BoxTriangles());
         std::fprintf(stderr, "ui %.2f ms  ", passSeconds[1] * 1000.0);
     }
     // Masks leave their own boxes behind; the resolve covers what this frame drew.
@@ -783,6 +809,7 @@ void GlesBackend::Render(eng::Engine& e) {
     ++frames_;
     last_.drawn = last_.presented = true;
     drewLast_ = true;
+    skipNext_ = minor;
     last_.swapSeconds = std::chrono::duration<double>(t2 - t1).count();
 }
 
@@ -793,7 +820,7 @@ bool GlesBackend::Screenshot(const std::string& path, std::string* error) {
         Render(*lastEngine_);
         text_->SetBudgeted(true);
     }
-    if (!held_.Empty() && lastEngine_ && haveFrame_) {
+    if ((!held_.Empty() || behind_) && lastEngine_ && haveFrame_) {
         // Figures held back a frame are drawn before the picture is read.
         forceDraw_ = true;
         Render(*lastEngine_);

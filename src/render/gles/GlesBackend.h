@@ -103,6 +103,11 @@ class GlesBackend : public Backend, public eng::Warmup {
     bool drewLast_ = false;     // the last frame was drawn and presented
     bool pointerSeen_ = false;  // a pointer event came in since the last frame
     bool forceDraw_ = false;    // hold nothing back (a screenshot is due)
+    // Only small things changed in the frame just drawn, so the next one would
+    // be held back anyway: it is not worked out at all, and the picture is a
+    // frame behind the game until the one after.
+    bool skipNext_ = false, behind_ = false;
+    int rate_ = 60;             // frames a second the window is held to
     DamageTracker::Rect held_;  // drawn late: changed with the last frame, not yet drawn
     std::vector<DamageTracker::Rect> heldBoxes_;
     long long heldFrames_ = 0;

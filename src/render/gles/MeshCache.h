@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/anim/MeshRenderer.h"
+#include "render/MeshFactory.h"
 
 namespace rnd {
 
@@ -16,9 +17,9 @@ class MeshCache {
         bool instanced = false;  // per-instance attributes enabled on the VAO
     };
     ~MeshCache();
-    // Level of detail 0 full, 1 coarse, 2 tiny.
+    // Level of detail 0 full to 4 speck (see MeshFactory::Build).
     Gpu& Get(eng::MeshKind kind, int lod = 0);
-    static constexpr int kLods = 3;
+    static constexpr int kLods = MeshFactory::kLevels;
 
   private:
     std::array<std::array<Gpu, 9>, kLods> meshes_{};

@@ -316,23 +316,28 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& m, const glm::mat4& world, 
         // upright axis follow the shape's width there; the rings along it
         // (a sphere's, a capsule's caps) its largest half-axis, and those
         // rings are fewer apart, so they allow a larger size for each level.
-        constexpr float kCoarsePx = 24.0f, kTinyPx = 6.0f;
+        // A visitor's face and limbs are a pixel or a few across in the hub.
+        constexpr float kCoarsePx = 24.0f, kTinyPx = 6.0f, kSmallPx = 3.6f, kSpeckPx = 1.6f;
         const float sx = glm::length(glm::vec3(model[0])), sy = glm::length(glm::vec3(model[1])),
                     sz = glm::length(glm::vec3(model[2]));
         const float dist = ortho_ ? 1.0f : std::max(glm::dot(centre - camPos_, camFwd_), 0.01f);
         const float toPx = 0.5f * pxPerUnitAt1_ / dist;
         const float around = std::max(sx, sz) * toPx, largest = std::max(around, sy * toPx);
-        auto level = [](float px, float coarse, float tiny) { return px < tiny ? 2 : px < coarse ? 1 : 0; };
+        auto level = [](float px, float coarse, float tiny, float small = 0.0f, float speck = 0.0f) {
+            return px < speck ? 4 : px < small ? 3 : px < tiny ? 2 : px < coarse ? 1 : 0;
+        };
         switch (m.mesh) {
             case eng::MeshKind::Cylinder:
             case eng::MeshKind::Cone:
-                it.lod = level(around, kCoarsePx, kTinyPx);
+                it.lod = level(around, kCoarsePx, kTinyPx, kSmallPx, kSpeckPx);
                 break;
             case eng::MeshKind::Sphere:
-                it.lod = std::min(level(around, kCoarsePx, kTinyPx), level(largest, 40.0f, 14.0f));
+                it.lod = std::min(level(around, kCoarsePx, kTinyPx, kSmallPx, kSpeckPx),
+                                  level(largest, 40.0f, 14.0f, kSmallPx, kSpeckPx));
                 break;
             case eng::MeshKind::Capsule:
-                it.lod = std::min(level(around, kCoarsePx, kTinyPx), level(largest, 58.0f, 14.0f));
+                it.lod = std::min(level(around, kCoarsePx, kTinyPx, kSmallPx, kSpeckPx),
+                                  level(largest, 58.0f, 14.0f, 6.0f, kSpeckPx));
                 break;
             default:
                 it.lod = level(largest, kCoarsePx, kTinyPx);
@@ -437,13 +442,13 @@ void SceneRenderer::DamageItems(std::vector<DamageTracker::Item>& out, glm::vec2
             const std::uint64_t shape = h | 1;
             mix(&m.model, sizeof m.model);
             m.hash = h;
-            // The shape's own cube round its bounding sphere, turned and
-            // stretched with it: a long thin shape gets a long thin box.
-            const float r = Frustum::LocalRadius(m.mesh);
+            // The shape's own box, turned and stretched with it: a long thin
+            // shape gets a long thin box, and a slab no more than its outline.
+            const glm::vec3 r = Frustum::LocalHalfExtents(m.mesh);
             glm::vec3 corners[8];
             for (int i = 0; i < 8; ++i)
-                corners[i] =
-                    glm::vec3(m.model * glm::vec4(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r, 1.0f));
+                corners[i] = glm::vec3(
+                    m.model * glm::vec4(i & 1 ? r.x : -r.x, i & 2 ? r.y : -r.y, i & 4 ? r.z : -r.z, 1.0f));
             m.screen = DamageTracker::Project(viewProj_, corners, 8, view);
             out.push_back({h, m.screen, shape});
         }
@@ -573,8 +578,16 @@ void SceneRenderer::Submit(RenderContext& ctx, int box) {
         glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (box <= 0) {
+        boxInstances_ = 0;
+        boxTriangles_ = 0;
+    }
     if (box >= 0 && size_t(box) < boxGroups_.size())
-        for (const Group& g : boxGroups_[size_t(box)]) DrawGroup(g);
+        for (const Group& g : boxGroups_[size_t(box)]) {
+            DrawGroup(g);
+            boxInstances_ += g.count;
+            boxTriangles_ += (long long)g.count * meshes_.Get(g.mesh, g.lod).count / 3;
+        }
     SetCull(0);
     glBindVertexArray(0);
 

@@ -43,6 +43,9 @@ class SceneRenderer {
     // Last frame: opaque meshes drawn, and meshes skipped as off screen.
     int DrawnMeshes() const { return drawnMeshes_; }
     int CulledMeshes() const { return culledMeshes_; }
+    // Last frame: mesh instances drawn into its boxes (not from the resting copy) and their triangles.
+    int BoxInstances() const { return boxInstances_; }
+    long long BoxTriangles() const { return boxTriangles_; }
     void Prepare(eng::Engine& e, eng::Camera& cam, RenderContext& ctx);
     // The camera and light that every mesh's look depends on, folded into a hash.
     std::uint64_t CameraHash(std::uint64_t h) const;
@@ -125,6 +128,8 @@ class SceneRenderer {
     Frustum frustum_{glm::mat4(1.0f)};
     IconAtlas* atlas_ = nullptr;
     int drawnMeshes_ = 0, culledMeshes_ = 0, cullState_ = -1;
+    int boxInstances_ = 0;
+    long long boxTriangles_ = 0;
     std::vector<MeshItem> opaque_, transparent_;
     StillnessTracker still_;
     std::vector<const void*> restingIds_;
