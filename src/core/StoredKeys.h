@@ -65,6 +65,9 @@ inline constexpr IntKey CurrentLevel{"CurrentLevel", 0, 0, INT_MAX};
 inline constexpr IntKey CurrentLevelMax{"CurrentLevelMax", 0, 0, kMaxDay};
 inline constexpr TextKey LastSession{"LastSession", 64};
 inline constexpr IntKey ActiveDish{"ActiveDish", 0, 0, 1};
+// 1 once the diamonds for opening the brewing dish are paid, until the dish is taken: a quit before the
+// swipe must not charge them again.
+inline constexpr IntKey LabOpenPaid{"LabOpenPaid", 0, 0, 1};
 inline constexpr FloatKey CurrentSecondsAlchimy{"CurrentSecondsAlchimy", 28800.0f, 0.0f, 28800.0f};
 inline constexpr IntKey TutorialGameIndex{"TutorialGameIndex", 0, 0, 1'000'000};
 inline constexpr IntKey TutorialStartMenuIndex{"TutorialStartMenuIndex", 0, 0, 1'000'000};

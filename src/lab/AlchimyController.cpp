@@ -344,7 +344,13 @@ void AlchimyController::ActiveSwipe() {
 
 void AlchimyController::OpenDishForDiamond() {
     if (SwipeActive || opening_) return;
+    // Paid already, before a quit or a trip out of the lab: the swipe is owed, not charged again.
+    if (Keys::LabOpenPaid.Get() == 1) {
+        ActiveSwipe();
+        return;
+    }
     if (Keys::Diamon.Get() > DiamondCost - 1) {
+        Keys::LabOpenPaid.Set(1);
         ActiveSwipe();
         if (MoneyController* wallet = MoneyController::Instance())
             wallet->SetDiamond(-DiamondCost);
@@ -397,6 +403,7 @@ void AlchimyController::OpenDish() {
     // Both keys change together: a quit during the slide must not come back
     // brewing the next dish without its mini-game.
     Keys::ActiveDish.Set(0);
+    Keys::LabOpenPaid.Set(0);
     Keys::CurrentSecondsAlchimy.Set(kBrewSeconds);
     SetSeconds(kBrewSeconds);
     ActiveDish = 0;

@@ -308,6 +308,41 @@ TEST(Lab, DiamondOpeningNeedsTheFullPrice) {
     }
 }
 
+// Diamonds paid and the game quit before the swipe: back in the lab, the diamond opening is owed, not
+// charged again; taking the dish settles it.
+TEST(Lab, PaidDiamondOpeningSurvivesAQuitBeforeTheSwipe) {
+    std::filesystem::path dir;
+    {
+        LabGame g(true);
+        dir = g.dataDir;
+        Keys::ActiveDish.Set(1);
+        Keys::Diamon.Set(12);
+        g.StartHub();
+        g.OpenLab();
+        ASSERT_TRUE(g.TapObject("OpenDiamondButton"));
+        g.Run(0.5);
+        EXPECT_EQ(Keys::Diamon.Get(), 2);
+        g.E().SendQuit();
+    }
+    LabGame g(dir, 1);
+    eng::DateTime::SetNowOverride(kLabNow);  // back at once: no welcome-back offer over the hub
+    g.LoadScene(GameScenes::kHub);
+    g.OpenLab();
+    AlchimyController* lab = g.Lab();
+    EXPECT_EQ(lab->CurrentOpenContainer, lab->TimerContainer.Get());
+    ASSERT_TRUE(g.TapObject("OpenDiamondButton"));
+    g.Run(0.5);
+    EXPECT_TRUE(lab->SwipeActive);
+    EXPECT_EQ(Keys::Diamon.Get(), 2);
+    EXPECT_EQ(Keys::LabOpenPaid.Get(), 1);
+    g.Swipe({540, 600}, {0, 700});
+    g.Run(2.2);
+    ASSERT_TRUE(g.TapObject("FinishNextButton"));
+    EXPECT_EQ(Keys::LabOpenPaid.Get(), 0);
+    EXPECT_EQ(Keys::ActiveDish.Get(), 0);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Lab, OnlyAVerticalSwipeLiftsTheLid) {
     struct Case {
         const char* name;
