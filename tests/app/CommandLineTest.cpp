@@ -18,7 +18,7 @@ TEST(CommandLine, ParsesEveryOption) {
                                     "--levels",     "10",       "--script",       "s.txt",
                                     "--frames",     "30",       "--frame-report", "r.json",
                                     "--dump-state", "s.json",   "--dev-keys",     "--analytics-token",
-                                    "tok"},
+                                    "ab12cd34ef56"},
                                    cl, &err))
         << err;
     EXPECT_EQ(*cl.dataDir, "D");
@@ -28,7 +28,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl.windowH, 1280);
     EXPECT_EQ(cl.levels, 10);
     EXPECT_EQ(*cl.frames, 30);
-    EXPECT_EQ(*cl.analyticsToken, "tok");
+    EXPECT_EQ(*cl.analyticsToken, "ab12cd34ef56");
 }
 
 TEST(CommandLine, RejectsBadLines) {
@@ -47,6 +47,11 @@ TEST(CommandLine, RejectsBadLines) {
         {"--headless", "--frames", "5", "--screenshot", "a.png"},
         {"--dump-state", "--headless"},
         {"--data-dir", "--bot"},
+        // The token has the shape of the content file's: 12 lowercase letters and digits.
+        {"--analytics-token", "tok"},
+        {"--analytics-token", "AB12CD34EF56"},
+        {"--analytics-token", "ab12cd34ef567"},
+        {"--analytics-token", "ab12cd34ef5 "},
     };
     for (const auto& args : bad) {
         CommandLine cl;
