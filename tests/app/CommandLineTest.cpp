@@ -98,6 +98,24 @@ TEST(Program, HeadlessRunWritesStateDumpAndBadFlagExits2) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Program, ABadScriptIsRefusedBeforeTheDataDirectoryIsTouched) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-badscript-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "bad.txt") << "wait 1\nbogus\n";
+    for (const auto& script : {dir / "bad.txt", dir / "missing.txt"}) {
+        const auto data = dir / "d";
+        EXPECT_EQ(RunGame("--headless --script " + script.string() + " --data-dir " + data.string() +
+                          " --record " + (dir / "rec.txt").string()),
+                  2)
+            << script;
+        // Nothing made: no data directory, no store, no log, no recording.
+        EXPECT_FALSE(std::filesystem::exists(data)) << script;
+        EXPECT_FALSE(std::filesystem::exists(dir / "rec.txt")) << script;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Program, BadContentExits3WithOneLineNamingTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("pb-content-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
