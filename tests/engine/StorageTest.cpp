@@ -230,7 +230,8 @@ TEST_F(SettingsStoreTest, HandEditedRowsReadAsAbsentOrSaturated) {
                            "INSERT INTO kv VALUES('tiny', 0, -99999999999, NULL, NULL);"
                            "INSERT INTO kv VALUES('weird', 7, 1, NULL, NULL);"
                            "INSERT INTO kv VALUES('nulltext', 2, NULL, NULL, NULL);"
-                           "INSERT INTO kv VALUES('textint', 0, 'abc', NULL, NULL);",
+                           "INSERT INTO kv VALUES('textint', 0, 'abc', NULL, NULL);"
+                           "INSERT INTO kv VALUES('two' || char(10) || 'lines', 9, 1, NULL, NULL);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);
@@ -245,6 +246,9 @@ TEST_F(SettingsStoreTest, HandEditedRowsReadAsAbsentOrSaturated) {
     EXPECT_EQ(s.GetString("nulltext", "d"), "");
     EXPECT_FALSE(s.HasKey("textint"));
     EXPECT_TRUE(log.ContainsPart(eng::LogLevel::Warning, "'huge'"));
+    // A key with a line break is named on one line, the break escaped.
+    EXPECT_TRUE(log.ContainsPart(eng::LogLevel::Warning, "'two\\nlines'"));
+    for (const eng::LogLine& l : log.Lines()) EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text;
     s.SetInt("huge", 4);  // rewriting repairs the row
     EXPECT_EQ(s.GetInt("huge"), 4);
 }

@@ -128,14 +128,16 @@ bool SettingsStore::LoadAll(std::string* err) {
         std::string key(k, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
         const sqlite3_int64 type = sqlite3_column_int64(stmt, 1);
         // Rows edited by hand may not fit; such a key reads as absent until rewritten.
-        auto ignore = [&](const char* why) { Log::Warning("settings: '" + key + "' " + why + ", ignored"); };
+        // A hand-edited key may hold a line break or escape codes: the log line stays one line.
+        const std::string shown = OneLine(key);
+        auto ignore = [&](const char* why) { Log::Warning("settings: '" + shown + "' " + why + ", ignored"); };
         if (type == static_cast<int>(Type::Int)) {
             const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
             if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER) {
                 ignore("holds no integer");
             } else if (v < INT_MIN || v > INT_MAX) {
                 // Saturated, so the reader's own clamp then applies: a huge balance or day stays huge.
-                Log::Warning("settings: '" + key + "' is out of range, read as " +
+                Log::Warning("settings: '" + shown + "' is out of range, read as " +
                              (v < INT_MIN ? "the lowest" : "the highest") + " integer");
                 cache_[key] = v < INT_MIN ? INT_MIN : INT_MAX;
             } else {
