@@ -98,6 +98,29 @@ TEST(Program, HeadlessRunWritesStateDumpAndBadFlagExits2) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Program, StateDumpShowsStoredFloatsAsTheirDecimals) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-dumpfloat-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "d");
+    {
+        eng::SettingsStore s;
+        ASSERT_TRUE(s.Open(dir / "d" / "settings.db", nullptr));
+        s.SetFloat("CountProssentMoneyBonus", 0.15f + 0.15f);
+    }
+    const auto dump = dir / "state.json";
+    ASSERT_EQ(RunGame("--headless --frames 5 --data-dir " + (dir / "d").string() + " --dump-state " +
+                      dump.string()),
+              0);
+    std::ifstream in(dump);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    // The jar after two customers reads 0.3, as the game shows it, not 0.30000001192092896.
+    const auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["settings"]["float"]["CountProssentMoneyBonus"].dump(), "0.3");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Program, ABadScriptIsRefusedBeforeTheDataDirectoryIsTouched) {
     const auto dir = std::filesystem::temp_directory_path() / ("pb-badscript-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <climits>
+#include <cstdlib>
 
 #include "engine/util/Log.h"
 
@@ -24,6 +26,16 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }
 
 }  // namespace
+
+double FloatAsDecimal(float value) {
+    char buf[32];
+    // Shortest digits that read back as this float.
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
+    if (r.ec != std::errc()) return double(value);
+    *r.ptr = '\0';
+    const double d = std::strtod(buf, nullptr);
+    return float(d) == value ? d : double(value);
+}
 
 SettingsStore::~SettingsStore() {
     Close();
@@ -251,7 +263,7 @@ bool SettingsStore::WriteKey(std::string_view key) {
     BindText(upsert_, 1, key);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
     if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(upsert_, 3, *i);
-    if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 4, *f);
+    if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 4, FloatAsDecimal(*f));
     if (const std::string* t = std::get_if<std::string>(&value)) BindText(upsert_, 5, *t);
     return Step(upsert_);
 }
