@@ -106,8 +106,12 @@ TEST_F(SettingsStoreTest, FloatsAreStoredAsTheDecimalTheyShow) {
     };
     const float jar = 0.15f + 0.15f;  // the tips jar after two customers
     const Case cases[] = {
-        {"tip", 0.15f, 0.15},   {"jar", jar, 0.3},        {"bar", 0.2f, 0.2},
-        {"brew", 28800.0f, 28800.0}, {"tiny", 1e-7f, 1e-7}, {"negative", -2.5f, -2.5},
+        {"tip", 0.15f, 0.15},
+        {"jar", jar, 0.3},
+        {"bar", 0.2f, 0.2},
+        {"brew", 28800.0f, 28800.0},
+        {"tiny", 1e-7f, 1e-7},
+        {"negative", -2.5f, -2.5},
         {"huge", FLT_MAX, 3.4028235e38},
     };
     {

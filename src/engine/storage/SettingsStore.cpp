@@ -142,7 +142,9 @@ bool SettingsStore::LoadAll(std::string* err) {
         // Rows edited by hand may not fit; such a key reads as absent until rewritten.
         // A hand-edited key may hold a line break or escape codes: the log line stays one line.
         const std::string shown = OneLine(key);
-        auto ignore = [&](const char* why) { Log::Warning("settings: '" + shown + "' " + why + ", ignored"); };
+        auto ignore = [&](const char* why) {
+            Log::Warning("settings: '" + shown + "' " + why + ", ignored");
+        };
         if (type == static_cast<int>(Type::Int)) {
             const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
             if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER) {
