@@ -8,19 +8,19 @@
 
 namespace {
 
-bool TokenShape(const std::string& t) {
-    if (t.size() != 12) return false;
-    for (char c : t)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    return true;
-}
-
 std::unique_ptr<AnalyticsSettings>& Loaded() {
     static std::unique_ptr<AnalyticsSettings> settings;
     return settings;
 }
 
 }  // namespace
+
+bool AnalyticsSettings::IsTokenShape(const std::string& t) {
+    if (t.size() != 12) return false;
+    for (char c : t)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
 
 bool AnalyticsSettings::Parse(const std::string& text, const std::string& file, AnalyticsSettings& out,
                               std::string* err) {
@@ -33,7 +33,7 @@ bool AnalyticsSettings::Parse(const std::string& text, const std::string& file, 
     if (!root.is_object()) return fail("analytics: expected an object");
     const auto it = root.find("appToken");
     if (it == root.end()) return fail("appToken: missing");
-    if (!it->is_string() || !TokenShape(it->get<std::string>()))
+    if (!it->is_string() || !IsTokenShape(it->get<std::string>()))
         return fail("appToken: must be 12 lowercase letters and digits");
     out.AppToken = it->get<std::string>();
     return true;

@@ -8,6 +8,8 @@
 struct AnalyticsSettings {
     std::string AppToken;
 
+    // The shape every app token has, from the file or the command line.
+    static bool IsTokenShape(const std::string& token);
     static bool Parse(const std::string& text, const std::string& file, AnalyticsSettings& out,
                       std::string* err);
     static bool LoadFile(const std::filesystem::path& path, AnalyticsSettings& out, std::string* err);

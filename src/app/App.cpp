@@ -58,6 +58,24 @@ int App::Run(const CommandLine& cl) {
     const auto started = Clock::now();
     std::string err;
 
+    // A bad script is a bad command line: refused before the data directory is made or touched.
+    std::unique_ptr<ScriptRunner> script;
+    if (cl.script) {
+        int why = 0;
+        auto text = eng::ReadFile(*cl.script, &why, ScriptCommand::kMaxFileBytes);
+        std::vector<ScriptCommand> cmds;
+        if (!text) {
+            std::cerr << "pocket-bistro: script " << *cl.script << " "
+                      << (why == EFBIG ? "is larger than 1 MB" : eng::ReadErrorText(why)) << "\n";
+            return 2;
+        }
+        if (!ParseScript(*text, cmds, &err)) {
+            std::cerr << "pocket-bistro: " << *cl.script << ": " << err << "\n";
+            return 2;
+        }
+        script = std::make_unique<ScriptRunner>(std::move(cmds));
+    }
+
     BootOptions boot;
     boot.dataDir = eng::ResolveDataDir(cl.dataDir);
     // An installed game may keep its content elsewhere than the source tree.
@@ -95,23 +113,6 @@ int App::Run(const CommandLine& cl) {
     if (!game) return bootStatus;  // its one line is already out
     const std::filesystem::path& dataDir = boot.dataDir;
     if (recorder) recorder->WriteHeader(*game->engine, boot.seed, boot.devKeys, assetDir, dataDir);
-
-    std::unique_ptr<ScriptRunner> script;
-    if (cl.script) {
-        int why = 0;
-        auto text = eng::ReadFile(*cl.script, &why, ScriptCommand::kMaxFileBytes);
-        std::vector<ScriptCommand> cmds;
-        if (!text) {
-            std::cerr << "pocket-bistro: script " << *cl.script << " "
-                      << (why == EFBIG ? "is larger than 1 MB" : eng::ReadErrorText(why)) << "\n";
-            return 2;
-        }
-        if (!ParseScript(*text, cmds, &err)) {
-            std::cerr << "pocket-bistro: " << *cl.script << ": " << err << "\n";
-            return 2;
-        }
-        script = std::make_unique<ScriptRunner>(std::move(cmds));
-    }
 
     // Bake the item icons into the atlas up front so play never waits on them.
     {

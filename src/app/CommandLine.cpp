@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "analytics/AnalyticsSettings.h"
+
 namespace {
 
 template <class T>
@@ -53,7 +55,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (a == "--script") out.script = v;
             if (a == "--screenshot") out.screenshot = v;
             if (a == "--dump-state") out.dumpState = v;
-            if (a == "--analytics-token") out.analyticsToken = v;
+            if (a == "--analytics-token") {
+                // Checked like the file's token: a typo must not start the client, and a short
+                // one would show nearly whole in the masked log line.
+                if (!AnalyticsSettings::IsTokenShape(v))
+                    return fail("--analytics-token needs 12 lowercase letters and digits");
+                out.analyticsToken = v;
+            }
             if (a == "--frame-report") out.frameReport = v;
             if (a == "--report") out.report = v;
             if (a == "--record") out.record = v;

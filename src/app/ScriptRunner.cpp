@@ -82,7 +82,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::Kind::Wait;
             c.seconds = v[0];
         } else if (op == "frames") {
-            if (w.size() != 2 || !nums(1, 1, v) || v[0] < 0) return fail("frames needs N");
+            // "frames 2.5" would quietly run 2: a count is whole.
+            if (w.size() != 2 || !nums(1, 1, v) || v[0] < 0 || v[0] != std::floor(v[0]))
+                return fail("frames needs a whole number N");
             if (v[0] > kMaxFrames) return fail("frames is more than 1000000000");
             c.kind = ScriptCommand::Kind::Frames;
             c.frames = (long long)v[0];

@@ -117,7 +117,7 @@ std::string BuildStateDump(const eng::Engine& engine, const std::filesystem::pat
     for (const auto& e : eng::Settings().All()) {
         const std::string key = Utf8Text(e.key);
         if (auto* i = std::get_if<int>(&e.value)) ints[key] = *i;
-        if (auto* f = std::get_if<float>(&e.value)) floats[key] = *f;
+        if (auto* f = std::get_if<float>(&e.value)) floats[key] = eng::FloatAsDecimal(*f);
         if (auto* s = std::get_if<std::string>(&e.value)) texts[key] = Utf8Text(*s);
     }
     root["settings"] = {{"int", ints}, {"float", floats}, {"text", texts}};

@@ -18,7 +18,7 @@ TEST(CommandLine, ParsesEveryOption) {
                                     "--levels",     "10",       "--script",       "s.txt",
                                     "--frames",     "30",       "--frame-report", "r.json",
                                     "--dump-state", "s.json",   "--dev-keys",     "--analytics-token",
-                                    "tok"},
+                                    "ab12cd34ef56"},
                                    cl, &err))
         << err;
     EXPECT_EQ(*cl.dataDir, "D");
@@ -28,7 +28,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl.windowH, 1280);
     EXPECT_EQ(cl.levels, 10);
     EXPECT_EQ(*cl.frames, 30);
-    EXPECT_EQ(*cl.analyticsToken, "tok");
+    EXPECT_EQ(*cl.analyticsToken, "ab12cd34ef56");
 }
 
 TEST(CommandLine, RejectsBadLines) {
@@ -47,6 +47,11 @@ TEST(CommandLine, RejectsBadLines) {
         {"--headless", "--frames", "5", "--screenshot", "a.png"},
         {"--dump-state", "--headless"},
         {"--data-dir", "--bot"},
+        // The token has the shape of the content file's: 12 lowercase letters and digits.
+        {"--analytics-token", "tok"},
+        {"--analytics-token", "AB12CD34EF56"},
+        {"--analytics-token", "ab12cd34ef567"},
+        {"--analytics-token", "ab12cd34ef5 "},
     };
     for (const auto& args : bad) {
         CommandLine cl;
@@ -90,6 +95,47 @@ TEST(Program, HeadlessRunWritesStateDumpAndBadFlagExits2) {
     EXPECT_EQ(std::filesystem::status(dir / "d").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
     EXPECT_EQ(RunGame("--headless --bogus"), 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, StateDumpShowsStoredFloatsAsTheirDecimals) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-dumpfloat-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "d");
+    {
+        eng::SettingsStore s;
+        ASSERT_TRUE(s.Open(dir / "d" / "settings.db", nullptr));
+        s.SetFloat("CountProssentMoneyBonus", 0.15f + 0.15f);
+    }
+    const auto dump = dir / "state.json";
+    ASSERT_EQ(RunGame("--headless --frames 5 --data-dir " + (dir / "d").string() + " --dump-state " +
+                      dump.string()),
+              0);
+    std::ifstream in(dump);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    // The jar after two customers reads 0.3, as the game shows it, not 0.30000001192092896.
+    const auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["settings"]["float"]["CountProssentMoneyBonus"].dump(), "0.3");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, ABadScriptIsRefusedBeforeTheDataDirectoryIsTouched) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pb-badscript-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "bad.txt") << "wait 1\nbogus\n";
+    for (const auto& script : {dir / "bad.txt", dir / "missing.txt"}) {
+        const auto data = dir / "d";
+        EXPECT_EQ(RunGame("--headless --script " + script.string() + " --data-dir " + data.string() +
+                          " --record " + (dir / "rec.txt").string()),
+                  2)
+            << script;
+        // Nothing made: no data directory, no store, no log, no recording.
+        EXPECT_FALSE(std::filesystem::exists(data)) << script;
+        EXPECT_FALSE(std::filesystem::exists(dir / "rec.txt")) << script;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -27,7 +27,7 @@ TEST(Script, ParsesCommandsAndReportsTheBadLine) {
     for (const char* bad :
          {"wait\n", "tap 1\n", "jump 3\n", "key F13\n", "drag 1 2 3\n", "drag 0 0 500 500 1e7\n",
           "drag 0 0 500 500 -1\n", "drag 0 0 500 500 nan\n", "frames 1e300\n", "wait inf\n", "wait 1e9\n",
-          "tap 1e400 5\n", "tap 1e30 5\n", "drag 0 0 inf 1\n"}) {
+          "tap 1e400 5\n", "tap 1e30 5\n", "drag 0 0 inf 1\n", "frames 2.5\n", "frames -1\n"}) {
         cmds.clear();
         EXPECT_FALSE(ParseScript(std::string("frames 1\n") + bad, cmds, &err)) << bad;
         EXPECT_NE(err.find("line 2"), std::string::npos) << err;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -94,6 +95,45 @@ TEST_F(SettingsStoreTest, KeepsTypesAcrossCloseAndReopen) {
     ASSERT_EQ(all.size(), kValues.size());
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](auto& a, auto& b) { return a.key < b.key; }));
     for (const auto& e : all) EXPECT_EQ(static_cast<size_t>(e.type), e.value.index()) << e.key;
+}
+
+TEST_F(SettingsStoreTest, FloatsAreStoredAsTheDecimalTheyShow) {
+    const fs::path db = dir_ / "settings.db";
+    struct Case {
+        const char* key;
+        float value;
+        double stored;  // what a reader of the file sees
+    };
+    const float jar = 0.15f + 0.15f;  // the tips jar after two customers
+    const Case cases[] = {
+        {"tip", 0.15f, 0.15},
+        {"jar", jar, 0.3},
+        {"bar", 0.2f, 0.2},
+        {"brew", 28800.0f, 28800.0},
+        {"tiny", 1e-7f, 1e-7},
+        {"negative", -2.5f, -2.5},
+        {"huge", FLT_MAX, 3.4028235e38},
+    };
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(db, nullptr));
+        for (const Case& c : cases) s.SetFloat(c.key, c.value);
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+    for (const Case& c : cases) {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT fval FROM kv WHERE key = ?1", -1, &st, nullptr), SQLITE_OK);
+        sqlite3_bind_text(st, 1, c.key, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << c.key;
+        EXPECT_EQ(sqlite3_column_double(st, 0), c.stored) << c.key;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+    // And every one reads back as the very float written.
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(db, nullptr));
+    for (const Case& c : cases) EXPECT_EQ(s.GetFloat(c.key, -1.0f), c.value) << c.key;
 }
 
 TEST_F(SettingsStoreTest, AbsentOrOtherTypeReadsTheDefault) {
@@ -230,7 +270,8 @@ TEST_F(SettingsStoreTest, HandEditedRowsReadAsAbsentOrSaturated) {
                            "INSERT INTO kv VALUES('tiny', 0, -99999999999, NULL, NULL);"
                            "INSERT INTO kv VALUES('weird', 7, 1, NULL, NULL);"
                            "INSERT INTO kv VALUES('nulltext', 2, NULL, NULL, NULL);"
-                           "INSERT INTO kv VALUES('textint', 0, 'abc', NULL, NULL);",
+                           "INSERT INTO kv VALUES('textint', 0, 'abc', NULL, NULL);"
+                           "INSERT INTO kv VALUES('two' || char(10) || 'lines', 9, 1, NULL, NULL);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);
@@ -245,6 +286,9 @@ TEST_F(SettingsStoreTest, HandEditedRowsReadAsAbsentOrSaturated) {
     EXPECT_EQ(s.GetString("nulltext", "d"), "");
     EXPECT_FALSE(s.HasKey("textint"));
     EXPECT_TRUE(log.ContainsPart(eng::LogLevel::Warning, "'huge'"));
+    // A key with a line break is named on one line, the break escaped.
+    EXPECT_TRUE(log.ContainsPart(eng::LogLevel::Warning, "'two\\nlines'"));
+    for (const eng::LogLine& l : log.Lines()) EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text;
     s.SetInt("huge", 4);  // rewriting repairs the row
     EXPECT_EQ(s.GetInt("huge"), 4);
 }

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <climits>
+#include <cstdlib>
 
 #include "engine/util/Log.h"
 
@@ -24,6 +26,16 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }
 
 }  // namespace
+
+double FloatAsDecimal(float value) {
+    char buf[32];
+    // Shortest digits that read back as this float.
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
+    if (r.ec != std::errc()) return double(value);
+    *r.ptr = '\0';
+    const double d = std::strtod(buf, nullptr);
+    return float(d) == value ? d : double(value);
+}
 
 SettingsStore::~SettingsStore() {
     Close();
@@ -128,14 +140,18 @@ bool SettingsStore::LoadAll(std::string* err) {
         std::string key(k, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
         const sqlite3_int64 type = sqlite3_column_int64(stmt, 1);
         // Rows edited by hand may not fit; such a key reads as absent until rewritten.
-        auto ignore = [&](const char* why) { Log::Warning("settings: '" + key + "' " + why + ", ignored"); };
+        // A hand-edited key may hold a line break or escape codes: the log line stays one line.
+        const std::string shown = OneLine(key);
+        auto ignore = [&](const char* why) {
+            Log::Warning("settings: '" + shown + "' " + why + ", ignored");
+        };
         if (type == static_cast<int>(Type::Int)) {
             const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
             if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER) {
                 ignore("holds no integer");
             } else if (v < INT_MIN || v > INT_MAX) {
                 // Saturated, so the reader's own clamp then applies: a huge balance or day stays huge.
-                Log::Warning("settings: '" + key + "' is out of range, read as " +
+                Log::Warning("settings: '" + shown + "' is out of range, read as " +
                              (v < INT_MIN ? "the lowest" : "the highest") + " integer");
                 cache_[key] = v < INT_MIN ? INT_MIN : INT_MAX;
             } else {
@@ -249,7 +265,7 @@ bool SettingsStore::WriteKey(std::string_view key) {
     BindText(upsert_, 1, key);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
     if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(upsert_, 3, *i);
-    if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 4, *f);
+    if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 4, FloatAsDecimal(*f));
     if (const std::string* t = std::get_if<std::string>(&value)) BindText(upsert_, 5, *t);
     return Step(upsert_);
 }

@@ -15,6 +15,10 @@ struct sqlite3_stmt;
 
 namespace eng {
 
+// The double a float stands for in decimal: 0.15f is 0.15, not 0.15000000596046448.
+// Reads back as the same float; used where a float leaves the game (store, dumps).
+double FloatAsDecimal(float value);
+
 // Persistent typed key-value store. Reads come from an in-process cache;
 // every write goes to SQLite at once (WAL, synchronous=NORMAL: a committed
 // write survives a process crash; a power loss may drop the last commits but
