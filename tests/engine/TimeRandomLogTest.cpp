@@ -286,6 +286,19 @@ TEST_F(LogTest, FileGetsEveryLineAppendedAtOnce) {
     EXPECT_LT(text.find("first run"), text.find("second run"));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 
+    // A file grown past its cap is moved aside at the next opening, the older one replaced.
+    eng::Log::CloseFile();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(eng::WriteFileAtomic(file, std::string(eng::Log::kMaxFileBytes + 1, 'x'), &err)) << err;
+        ASSERT_TRUE(eng::Log::OpenFile(file, &err)) << err;
+        eng::Log::Debug("fresh");
+        const std::string fresh = eng::ReadFile(file).value_or("");
+        EXPECT_LT(fresh.size(), 64u) << fresh.substr(0, 80);
+        EXPECT_NE(fresh.find("[debug] fresh\n"), std::string::npos);
+        EXPECT_EQ(fs::file_size(fs::path(file.string() + ".1")), eng::Log::kMaxFileBytes + 1);
+        eng::Log::CloseFile();
+    }
+
     EXPECT_FALSE(eng::Log::OpenFile(fs::path(tmpl) / "missing" / "log.txt", &err));
     EXPECT_NE(err.find("missing"), std::string::npos) << err;
     EXPECT_FALSE(eng::Log::IsFileOpen());

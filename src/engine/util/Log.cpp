@@ -135,6 +135,12 @@ bool Log::OpenFile(const std::filesystem::path& path, std::string* err) {
         std::fclose(s.file);
         s.file = nullptr;
     }
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) {
+        std::filesystem::path old = path;
+        old += ".1";
+        std::filesystem::rename(path, old, ec);  // on failure the file just goes on growing
+    }
     s.file = std::fopen(path.c_str(), "ae");
     if (!s.file) {
         if (err) *err = "cannot open log file '" + path.string() + "': " + std::strerror(errno);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,7 +38,10 @@ class Log {
     // Logs one line per kind with the count of repeats not shown, and resets them.
     static void FlushRepeats();
 
-    // Appends to the file; a previously opened file is closed first.
+    // Appends to the file; a previously opened file is closed first. A file already past
+    // kMaxFileBytes is moved aside to "<name>.1" (replacing the last one) and a new one begun,
+    // so a game played for years keeps at most two files' worth of log.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
     static bool OpenFile(const std::filesystem::path& path, std::string* err = nullptr);
     static void CloseFile();
     static bool IsFileOpen();
