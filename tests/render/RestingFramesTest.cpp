@@ -13,21 +13,9 @@
 #include <string>
 
 #include "engine/storage/SettingsStore.h"
+#include "support/RunProgram.h"
 
 namespace {
-
-std::filesystem::path FreshTempDir(const std::string& prefix) {
-    std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl.data());
-    return dir ? std::filesystem::path(dir) : std::filesystem::path();
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(RestingFrames, OnlyWhatChangesIsDrawnAndSmallMotionAtHalfRate) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
@@ -69,7 +57,7 @@ TEST(RestingFrames, OnlyWhatChangesIsDrawnAndSmallMotionAtHalfRate) {
                                 (tmp / "out.txt").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         if (rc != 0) rc = std::system(cmd.c_str());  // a lost race for a display number
-        ASSERT_EQ(rc, 0) << ReadAll(tmp / "out.txt").substr(0, 2000);
+        ASSERT_EQ(rc, 0) << ReadWhole(tmp / "out.txt").substr(0, 2000);
         std::ifstream in(report);
         const auto j = nlohmann::json::parse(in, nullptr, false);
         ASSERT_FALSE(j.is_discarded());

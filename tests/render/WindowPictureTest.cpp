@@ -11,20 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunProgram.h"
+
 namespace {
-
-std::filesystem::path FreshTempDir(const std::string& prefix) {
-    std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl.data());
-    return dir ? std::filesystem::path(dir) : std::filesystem::path();
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Pixels that differ between two same-sized pictures (-1: unreadable or not the same size).
 long long DifferingPixels(const std::filesystem::path& a, const std::filesystem::path& b,
@@ -93,7 +82,7 @@ TEST(WindowPicture, TheWindowMatchesTheViewAfterWholeAndPartialRedraws) {
                                 " 2>&1";
         int rc = std::system(cmd.c_str());
         if (rc != 0) rc = std::system(cmd.c_str());  // a lost race for a display number
-        ASSERT_EQ(rc, 0) << ReadAll(tmp / "out.txt").substr(0, 2000);
+        ASSERT_EQ(rc, 0) << ReadWhole(tmp / "out.txt").substr(0, 2000);
         for (const char* shot : {"hub", "kitchen"}) {
             std::string where;
             EXPECT_EQ(DifferingPixels(tmp / (std::string(shot) + ".png"),

@@ -16,13 +16,6 @@
 
 namespace {
 
-// A fresh directory under /tmp (empty path when none can be made).
-std::filesystem::path FreshTempDir(const std::string& prefix) {
-    std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl.data());
-    return dir ? std::filesystem::path(dir) : std::filesystem::path();
-}
-
 // xvfb-run -a can lose the race for a display number to another X server
 // starting at the same moment; one more try tells that from a real failure.
 int RunWithRetry(const std::string& cmd) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game binary as a player or a script would, in a data directory of
 // the test's own; stdout is captured, stderr goes to a file beside it.
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,13 @@ inline ProgramResult RunProgram(const std::filesystem::path& workDir, const std:
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     r.err = ReadWhole(errFile);
     return r;
+}
+
+// A fresh directory under /tmp with a unique name (empty path when none can be made).
+inline std::filesystem::path FreshTempDir(const std::string& prefix) {
+    std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl.data());
+    return dir ? std::filesystem::path(dir) : std::filesystem::path();
 }
 
 // A fresh, empty directory under /tmp named after the test and the process.
