@@ -33,3 +33,15 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 #pragma GCC diagnostic pop
+
+// Runs `step` once per benchmark iteration; returns the heap allocations it made in all.
+template <class State, class Step>
+long long CountAllocs(State& state, Step&& step) {
+    long long allocs = 0;
+    for (auto _ : state) {
+        const long long before = g_allocs.load();
+        step();
+        allocs += g_allocs.load() - before;
+    }
+    return allocs;
+}

@@ -163,12 +163,7 @@ void BM_KitchenFrameAllocations(benchmark::State& state) {
     eng::Engine& engine = bench.Engine();
     PlayKitchenMidLevel(engine);
     engine.RunFor(2.0);  // what the last touch started has settled
-    long long allocs = 0;
-    for (auto _ : state) {
-        const long long before = g_allocs.load();
-        engine.Frame(1.0 / 60.0);
-        allocs += g_allocs.load() - before;
-    }
+    const long long allocs = CountAllocs(state, [&] { engine.Frame(1.0 / 60.0); });
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocs) / double(state.iterations()));
     state.SetLabel("budget: no allocation in a steady frame");
 }
@@ -195,12 +190,7 @@ void BM_TweenUpdate_SequenceStarts(benchmark::State& state) {
         engine.Frame(1.0 / 60.0);
     };
     for (int i = 0; i < 600; ++i) frame();  // the pool reaches its working size
-    long long allocs = 0;
-    for (auto _ : state) {
-        const long long before = g_allocs.load();
-        frame();
-        allocs += g_allocs.load() - before;
-    }
+    const long long allocs = CountAllocs(state, [&] { frame(); });
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocs) / double(state.iterations()));
     if (allocs != 0) state.SkipWithError("starting a sequence allocated in a steady frame");
 }

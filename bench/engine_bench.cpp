@@ -63,12 +63,7 @@ void BuildScene(Engine& engine) {
 void BM_EngineFrame_500Objects_200Tweens(benchmark::State& state) {
     Engine engine;
     BuildScene(engine);
-    long long allocs = 0;
-    for (auto _ : state) {
-        const long long before = g_allocs.load();
-        engine.Frame(1.0 / 60.0);
-        allocs += g_allocs.load() - before;
-    }
+    const long long allocs = CountAllocs(state, [&] { engine.Frame(1.0 / 60.0); });
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocs) / double(state.iterations()));
     state.counters["tweens"] = double(engine.Tweens().ActiveCount());
     state.SetLabel("budget: well under 100 us");
@@ -79,12 +74,7 @@ BENCHMARK(BM_EngineFrame_500Objects_200Tweens)->Unit(benchmark::kMicrosecond);
 void BM_TweenUpdate_200Tweens(benchmark::State& state) {
     Engine engine;
     BuildScene(engine);
-    long long allocs = 0;
-    for (auto _ : state) {
-        const long long before = g_allocs.load();
-        engine.Tweens().Update(1.0f / 60.0f);
-        allocs += g_allocs.load() - before;
-    }
+    const long long allocs = CountAllocs(state, [&] { engine.Tweens().Update(1.0f / 60.0f); });
     state.counters["allocs_per_update"] = benchmark::Counter(double(allocs) / double(state.iterations()));
     if (allocs != 0) state.SkipWithError("the tween update allocated in a steady frame");
 }
