@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "core/GameEnv.h"
 #include "core/GameSfx.h"
+#include "core/RefusalFeedback.h"
 #include "core/Saturate.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialHooks.h"
@@ -14,6 +15,9 @@
 #include "economy/MoneyController.h"
 #include "engine/Engine.h"
 #include "engine/anim/PanelAnimator.h"
+#include "engine/input/Button.h"
+#include "engine/input/Canvas.h"
+#include "engine/input/RectTransform.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tw.h"
 #include "engine/util/Log.h"
@@ -78,7 +82,20 @@ void UiController::OnSetup() {
 }
 
 void UiController::OnFrame() {
-    if (GameEnv::DevKeys() && eng::CurrentEngine().GetInput().KeyDown(eng::Key::K)) OpenWinContainer();
+    eng::Engine& e = eng::CurrentEngine();
+    if (GameEnv::DevKeys() && e.GetInput().KeyDown(eng::Key::K)) OpenWinContainer();
+    // The lower panel takes touches only once it has faded in; a press on one of
+    // its buttons before then still answers, so the first tap is never lost in silence.
+    eng::Panel* down = GridDownContainer.Get();
+    if (!lowerFadingIn_ || !down || down->blocksInput || !e.GetInput().PointerDown()) return;
+    const glm::vec2 p = eng::Canvas::ScreenToCanvas(e.GetInput().PointerPosition(), e.ScreenSize());
+    for (eng::Button* b : down->gameObject()->GetComponentsInChildren<eng::Button>()) {
+        auto* rt = b->gameObject()->GetComponent<eng::RectTransform>();
+        if (b->Enabled() && rt && rt->CanvasRect().Contains(p)) {
+            RefusalFeedback::Show(b->gameObject(), "");
+            return;
+        }
+    }
 }
 
 void UiController::ClickTapToPlay() {
@@ -90,8 +107,11 @@ void UiController::ClickTapToPlay() {
     if (GameController* gc = GameController::Instance()) gc->State = GameController::GameState::Game;
     if (eng::Panel* down = GridDownContainer.Get()) {
         eng::Ref<eng::Panel> ref = down;
-        eng::tw::Fade(down, 1.0f, 0.3f).OnComplete([ref] {
+        eng::Ref<UiController> self(this);
+        lowerFadingIn_ = true;
+        eng::tw::Fade(down, 1.0f, 0.3f).OnComplete([ref, self] {
             if (eng::Panel* p = ref.Get()) p->blocksInput = true;
+            if (UiController* u = self.Get()) u->lowerFadingIn_ = false;
         });
     }
 }

@@ -89,6 +89,7 @@ class UiController : public Singleton<UiController>, public IKitchenScreen {
     void BarStep(float p);
 
     bool winOpened_ = false;
+    bool lowerFadingIn_ = false;  // the lower panel is fading in and takes no touches yet
     bool paid_ = false;
     bool leaving_ = false;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameContent.h"
+#include "core/RefusalFeedback.h"
 #include "economy/MoneyBonusScripts.h"
 #include "economy/SaveFileFormat.h"
 #include "engine/anim/PanelAnimator.h"
@@ -39,6 +40,7 @@ struct KitchenGame : TestGame {
         Run(1.7);
     }
     int Money() { return eng::Settings().GetInt("Money", 0); }
+    int Energy() { return eng::Settings().GetInt("Energy", 100); }
 };
 
 }  // namespace
@@ -86,10 +88,21 @@ TEST(LevelScreen, PlayStartsAtOnceAndTheLowerPanelTakesTouchesAfterItsFade) {
     UiController* ui = g.Ui();
     EXPECT_FALSE(ui->StartContainer->blocksInput);
     EXPECT_FALSE(ui->GridDownContainer->blocksInput);
+    // A dispenser tapped while the panel fades in gives nothing, but says so.
+    const int energy = g.Energy();
+    const int refusals = RefusalFeedback::Count();
+    g.TapObject("Dispenser0");
+    EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
     g.Run(0.6);
+    EXPECT_EQ(g.Energy(), energy);
     EXPECT_TRUE(ui->GridDownContainer->blocksInput);
     EXPECT_FLOAT_EQ(ui->GridDownContainer->alpha, 1.0f);
     EXPECT_FLOAT_EQ(ui->Fade->color.a, 0.0f);
+    // Once it takes touches, the same tap dispenses and is not refused.
+    g.TapObject("Dispenser0");
+    g.Run(0.4);
+    EXPECT_EQ(g.Energy(), energy - 1);
+    EXPECT_EQ(RefusalFeedback::Count(), refusals + 1);
 }
 
 TEST(LevelScreen, TheWinPanelKeepsTapsFromTheScreenBeneath) {

@@ -248,6 +248,43 @@ TEST(KitchenTutorial, ReplayingDayThreeStartsTheRecipesTutorialAgain) {
     EXPECT_TRUE(ButtonNamed(game, "PauseButton")->interactable);
 }
 
+// The touch that ends a Finish step lands on a button the step held locked
+// when the finger came down: it still presses that button, silently eaten never.
+TEST(KitchenTutorial, TheTouchThatEndsAFinishStepPressesTheButtonItLandsOn) {
+    struct Case {
+        const char* button;
+        std::function<bool()> pressed;
+    };
+    const int energy = 90;
+    const Case cases[] = {
+        {"Dispenser0", [] { return Keys::Energy.Get() == energy - 1; }},
+        {"PauseButton", [] { return UiController::Instance()->PausePanel->alpha > 0.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TestGame game;
+        game.AsReturningPlayer();
+        Keys::CurrentLevelMax.Set(3);
+        Keys::DopButton.Set(1);
+        Keys::TutorialGameIndex.Set(3);
+        Keys::Energy.Set(energy);
+        eng::Settings().SetFloat("CountProssentMoneyBonus", 1.0f);
+        game.LoadScene(GameScenes::kKitchen);
+        game.Run(0.6);
+        TutorialGenerator* t = Running();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->IndexTutorial, 4);
+        ASSERT_EQ(t->ListStay[size_t(t->CountClick)], Kind::Finish);
+        ASSERT_FALSE(ButtonNamed(game, c.button)->interactable);
+        const int refusals = RefusalFeedback::Count();
+        game.TapObject(c.button);
+        game.Run(0.5);
+        EXPECT_EQ(Running(), nullptr);
+        EXPECT_TRUE(c.pressed());
+        EXPECT_EQ(RefusalFeedback::Count(), refusals);
+    }
+}
+
 // A Salt step (content of a test's own) also ends at the first touch.
 TEST(KitchenTutorial, ATouchEndsASaltStep) {
     char tmpl[] = "/tmp/pb-tut-assets-XXXXXX";

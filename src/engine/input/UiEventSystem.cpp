@@ -138,6 +138,10 @@ void UiEventSystem::Process(Engine& engine) {
         Button* refused = refusing_.Get();
         refusing_.Reset();
         if (click) held->Click();
+        // A button unlocked while the finger was on it (by that very touch) takes
+        // the release as its click: the tap is neither refused nor lost.
+        else if (in.PointerUp() && refused && refused == under)
+            refused->Click();
         if (in.PointerUp() && refused && refused == refusingUnder) refused->RefusedClick();
     }
 }
