@@ -18,12 +18,8 @@
 namespace {
 
 TEST(RestingFrames, OnlyWhatChangesIsDrawnAndSmallMotionAtHalfRate) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-#if defined(__SANITIZE_ADDRESS__)
-    const std::string env = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-    const std::string env;
-#endif
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string env = GameRunEnv();
     const std::filesystem::path tmp = FreshTempDir("pb-resting");
     ASSERT_FALSE(tmp.empty());
     std::ofstream(tmp / "rest.txt") << "wait 5\nquit\n";

@@ -48,12 +48,8 @@ long long DifferingPixels(const std::filesystem::path& a, const std::filesystem:
 }
 
 TEST(WindowPicture, TheWindowMatchesTheViewAfterWholeAndPartialRedraws) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-#if defined(__SANITIZE_ADDRESS__)
-    const std::string env = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-    const std::string env;
-#endif
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string env = GameRunEnv();
     const std::filesystem::path tmp = FreshTempDir("pb-window");
     ASSERT_FALSE(tmp.empty());
     // The hub settles (whole frames, then only the walkers redrawn in boxes),
