@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ContentOnce.h"
-#include "engine/storage/FileIO.h"
 
 namespace {
 
@@ -41,20 +40,11 @@ bool AnalyticsSettings::Parse(const std::string& text, const std::string& file, 
 
 bool AnalyticsSettings::LoadFile(const std::filesystem::path& path, AnalyticsSettings& out,
                                  std::string* err) {
-    auto text = eng::ReadFile(path);
-    if (!text) {
-        if (err) *err = path.string() + ": cannot be read";
-        return false;
-    }
-    return Parse(*text, path.string(), out, err);
+    return LoadContentFile(path, path.string(), out, err);
 }
 
 bool AnalyticsSettings::Load(const std::filesystem::path& assetDir, std::string* err) {
-    if (Loaded()) return true;
-    auto s = std::make_unique<AnalyticsSettings>();
-    if (!LoadFile(assetDir / "analytics.json", *s, err)) return false;
-    Loaded() = std::move(s);
-    return true;
+    return LoadContentOnce(Loaded(), assetDir / "analytics.json", err);
 }
 
 const AnalyticsSettings& AnalyticsSettings::Content() {

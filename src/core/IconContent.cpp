@@ -10,7 +10,6 @@
 #include "core/ContentOnce.h"
 #include "core/GameEnv.h"
 #include "engine/input/Sprite.h"
-#include "engine/storage/FileIO.h"
 #include "engine/util/Log.h"
 
 namespace {
@@ -177,12 +176,7 @@ bool IconContent::Parse(const std::string& text, const std::string& file, IconCo
 }
 
 bool IconContent::LoadFile(const std::filesystem::path& path, IconContent& out, std::string* err) {
-    auto text = eng::ReadFile(path);
-    if (!text) {
-        if (err) *err = path.string() + ": cannot be read";
-        return false;
-    }
-    return Parse(*text, path.filename().string(), out, err);
+    return LoadContentFile(path, path.filename().string(), out, err);
 }
 
 bool IconContent::Load(const std::filesystem::path& assetDir, std::string* err) {

@@ -7,7 +7,6 @@
 
 #include "core/ContentOnce.h"
 #include "core/GameEnv.h"
-#include "engine/storage/FileIO.h"
 #include "engine/util/Log.h"
 
 namespace {
@@ -101,12 +100,7 @@ bool LabTuning::Parse(const std::string& text, const std::string& file, LabTunin
 }
 
 bool LabTuning::LoadFile(const std::filesystem::path& path, LabTuning& out, std::string* err) {
-    auto text = eng::ReadFile(path);
-    if (!text) {
-        if (err) *err = path.string() + ": cannot be read";
-        return false;
-    }
-    return Parse(*text, path.string(), out, err);
+    return LoadContentFile(path, path.string(), out, err);
 }
 
 namespace {
@@ -117,11 +111,7 @@ std::unique_ptr<LabTuning>& Loaded() {
 }  // namespace
 
 bool LabTuning::Load(const std::filesystem::path& assetDir, std::string* err) {
-    if (Loaded()) return true;
-    auto t = std::make_unique<LabTuning>();
-    if (!LoadFile(assetDir / "lab.json", *t, err)) return false;
-    Loaded() = std::move(t);
-    return true;
+    return LoadContentOnce(Loaded(), assetDir / "lab.json", err);
 }
 
 const LabTuning& LabTuning::Content() {
